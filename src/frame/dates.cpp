@@ -1,0 +1,94 @@
+#include "frame/dates.h"
+
+#include <time.h>
+
+#include <cstdio>
+
+namespace so::frame {
+namespace {
+
+constexpr int kWindowFirstYear = 1969;
+constexpr int kWindowLastYear = 2068;
+
+std::string SixCharacters(std::string_view text) {
+  std::string six(text.substr(0, 6));
+  six.resize(6, ' ');
+  return six;
+}
+
+bool IsTwoDigits(std::string_view text, std::size_t at) {
+  return text[at] >= '0' && text[at] <= '9' && text[at + 1] >= '0' && text[at + 1] <= '9';
+}
+
+int TwoDigitValue(std::string_view text, std::size_t at) {
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+}  // namespace
+
+int CenturyYear(int twoDigitYear) {
+  return twoDigitYear >= kWindowFirstYear % 100 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+}
+
+int DaysInMonth(int month, int twoDigitYear) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return kDays[month - 1] + (month == 2 && twoDigitYear % 4 == 0 ? 1 : 0);
+}
+
+bool IsValidDate(std::string_view mmddyy) {
+  const std::string date = SixCharacters(mmddyy);
+  if (!IsTwoDigits(date, 0) || !IsTwoDigits(date, 2) || !IsTwoDigits(date, 4)) return false;
+  const int day = TwoDigitValue(date, 2);
+  return day >= 1 && day <= DaysInMonth(TwoDigitValue(date, 0), TwoDigitValue(date, 4));
+}
+
+std::string ToYYMMDD(std::string_view mmddyy) {
+  const std::string date = SixCharacters(mmddyy);
+  return date.substr(4, 2) + date.substr(0, 4);
+}
+
+std::string DateSortKey(std::string_view mmddyy) {
+  const std::string date = SixCharacters(mmddyy);
+  if (date == "      ") return std::string(8, ' ');
+  if (date == "000000") return std::string(8, '0');
+  if (!IsTwoDigits(date, 4)) return "  " + ToYYMMDD(date);
+  return std::to_string(CenturyYear(TwoDigitValue(date, 4))) + date.substr(0, 4);
+}
+
+int CompareDates(std::string_view a, std::string_view b) {
+  return DateSortKey(a).compare(DateSortKey(b));
+}
+
+std::optional<std::string> AddDays(std::string_view mmddyy, int days) {
+  if (!IsValidDate(mmddyy)) return std::nullopt;
+  const std::string date = SixCharacters(mmddyy);
+  const std::chrono::year_month_day start{
+      std::chrono::year{CenturyYear(TwoDigitValue(date, 4))},
+      std::chrono::month{static_cast<unsigned>(TwoDigitValue(date, 0))},
+      std::chrono::day{static_cast<unsigned>(TwoDigitValue(date, 2))}};
+  const std::chrono::year_month_day result{std::chrono::sys_days{start} + std::chrono::days{days}};
+  const int year = static_cast<int>(result.year());
+  if (year < kWindowFirstYear || year > kWindowLastYear) return std::nullopt;
+  return DateText(result);
+}
+
+std::string DateText(std::chrono::year_month_day date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u%02u%02d", static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()),
+                (static_cast<int>(date.year()) % 100 + 100) % 100);
+  return text;
+}
+
+std::string TodayDate(std::chrono::system_clock::time_point now) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return DateText(
+      std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                  std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                  std::chrono::day{static_cast<unsigned>(local.tm_mday)}});
+}
+
+}  // namespace so::frame

@@ -1,0 +1,48 @@
+// Dates as the records hold them: six characters MMDDYY with a two-digit year.
+//
+// The record form is never changed; every comparison, sort and day count goes through this module,
+// which places a two-digit year in its century by a fixed window: 69-99 are 1969-1999, 00-68 are
+// 2000-2068, so that 01/05/27 comes after 12/31/99. Within the window a year is a leap year exactly
+// when its two digits divide by 4 (00 is 2000, a leap year).
+//
+// A text shorter or longer than six characters is taken as its first six, blank padded.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace so::frame {
+
+// The four-digit year of a two-digit year (0-99) under the century window.
+int CenturyYear(int twoDigitYear);
+
+// Days in month 1-12 of a two-digit year; 0 for a month outside 1-12.
+int DaysInMonth(int month, int twoDigitYear);
+
+// True for six digits that form a calendar date: month 1-12, day within the month.
+bool IsValidDate(std::string_view mmddyy);
+
+// The same six characters in the order YYMMDD (no century: for keys that keep the old order).
+std::string ToYYMMDD(std::string_view mmddyy);
+
+// An eight-character key that sorts dates in calendar order: the century year then MMDD. A blank
+// date gives eight blanks and "000000" gives "00000000", both before every real date; a text whose
+// year is not two digits keeps its characters behind two blanks.
+std::string DateSortKey(std::string_view mmddyy);
+
+// Negative, zero or positive as date a is before, the same as or after date b (by DateSortKey).
+int CompareDates(std::string_view a, std::string_view b);
+
+// The date n days after (n < 0: before) the given one, as MMDDYY, counted on the calendar.
+// Empty when the date is not valid or the result falls outside the window (1969-2068).
+std::optional<std::string> AddDays(std::string_view mmddyy, int days);
+
+// A calendar date as MMDDYY (the year's last two digits).
+std::string DateText(std::chrono::year_month_day date);
+
+// Today's date as MMDDYY: the local calendar date of the time now given by the station's clock.
+std::string TodayDate(std::chrono::system_clock::time_point now);
+
+}  // namespace so::frame

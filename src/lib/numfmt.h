@@ -1,0 +1,26 @@
+// Numbers as display text: plain decimal text and picture masks.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace so::lib {
+
+// A number as plain decimal text without exponent: a sign position (blank, or "-" for a negative
+// number), the digits, and at most five decimals with trailing zeros dropped; no zero before the
+// point (".25", "-.25"). The value is first moved by 0.000001 away from zero, so decimals that
+// binary cannot hold exactly show as entered. Zero is " 0"; values from 1e16 on are written out in
+// full (" 10000000000000000"), so that a picture mask shows its overflow for them.
+std::string DoubleToText(double x);
+
+// x laid into a picture mask: "#" is a digit place, the first "." the decimal point, every other
+// character is copied, in the integer part only while digits remain to its left (so "," never
+// leads a number). x is rounded half away from zero to the "#" places after the point. The first
+// place of the result is kept for the sign: when the digits do not fit in that room, the result is
+// the mask itself. An empty mask gives an empty result.
+//   FormatNumber(1234.5, "###,###.##") == "  1,234.50"
+//   FormatNumber(-5, "####.##")        == "  -5.00"
+//   FormatNumber(12, "##")             == "##"
+std::string FormatNumber(double x, std::string_view mask);
+
+}  // namespace so::lib

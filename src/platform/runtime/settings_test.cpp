@@ -1,0 +1,80 @@
+#include "platform/runtime/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace so::rt {
+namespace {
+
+TEST(Settings, ReadsEveryKind) {
+  StationSettings s = ParseSettings(R"(
+# demo station
+company.code = co1
+company.name = Demo Company
+signon.directory = /kestrova/
+drive.current = c:
+drive.c = data/c
+drive.D = /srv/d
+drive.table = CC CD, DD
+user.clerk.directory = clerk
+user.MANAGER.directory = mgr
+user = clerk
+security = off
+lock.retries = 2
+lock.wait = 500
+colour.normal = 15, 1
+cursor = 6,7
+port.lpt1: = file:PRINTER.PRN
+port.LPT2 = spool:office
+setting.ddf_owner = secret
+)",
+                                    "/base");
+  EXPECT_EQ(s.companyCode, "CO1");
+  EXPECT_EQ(s.companyName, "Demo Company");
+  EXPECT_EQ(s.homeDirectory, "\\KESTROVA");
+  EXPECT_EQ(s.currentDrive, 'C');
+  EXPECT_EQ(s.drives.at('C'), std::filesystem::path("/base/data/c"));
+  EXPECT_EQ(s.drives.at('D'), std::filesystem::path("/srv/d"));
+  EXPECT_EQ(s.driveTable, "CCCDDD");
+  ASSERT_EQ(s.users.size(), 2u);
+  EXPECT_EQ(s.FindUser("Clerk")->directory, "CLERK");
+  EXPECT_EQ(s.FindUser("manager")->directory, "MGR");
+  EXPECT_EQ(s.user, "CLERK");
+  EXPECT_FALSE(s.security);
+  EXPECT_EQ(s.lockRetries, 2);
+  EXPECT_EQ(s.lockWait, 500);
+  EXPECT_EQ(s.colourNormalFore, 15);
+  EXPECT_EQ(s.colourNormalBack, 1);
+  EXPECT_EQ(s.ports.at("LPT1"), "file:PRINTER.PRN");
+  EXPECT_EQ(s.ports.at("LPT2"), "spool:office");
+  EXPECT_EQ(s.values.at("ddf_owner"), "secret");
+}
+
+TEST(Settings, RefusesBadLinesWithTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"drive.c = x\nnonsense", "settings:2: expected \"key = value\""},
+      {"drive.c = x\nlock.retries = many", "settings:2: \"many\" is not a number from 0 to 255"},
+      {"drive.c = x\nfoo.bar = 1", "settings:2: unknown setting \"foo.bar\""},
+      {"drive.c = x\nsecurity = maybe", "settings:2: \"maybe\" is not yes or no"},
+      {"drive.c = x\nsignon.directory = KESTROVA", "must begin with"},
+      {"drive.c = x\nport.LPT1 = /dev/lp0", "a port is"},
+      {"drive.c = x\nuser.a.directory = a\nuser.A.directory = b", "settings:3: user A is defined twice"},
+      {"drive.c = x\ncompany.code = ../x", "may hold only letters"},
+      {"drive.d = x", "the current drive C: has no drive.c setting"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseSettings(c.text, "/base");
+      ADD_FAILURE() << c.text;
+    } catch (const SettingsError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.text << " gave " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace so::rt
