@@ -1,17 +1,7 @@
 // The one place that names the record-manager engine's path functions.
 #include "platform/dos/record_files.h"
 
-#if __has_include("platform/recman/recman.h")
 #include "platform/recman/recman.h"
-#else
-// Until the engine's header is in the tree, its path functions as it offers them.
-namespace so::recman {
-bool IsRecordFile(const std::filesystem::path& hostPath);
-int RemoveRecordFile(const std::filesystem::path& hostPath);
-int RenameRecordFile(const std::filesystem::path& from, const std::filesystem::path& to);
-std::vector<std::string> ListRecordFiles(const std::filesystem::path& hostDir);
-}  // namespace so::recman
-#endif
 
 namespace so::dos {
 namespace {

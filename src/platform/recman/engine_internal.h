@@ -1,0 +1,119 @@
+// The engine's inner objects: a directory (one database connection and lock file, shared by
+// every handle of the station on files of that directory), an open file (definition and
+// prepared statements, shared by its handles) and a handle (the state behind a position
+// block).
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/recman/lock.h"
+#include "platform/recman/recman.h"
+#include "platform/recman/storage.h"
+
+namespace so::recman::detail {
+
+// One record as read: position, change counter, the record and its index entry on the key
+// path it was read by (empty when not known).
+struct Row {
+  std::int64_t id = 0;
+  std::int64_t chg = 0;
+  std::string record;
+  std::string entry;
+};
+
+enum Query : int {
+  kQueryFirst,
+  kQueryLast,
+  kQueryEq,
+  kQueryGe,
+  kQueryGt,
+  kQueryLe,
+  kQueryLt,
+  kQueryById,
+  kQueryCount
+};
+
+struct OpenFile {
+  explicit OpenFile(CatalogEntry catalog);
+
+  CatalogEntry entry;
+  std::string table;
+  int recordLength = 0;
+  const KeyDefinition& Key(int keyNumber) const { return entry.definition.keys[keyNumber]; }
+  int KeyCount() const { return static_cast<int>(entry.definition.keys.size()); }
+
+  // Prepared on first use and kept for the life of the open file.
+  std::vector<std::array<Statement, kQueryCount>> reads;  // per key number
+  Statement insert;
+  Statement remove;
+  Statement count;
+  Statement changeCounter;
+  std::map<std::uint64_t, Statement> updates;  // by the set of keys whose value changes
+};
+
+struct Directory {
+  std::filesystem::path path;  // canonical
+  std::unique_ptr<Database> db;
+  LockFile lockFile;
+  std::map<std::int64_t, std::weak_ptr<OpenFile>> files;
+
+  // Record locks of this station: how many of its handles hold each byte. The station never
+  // blocks itself; the lock goes back to the kernel when no handle holds it any more.
+  std::map<off_t, int> heldLocks;
+  std::vector<off_t> deferredReleases;  // released inside a transaction: held until its end
+  bool transaction = false;
+
+  Status Acquire(off_t byte);
+  void Release(off_t byte);
+  bool LockedElsewhere(off_t byte);
+  // Every committed change advances the shared counter, so read-ahead rows everywhere lapse.
+  void Changed() { lockFile.Advance(); }
+  void FinishTransaction();
+};
+
+struct Handle {
+  ~Handle();
+
+  std::uint64_t engineSerial = 0;
+  std::shared_ptr<Directory> directory;
+  std::shared_ptr<OpenFile> file;
+  bool readOnly = false;
+  std::string owner;  // as given at Open; Stat hands it back
+
+  // Position: a place on key path `path`; `current` when the record there still exists.
+  bool positioned = false;
+  bool current = false;
+  int path = 0;
+  Row row;
+
+  bool locked = false;
+  off_t lockByte = 0;
+
+  // Rows read ahead by Get Next / Get Previous, valid while the shared counter stands still
+  // and for a short while only.
+  std::vector<Row> ahead;
+  size_t aheadNext = 0;
+  std::vector<Row> fetched;  // scratch rows, kept so that their buffers are reused
+  Row found;                 // the row a read found, before it becomes the current one
+  int aheadQuery = -1;
+  int aheadPath = -1;
+  std::uint64_t aheadCounter = 0;
+  std::chrono::steady_clock::time_point aheadTime;
+  int batch = 1;
+
+  void DropAhead() {
+    ahead.clear();
+    aheadNext = 0;
+    batch = 1;
+  }
+  void ReleaseLock();
+};
+
+}  // namespace so::recman::detail

@@ -1,0 +1,83 @@
+#include "platform/recman/key.h"
+
+#include <cstdint>
+
+namespace so::recman {
+
+namespace {
+
+void AppendSegment(std::string& out, const KeySegment& segment, std::string_view bytes) {
+  size_t start = out.size();
+  switch (segment.type) {
+    case SegmentType::kText:
+      out.append(bytes.substr(0, segment.length));
+      break;
+    case SegmentType::kInt16:
+    case SegmentType::kInt32:
+      // Little-endian two's complement to big-endian with the sign bit flipped: memcmp
+      // then orders negative values before positive ones.
+      for (int i = segment.length - 1; i >= 0; --i) out.push_back(bytes[i]);
+      out[start] = static_cast<char>(static_cast<unsigned char>(out[start]) ^ 0x80);
+      break;
+  }
+  if (segment.descending) {
+    for (size_t i = start; i < out.size(); ++i) out[i] = static_cast<char>(~out[i]);
+  }
+}
+
+}  // namespace
+
+std::string ExtractKey(const KeyDefinition& key, std::string_view record) {
+  std::string out;
+  out.reserve(key.Length());
+  for (const KeySegment& segment : key.segments) {
+    out.append(record.substr(segment.position - 1, segment.length));
+  }
+  return out;
+}
+
+std::string EncodeKey(const KeyDefinition& key, std::string_view storedKey) {
+  std::string out;
+  out.reserve(key.Length() + kSequenceLength);
+  size_t offset = 0;
+  for (const KeySegment& segment : key.segments) {
+    AppendSegment(out, segment, storedKey.substr(offset, segment.length));
+    offset += segment.length;
+  }
+  return out;
+}
+
+std::string EncodeRecordKey(const KeyDefinition& key, std::string_view record) {
+  std::string out;
+  out.reserve(key.Length() + kSequenceLength);
+  for (const KeySegment& segment : key.segments) {
+    AppendSegment(out, segment, record.substr(segment.position - 1, segment.length));
+  }
+  return out;
+}
+
+std::string UpperBound(std::string_view encoded) {
+  std::string out(encoded);
+  out.append(kSequenceLength, '\xFF');
+  return out;
+}
+
+std::string EncodeSequence(std::uint64_t sequence) {
+  std::string out(kSequenceLength, '\0');
+  for (int i = kSequenceLength - 1; i >= 0; --i) {
+    out[i] = static_cast<char>(sequence & 0xFF);
+    sequence >>= 8;
+  }
+  return out;
+}
+
+std::uint64_t DecodeSequence(std::string_view entry) {
+  if (entry.size() < static_cast<size_t>(kSequenceLength)) return 0;
+  std::uint64_t sequence = 0;
+  for (char c : entry.substr(entry.size() - kSequenceLength)) {
+    sequence = (sequence << 8) | static_cast<unsigned char>(c);
+  }
+  return sequence;
+}
+
+}  // namespace so::recman
