@@ -11,6 +11,10 @@ void HeadlessDriver::QueueKeys(std::string_view script) {
 void HeadlessDriver::Present(const Screen& screen) {
   shown_ = screen;
   ++presentCount_;
+  if (keepHistory_) {
+    std::string dump = Dump();
+    if (history_.empty() || history_.back() != dump) history_.push_back(std::move(dump));
+  }
 }
 
 std::optional<KeyEvent> HeadlessDriver::Take() {
@@ -58,6 +62,13 @@ std::vector<uint8_t> HeadlessDriver::Attributes(int row) const {
     attributes.push_back(shown_.AttributeAt(row, column));
   }
   return attributes;
+}
+
+bool HeadlessDriver::Showed(std::string_view text) const {
+  for (const std::string& screen : history_) {
+    if (screen.find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 std::string HeadlessDriver::Dump() const {

@@ -54,6 +54,12 @@ class HeadlessDriver final : public Driver {
   // The 25 rows as UTF-8, trailing blanks cut, one per line: for a failing test's message.
   std::string Dump() const;
 
+  // Keeping every screen presented, for tests that ask what was shown at some point (a
+  // window that is gone again by the end). Off unless asked for.
+  void KeepHistory(bool keep) { keepHistory_ = keep; }
+  // True when some screen presented since KeepHistory(true) held the text (UTF-8).
+  bool Showed(std::string_view text) const;
+
   int BellCount() const { return bellCount_; }
   int PresentCount() const { return presentCount_; }
   int SuspendCount() const { return suspendCount_; }
@@ -66,6 +72,8 @@ class HeadlessDriver final : public Driver {
   std::deque<KeyEvent> keys_;
   Screen shown_;
   int idleAnswers_ = 0;
+  bool keepHistory_ = false;
+  std::vector<std::string> history_;
   int bellCount_ = 0;
   int presentCount_ = 0;
   int suspendCount_ = 0;

@@ -28,8 +28,7 @@ std::string Lower(std::string text) {
 
 class Parser {
  public:
-  Parser(std::filesystem::path base, std::string origin)
-      : origin_(std::move(origin)) {
+  Parser(std::filesystem::path base, std::string origin) : origin_(std::move(origin)) {
     settings_.baseDirectory = std::move(base);
   }
 

@@ -61,7 +61,8 @@ TEST(Settings, RefusesBadLinesWithTheirNumber) {
       {"drive.c = x\nsecurity = maybe", "settings:2: \"maybe\" is not yes or no"},
       {"drive.c = x\nsignon.directory = KESTROVA", "must begin with"},
       {"drive.c = x\nport.LPT1 = /dev/lp0", "a port is"},
-      {"drive.c = x\nuser.a.directory = a\nuser.A.directory = b", "settings:3: user A is defined twice"},
+      {"drive.c = x\nuser.a.directory = a\nuser.A.directory = b",
+       "settings:3: user A is defined twice"},
       {"drive.c = x\ncompany.code = ../x", "may hold only letters"},
       {"drive.d = x", "the current drive C: has no drive.c setting"},
   };

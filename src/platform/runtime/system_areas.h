@@ -10,11 +10,15 @@
 
 namespace so::rt {
 
+// The applications of the suite, three characters each; an application's index is its
+// position here divided by 3. It orders the drive table of the start-up block.
+inline constexpr char kApplicationList[] = "UT_AR_SO_IV_MF_AP_PO_PR_JC_GL_BB_FA_LO_SS_";
+
 // Start-up block offsets the application uses.
 namespace startup {
-inline constexpr int kDateMiddle = 3;      // 3-4: second two digits of the sign-on date
-inline constexpr int kDateLast = 7;        // 7-8: last two digits
-inline constexpr int kDateFirst = 9;       // 9-10: first two digits
+inline constexpr int kDateMiddle = 3;  // 3-4: second two digits of the sign-on date
+inline constexpr int kDateLast = 7;    // 7-8: last two digits
+inline constexpr int kDateFirst = 9;   // 9-10: first two digits
 inline constexpr int kColourNormalFore = 13;
 inline constexpr int kColourNormalBack = 14;
 inline constexpr int kColourFurther = 15;
@@ -24,9 +28,10 @@ inline constexpr int kColourAccent3 = 18;
 inline constexpr int kColourLookup = 19;
 inline constexpr int kCursorStop = 20;
 inline constexpr int kCursorStart = 21;
-inline constexpr int kKeptValue = 22;      // 22-23, 2 bytes low first
+inline constexpr int kKeptValue = 22;  // 22-23, 2 bytes low first
 inline constexpr int kHeadingAddressFlag = 24;
-inline constexpr int kDriveTable = 52;     // 52 + 2a: drive of application a without a dot; 53 + 2a with
+inline constexpr int kDriveTable =
+    52;  // 52 + 2a: drive of application a without a dot; 53 + 2a with
 inline constexpr int kApplicationIndex = 80;
 inline constexpr int kFunctionCode = 81;
 inline constexpr int kCurrentMenu = 82;

@@ -1,0 +1,188 @@
+// The program frame: what every program of the application carries - its start and exit
+// with the transfer of control, the numbered file table with open, close and record
+// buffers, the record manager call that sorts statuses into accepted, lock or conflict
+// dialogue and fatal, the screen, colour, message and key wrappers, and the error trap.
+//
+// A program derives from Program, implements Main(), and is run by Run(). Its variables
+// live in the derived class and last as long as the program runs; the shared common block
+// lives in the station and survives every transfer of control.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/common.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/station.h"
+
+namespace so::frame {
+
+// Key codes the frame and the programs compare with.
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+
+class Program {
+ public:
+  Program(rt::Station& station, std::string title);
+  virtual ~Program() = default;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Starts the program (ModuleStart), runs Main, and leaves through ExitRoutine, which
+  // transfers control to the next program. A run-time error that no statement traps is
+  // reported and ends the program through its exit.
+  void Run();
+
+  const std::string& Title() const { return title_; }
+  rt::Station& Station() { return st_; }
+  SessionCommon& Common() { return common_; }
+
+ protected:
+  virtual void Main() = 0;
+
+  // ----- Start and exit.
+  // The first thing every program does: the slot count, the next program (the menu),
+  // fielded buffers left open registered again, the screen set-up.
+  void ModuleStart();
+  // The only regular way out: the leave message, the program's own files closed, the
+  // record manager's directory back to the sign-on's, channels closed, and control passed
+  // to the next program.
+  [[noreturn]] void ExitRoutine();
+  // A printing program releases the printer of its last output here (network queues).
+  virtual void ReleasePrinterAtExit() {}
+  // Ends the program without a transfer of control (the system manager reads the transfer
+  // block next).
+  [[noreturn]] void EndProgram();
+
+  std::string nextProgram_;         // the program to transfer control to
+  std::string transferFlag_ = "N";  // "Y": the next program is not the menu
+  std::vector<int> ownFiles_;       // slots the program opened itself and closes at its exit
+
+  // ----- The file table.
+  // Opens slot F: FileName(F) and FileState(F) (-1, -2 or -3) set by the caller; for a
+  // plain file the record length wanted in plainRecordLength_. Does not return on a fatal
+  // status.
+  void OpenDataFile(int slot);
+  // FilePath(F) by the path rule.
+  virtual void DataFilePath(int slot);
+  void OpenFieldBuffer(int slot);
+  void CloseDataFile(int slot);
+  void DropFieldBuffer(int slot);
+  void DropAllFieldBuffers();
+  // Record `recordNumber` of a plain random file (state -3) into FileBuffer(F), and back.
+  void GetRecord(int slot, long recordNumber);
+  void PutRecord(int slot, long recordNumber);
+
+  int openMode_ = 0;           // the open mode of the next OpenDataFile (back to 0 after)
+  int plainRecordLength_ = 0;  // record length of the next plain file opened
+  std::string ownerName_;      // the owner name of the next record-manager file opened
+
+  // ----- The record manager call.
+  // One request on the slot's buffer with the key padded to 30 characters; returns 0, 4, 5,
+  // 8, 9 or 10 (3 after Close or Unlock). Lock statuses are retried silently, then offered
+  // to the user; an update conflict is reported and returns 0 with LastCallNotWritten() set;
+  // a lost server ends the station; any other status is fatal (does not return).
+  int BtrieveCall(int slot, int operation, std::string& key, int keyNumber);
+  // True when the last BtrieveCall returned 0 after an update conflict: nothing was written.
+  bool LastCallNotWritten() const { return lastCallNotWritten_; }
+  // The fatal report, then the exit.
+  [[noreturn]] void FatalBtrieveError(int slot, int operation, const std::string& key,
+                                      int keyNumber, int status);
+
+  // An atomic unit: the body's record manager writes happen all or not at all. The body
+  // runs inside a transaction on the directory of `slot`'s file. No dialogue waits while
+  // the transaction is open: a lock the silent retries do not clear aborts the unit and
+  // then the "LOCK ACTIVE" dialogue runs (Enter runs the whole body again, Esc leaves); an
+  // update conflict aborts the unit, shows its message and returns false. A fatal status
+  // or a run-time error aborts the unit before it is reported.
+  bool RunUnit(int slot, const std::function<void()>& body);
+  bool InUnit() const { return unitDepth_ > 0; }
+
+  // Hooks of the menu's own status dialogue. Called when a lock status stays after the
+  // silent retries: return a status to hand back instead of the "LOCK ACTIVE" dialogue.
+  virtual std::optional<int> OnLockStillHeld(int slot, std::string& key) { return std::nullopt; }
+  // The server is gone: by default "Server no longer active", Esc, and the station ends.
+  [[noreturn]] virtual void OnServerLost();
+
+  // ----- Screen, colour, message and key services.
+  void ScreenSetup();
+  int StartupByte(int offset) const { return st_.Startup().Byte(offset); }
+  void SetStartupByte(int offset, int value) { st_.Startup().SetByte(offset, value); }
+  void ColourPairNormal();
+  void ColourPairReverse();
+  void ColourPairAccent1();
+  void ColourPairAccent2();
+  void ColourPairAccent3();
+  void PrintAt(int row, int column, std::string_view text);  // skipped when text is empty
+  void ClearScreen() { st_.ClearScreen(); }
+  // The message window in the middle of the screen; an empty text removes it.
+  void ShowMessageWindow(const std::string& text);
+  // A line of a window at a given row and column.
+  void ShowMessageWindowAt(int row, int column, const std::string& text);
+  // The message window with an input of `length` characters; the answer and the key that
+  // ended it (Enter or Esc).
+  rt::MessageWindowAnswer AskMessageWindow(const std::string& text, int length,
+                                           const std::string& defaultAnswer = "", int row = 0,
+                                           int column = 0, bool uppercase = false);
+  // The message line (mode 1): the text is kept as the program's current message.
+  void ShowMessageLine(const std::string& text, int mode = 1);
+  // The key services: the key answer (code) and whether it was an Alt combination.
+  int ReadKey();
+  int WaitForKey() { return ReadKey(); }
+  int keyAnswer_ = 0;
+  bool keyWasAlt_ = false;
+  // A box: top row, left column, width, height; and a divider across it at `offset` rows.
+  void DrawScreenBox(int top, int left, int width, int height);
+  void DrawDividerLine(int top, int left, int width, int offset);
+  // Reads keys until one of `keys` comes; returns it.
+  int WaitForOneOf(std::initializer_list<int> keys);
+
+  // ----- The error trap. Runs a statement that can raise a run-time error: the error is
+  // shown with its number; Enter runs the statement again, Esc leaves through the exit.
+  template <class F>
+  auto Trap(F&& statement) -> decltype(statement()) {
+    for (;;) {
+      try {
+        return statement();
+      } catch (const rt::RunTimeError& error) {
+        if (!ReportRunTimeError(error)) ExitRoutine();
+      }
+    }
+  }
+  // The error window; true when the user asked to run the statement again.
+  bool ReportRunTimeError(const rt::RunTimeError& error);
+
+  rt::Station& st_;
+  SessionCommon& common_;
+  std::string title_;
+  std::string messageText_;  // the current text of the message line
+
+ private:
+  struct UnitLocked {
+    int slot;
+    std::string key;
+  };
+  struct UnitConflict {};
+  void ReattachFiles();
+  void LockActiveDialogue();
+  void ConflictDialogue();
+  std::string SlotFilePath(int slot);
+
+  bool openedFileYet_ = false;
+  bool exiting_ = false;
+  bool lastCallNotWritten_ = false;
+  int unitDepth_ = 0;
+};
+
+// The record manager's status texts into StatusText(1) to StatusText(100); the menu does it
+// at sign-on.
+void FillStatusTexts(SessionCommon& common);
+
+// The path rule's application index of a file name: the position of its first two
+// characters in the application list, divided by 3 (0 when not there).
+int ApplicationIndex(const SessionCommon& common, std::string_view fileName);
+
+}  // namespace so::frame

@@ -1,0 +1,229 @@
+#include "platform/runtime/station.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/console/keys.h"
+#include "station_fixture.h"
+
+namespace so::rt {
+namespace {
+
+using testing::TestStation;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(StationMessageWindow, ShortTextEndsAtColumn49SoAValueCanFollow) {
+  TestStation t;
+  MessageWindowRequest request;
+  request.text = "Purging Order: ";
+  request.title = "PURGE";
+  t.Station().MessageWindow(request);
+  EXPECT_EQ(t.Row(13).substr(34, 15), "Purging Order: ");
+  EXPECT_NE(t.Row(11).find(" PURGE "), std::string::npos);
+}
+
+TEST(StationMessageWindow, InputTakesTheDefaultOrWhatIsTypedAndEscCancels) {
+  struct Case {
+    const char* keys;
+    const char* answer;
+    int key;
+  };
+  const Case cases[] = {
+      {"{Enter}", "Y", console::kKeyEnter},
+      {"n{Enter}", "N", console::kKeyEnter},
+      {"{Esc}", "", console::kKeyEsc},
+      {"{Del}{Enter}", "", console::kKeyEnter},
+  };
+  for (const Case& c : cases) {
+    TestStation t(c.keys);
+    MessageWindowRequest request;
+    request.row = 25;
+    request.column = 1;
+    request.text = "Abort Print? (Y/N) ";
+    request.inputLength = 1;
+    request.defaultAnswer = "Y";
+    request.uppercase = true;
+    MessageWindowAnswer answer = t.Station().MessageWindow(request);
+    EXPECT_EQ(answer.answer, c.answer) << c.keys;
+    EXPECT_EQ(answer.key, c.key) << c.keys;
+  }
+}
+
+TEST(StationMessageWindow, ClearingBringsBackWhatTheWindowCovered) {
+  TestStation t;
+  Station& s = t.Station();
+  s.PrintAtRowCol(13, 1, std::string(80, 'x'));
+  s.PrintAtRowCol(20, 1, "stays");
+  MessageWindowRequest request;
+  request.text = "Processing Customer: ";
+  s.MessageWindow(request);
+  ASSERT_NE(t.Row(13), std::string(80, 'x'));
+  s.PrintAtRowCol(20, 1, "later");
+  s.ClearMessageWindow();
+  EXPECT_EQ(t.Row(13), std::string(80, 'x'));
+  EXPECT_EQ(t.Row(20).substr(0, 5), "later");
+}
+
+TEST(StationKeys, AltLettersAreAltCombinationsOtherKeysAreNot) {
+  TestStation t("{Alt+A}{Alt+2}{F1}a{Enter}");
+  Station& s = t.Station();
+  const std::pair<int, bool> expected[] = {{console::kKeyAltA, true},
+                                           {console::kKeyAlt2, false},
+                                           {console::kKeyF1, false},
+                                           {'a', false},
+                                           {console::kKeyEnter, false}};
+  for (auto [code, alt] : expected) {
+    KeyRead key = s.GetKey();
+    EXPECT_EQ(key.code, code);
+    EXPECT_EQ(key.alt, alt) << code;
+  }
+}
+
+TEST(StationKeys, TabShowsTheHelpFileAndTheNextKeyComesThrough) {
+  TestStation t("{Tab}{Down}{Esc}X");
+  Station& s = t.Station();
+  std::ofstream(t.Host("C:\\KESTROVA\\HELP\\SOHELP")) << "first help line\nsecond\n";
+  s.SetHotKeyFile(1, "C:\\KESTROVA\\HELP\\SOHELP");
+  s.PrintAtRowCol(5, 1, "under");
+  EXPECT_EQ(s.GetKey().code, 'X');
+  EXPECT_EQ(t.Row(5).substr(0, 5), "under");
+  EXPECT_NE(t.Driver().PresentCount(), 0);
+}
+
+TEST(StationKeys, WaitKeyGivesExtendedKeysAsCharacterZeroAndScanCode) {
+  TestStation t("{Up}q");
+  EXPECT_EQ(t.Station().WaitKey(), std::string("\0H", 2));
+  EXPECT_EQ(t.Station().WaitKey(), "q");
+}
+
+TEST(StationDirectories, DriveForKeyReadsTheDriveTable) {
+  StationSettings settings;
+  TestStation base;
+  settings = base.Station().Settings();
+  // UT: C C, AR: D E, SO: F G
+  settings.driveTable = "CCDEFG";
+  settings.drives['D'] = settings.drives['C'];
+  settings.drives['E'] = settings.drives['C'];
+  settings.drives['F'] = settings.drives['C'];
+  settings.drives['G'] = settings.drives['C'];
+  TestStation t("", settings);
+  struct Case {
+    const char* key;
+    char drive;
+  };
+  const Case cases[] = {{"AR", 'D'},  {"ARW", 'E'}, {"ar", 'D'}, {"SO", 'F'},
+                        {"SOW", 'G'}, {"UT", 'C'},  {"ZZ", 'C'}, {"LOW", 'C'}};
+  for (const Case& c : cases) EXPECT_EQ(t.Station().GetDriveForKey(c.key), c.drive) << c.key;
+  EXPECT_EQ(t.Station().GetHomeDirectory(), "C:\\KESTROVA");
+}
+
+TEST(StationRecordManager, PathsAreDosPathsAndTheDirectoryIsKeptWithoutItsDrive) {
+  TestStation t;
+  Station& s = t.Station();
+  recman::FileDefinition definition;
+  definition.recordLength = 10;
+  definition.keys.push_back({{{1, 4, recman::SegmentType::kText}}, false, false});
+  std::string data = recman::EncodeStat(definition, 0);
+  std::string key = "C:\\KESTROVA\\CO1\\TESTFILE";
+  key.push_back('\0');
+  ASSERT_EQ(s.BtrieveRequest(recman::kCreate, key, 0, data, 1), 0);
+
+  std::string dir = "C:\\KESTROVA\\CO1";
+  dir.push_back('\0');
+  std::string none;
+  ASSERT_EQ(s.BtrieveRequest(recman::kSetDirectory, dir, 0, none, 1), 0);
+  std::string got(65, ' ');
+  ASSERT_EQ(s.BtrieveRequest(recman::kGetDirectory, got, 0, none, 1), 0);
+  EXPECT_EQ(got.substr(0, 15), std::string("\\KESTROVA\\CO1\0 ", 15));
+
+  std::string relative = "testfile";
+  relative.push_back('\0');
+  std::string owner;
+  EXPECT_EQ(s.BtrieveRequest(recman::kOpen, relative, 0, owner, 2), 0);
+  std::string record = "ABCDrest  ";
+  std::string k(30, ' ');
+  EXPECT_EQ(s.BtrieveRequest(recman::kInsert, k, 0, record, 2), 0);
+  EXPECT_TRUE(s.FilePresent("C:\\KESTROVA\\CO1\\TESTFILE"));
+
+  std::string missing = "C:\\KESTROVA\\NOWHERE";
+  missing.push_back('\0');
+  EXPECT_EQ(s.BtrieveRequest(recman::kSetDirectory, missing, 0, none, 1), recman::kDirectoryError);
+  std::string escape = "C:\\..\\..\\X";
+  escape.push_back('\0');
+  EXPECT_EQ(s.BtrieveRequest(recman::kOpen, escape, 0, owner, 3), recman::kFileNotFound);
+}
+
+TEST(StationPrinters, AFilePortAppendsToItsFileInTheWorkDirectory) {
+  StationSettings settings;
+  TestStation base;
+  settings = base.Station().Settings();
+  settings.ports["LPT1"] = "file:PRINTER.PRN";
+  TestStation t("", settings);
+  Station& s = t.Station();
+  EXPECT_EQ(s.PrinterReady("LPT1:"), 0);
+  for (const char* line : {"first job", "second job"}) {
+    s.OpenText(15, "LPT1:", dos::TextMode::kOutput);
+    s.Text(15).PrintLine(line);
+    s.CloseChannel(15);
+  }
+  EXPECT_EQ(ReadFile(t.Host("C:\\KESTROVA\\STN001\\PRINTER.PRN")), "first job\nsecond job\n");
+}
+
+TEST(StationPrinters, ASpoolPortHandsTheJobToTheSpoolCommandQuoted) {
+  StationSettings settings;
+  TestStation base;
+  settings = base.Station().Settings();
+  settings.ports["LPT2"] = "spool:office; touch hacked";
+  std::filesystem::path spool = base.Root() / "spool.sh";
+  std::filesystem::path log = base.Root() / "spool.log";
+  std::ofstream(spool) << "#!/bin/sh\necho \"$1|$2\" > " << log.string() << "\ncat \"$3\" >> "
+                       << log.string() << "\n";
+  std::filesystem::permissions(spool, std::filesystem::perms::owner_all);
+  settings.spoolCommand = spool.string();
+  TestStation t("", settings);
+  Station& s = t.Station();
+  EXPECT_EQ(s.PrinterReady("LPT2:"), 0);
+  s.OpenText(15, "LPT2:", dos::TextMode::kOutput);
+  s.Text(15).PrintLine("invoice 1");
+  s.CloseChannel(15);
+  EXPECT_EQ(ReadFile(log), "-d|office; touch hacked\ninvoice 1\n");
+  EXPECT_FALSE(std::filesystem::exists(t.Host("C:\\KESTROVA\\STN001") / "hacked"));
+}
+
+TEST(StationPrinters, AnUnmappedPortIsDeviceUnavailable) {
+  TestStation t;
+  EXPECT_NE(t.Station().PrinterReady("LPT3:"), 0);
+  try {
+    t.Station().OpenText(15, "LPT3:", dos::TextMode::kOutput);
+    FAIL();
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.Number(), dos::kDeviceUnavailable);
+  }
+}
+
+TEST(StationCommands, OutsideProgramsRunInsideOtherCommandsGoToTheShell) {
+  TestStation t;
+  Station& s = t.Station();
+  std::vector<std::string> seen;
+  s.RegisterOutsideProgram("UTTEST", [&](Station&, const std::vector<std::string>& args) {
+    seen = args;
+    return 7;
+  });
+  EXPECT_EQ(s.RunAndReturn("uttest C:\\X.TMP  two"), 7);
+  EXPECT_EQ(seen, (std::vector<std::string>{"C:\\X.TMP", "two"}));
+  EXPECT_EQ(t.Driver().SuspendCount(), 0);
+  EXPECT_EQ(s.RunAndReturn("exit 4"), 4);
+  EXPECT_EQ(t.Driver().SuspendCount(), 1);
+  EXPECT_FALSE(t.Driver().Suspended());
+}
+
+}  // namespace
+}  // namespace so::rt

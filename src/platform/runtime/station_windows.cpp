@@ -1,0 +1,335 @@
+// The station's windows and printers: the message window and line, the error reports that
+// wait for the user, the help viewer, and printer ports as channels.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/console/keys.h"
+#include "platform/dos/command.h"
+#include "platform/runtime/station.h"
+#include "platform/runtime/viewer.h"
+
+namespace so::rt {
+namespace {
+
+constexpr int kWindowTop = 11, kWindowLeft = 8, kWindowWidth = 65, kWindowHeight = 5;
+constexpr int kWindowTextRow = 13;
+constexpr int kWindowTextEnd = 49;  // a short text ends here, so a value can follow it
+
+std::string Upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+std::string Trimmed(std::string_view text) {
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+// The port a device name names ("LPT1:", "prn" -> "LPT1"), or empty for a file name.
+std::string PortOf(std::string_view dosPath, const StationSettings& settings) {
+  std::string name = Upper(Trimmed(dosPath));
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  if (name == "PRN") name = "LPT1";
+  if (settings.ports.count(name) != 0) return name;
+  static const char* const kDevices[] = {"LPT1", "LPT2", "LPT3", "COM1", "COM2"};
+  for (const char* device : kDevices) {
+    if (name == device) return name;
+  }
+  return {};
+}
+
+// A printable form of a key buffer for the error report.
+std::string Printable(std::string_view text) {
+  std::string result;
+  for (unsigned char c : text) {
+    if (c == 0) break;
+    result.push_back(c >= 32 && c < 127 ? static_cast<char>(c) : '.');
+  }
+  return Trimmed(result);
+}
+
+}  // namespace
+
+// ----- Message window and message line.
+
+namespace {
+
+// A one-line input field: typed characters overwrite, Backspace and Del remove, Left,
+// Right, Home and End move; Enter or Esc end it.
+MessageWindowAnswer EditField(Station& station, int row, int column, int length,
+                              const std::string& initial, bool uppercase) {
+  console::Screen& screen = station.Screen();
+  const StationSettings& s = station.Settings();
+  const uint8_t field = console::MakeAttribute(s.colourNormalBack, s.colourNormalFore);
+  std::string text = initial.substr(0, static_cast<size_t>(length));
+  text.resize(static_cast<size_t>(length), ' ');
+  int position = 0;
+  bool cursor = screen.CursorVisible();
+  screen.ShowCursor(true);
+  for (;;) {
+    screen.Print(row, column, text, field);
+    screen.SetCursor(row, column + position);
+    int key = station.GetKey().code;
+    if (key == console::kKeyEnter || key == console::kKeyEsc) {
+      screen.ShowCursor(cursor);
+      MessageWindowAnswer answer;
+      answer.key = key;
+      if (key == console::kKeyEnter) answer.answer = Trimmed(text);
+      return answer;
+    }
+    if (key == console::kKeyBackspace) {
+      if (position == 0) {
+        station.RejectKey();
+        continue;
+      }
+      --position;
+      text.erase(static_cast<size_t>(position), 1);
+      text.push_back(' ');
+    } else if (key == console::kKeyDel) {
+      text.erase(static_cast<size_t>(position), 1);
+      text.push_back(' ');
+    } else if (key == console::kKeyLeft) {
+      position = std::max(0, position - 1);
+    } else if (key == console::kKeyRight) {
+      position = std::min(length - 1, position + 1);
+    } else if (key == console::kKeyHome) {
+      position = 0;
+    } else if (key == console::kKeyEnd) {
+      position = static_cast<int>(Trimmed(text).size());
+      position = std::min(length - 1, position);
+    } else if (key >= 32 && key < 255 && key != 127 && key < 128) {
+      char c = static_cast<char>(key);
+      if (uppercase) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      text[static_cast<size_t>(position)] = c;
+      if (position < length - 1) ++position;
+    } else {
+      station.RejectKey();
+    }
+  }
+}
+
+}  // namespace
+
+MessageWindowAnswer Station::MessageWindow(const MessageWindowRequest& request) {
+  const uint8_t normal =
+      console::MakeAttribute(settings_.colourNormalFore, settings_.colourNormalBack);
+  const uint8_t reverse =
+      console::MakeAttribute(settings_.colourNormalBack, settings_.colourNormalFore);
+  const uint8_t accent =
+      console::MakeAttribute(settings_.colourAccent1, settings_.colourNormalBack);
+  int row = request.row;
+  int column = request.column;
+  int textLength = static_cast<int>(request.text.size());
+  if (row <= 0) {
+    if (request.text.empty() && request.inputLength == 0) {
+      ClearMessageWindow();
+      return {};
+    }
+    if (!messageWindowShown_) {
+      screen_.Save(underMessageWindow_);
+      messageWindowShown_ = true;
+    }
+    screen_.DrawBox(kWindowTop, kWindowLeft, kWindowWidth, kWindowHeight, console::BoxLine::kDouble,
+                    normal);
+    if (!request.title.empty()) {
+      std::string title = " " + request.title.substr(0, kWindowWidth - 6) + " ";
+      screen_.Print(kWindowTop, kWindowLeft + (kWindowWidth - static_cast<int>(title.size())) / 2,
+                    title, accent);
+    }
+    row = kWindowTextRow;
+    int room = kWindowWidth - 4 - request.inputLength;
+    std::string text = request.text.substr(0, static_cast<size_t>(std::max(0, room)));
+    textLength = static_cast<int>(text.size());
+    column = kWindowTextEnd + 1 - textLength;
+    if (column < kWindowLeft + 2 ||
+        column + textLength + request.inputLength > kWindowLeft + kWindowWidth - 2) {
+      column =
+          kWindowLeft + 2 + std::max(0, (kWindowWidth - 4 - textLength - request.inputLength) / 2);
+    }
+    screen_.Print(row, column, text, normal);
+  } else {
+    uint8_t attribute = row == console::kRows ? reverse : normal;
+    if (row == console::kRows) screen_.Fill(row, 1, console::kColumns, ' ', attribute);
+    screen_.Print(row, std::max(1, column), request.text, attribute);
+    column = std::max(1, column);
+  }
+  if (request.inputLength <= 0) {
+    driver_->Present(screen_);
+    return {};
+  }
+  return EditField(*this, row, column + textLength, request.inputLength, request.defaultAnswer,
+                   request.uppercase);
+}
+
+void Station::ClearMessageWindow() {
+  if (!messageWindowShown_) return;
+  // Only the window's own rows come back; the rest of the screen stays as it is now.
+  console::Screen under;
+  under.Restore(underMessageWindow_);
+  for (int r = kWindowTop; r < kWindowTop + kWindowHeight; ++r) {
+    for (int c = kWindowLeft; c < kWindowLeft + kWindowWidth; ++c)
+      screen_.Put(r, c, under.At(r, c));
+  }
+  messageWindowShown_ = false;
+}
+
+void Station::MessageLine(int mode, std::string_view text) {
+  const uint8_t reverse =
+      console::MakeAttribute(settings_.colourNormalBack, settings_.colourNormalFore);
+  const uint8_t accent =
+      console::MakeAttribute(settings_.colourAccent1, settings_.colourNormalBack);
+  uint8_t attribute = mode == 3 ? accent : reverse;
+  screen_.Fill(console::kRows, 1, console::kColumns, ' ', attribute);
+  std::string line = Trimmed(text).substr(0, console::kColumns);
+  int column = mode == 3 ? 1 + (console::kColumns - static_cast<int>(line.size())) / 2 : 1;
+  screen_.Print(console::kRows, column, line, attribute);
+}
+
+// ----- Reports that wait for the user.
+
+int Station::Notice(const std::string& heading, const std::vector<std::string>& lines,
+                    const std::string& keys, const std::vector<int>& accepted) {
+  Station& station = *this;
+  console::Screen& screen = station.Screen();
+  console::SaveBuffer saved;
+  station.SaveScreen(saved);
+  bool cursor = screen.CursorVisible();
+  const uint8_t colours = console::MakeAttribute(15, 4);
+  const uint8_t title = console::MakeAttribute(14, 4);
+  size_t width = std::max(heading.size() + 4, keys.size());
+  for (const std::string& line : lines) width = std::max(width, line.size());
+  width = std::min<size_t>(width + 6, console::kColumns - 2);
+  int height = static_cast<int>(lines.size()) + 5;
+  int top = std::max(1, (console::kRows - height) / 2);
+  int left = 1 + (console::kColumns - static_cast<int>(width)) / 2;
+  screen.DrawBox(top, left, static_cast<int>(width), height, console::BoxLine::kDouble, colours);
+  screen.PaintShadow(top, left, static_cast<int>(width), height, console::MakeAttribute(8, 0));
+  std::string framed = " " + heading + " ";
+  screen.Print(top, left + (static_cast<int>(width) - static_cast<int>(framed.size())) / 2, framed,
+               title);
+  int row = top + 2;
+  for (const std::string& line : lines) {
+    screen.Print(row++, left + 3, line.substr(0, width - 6), colours);
+  }
+  screen.Print(top + height - 2, left + 3, keys, title);
+  screen.ShowCursor(false);
+  station.AlertSignal();
+  for (;;) {
+    int key = station.GetKey().code;
+    if (std::find(accepted.begin(), accepted.end(), key) != accepted.end()) {
+      station.RestoreScreen(saved);
+      screen.ShowCursor(cursor);
+      return key;
+    }
+    station.RejectKey();
+  }
+}
+
+int Station::RunTimeErrorReport(int error, const std::string& detail, const std::string& title) {
+  std::vector<std::string> lines = {
+      "Program: " + title, "Error " + std::to_string(error) + ": " + dos::ErrorText(error)};
+  if (!detail.empty()) lines.push_back(detail);
+  return Notice("RUN-TIME ERROR", lines, "<Enter>=Try Again      <Esc>=Exit",
+                {console::kKeyEnter, console::kKeyEsc});
+}
+
+void Station::BtrieveErrorReport(int slot, int operation, int keyNumber, std::string_view key,
+                                 std::string_view fileName, std::string_view title,
+                                 std::string_view statusText, int status) {
+  std::vector<std::string> lines = {
+      "Program:   " + std::string(title),
+      "File:      " + Trimmed(fileName) + " (file number " + std::to_string(slot) + ")",
+      "Operation: " + std::to_string(operation) + "   Key number: " + std::to_string(keyNumber),
+      "Key:       " + Printable(key),
+      "Status " + std::to_string(status) + ": " + Trimmed(statusText),
+  };
+  Notice("FILE ERROR", lines, "<Esc>=Continue", {console::kKeyEsc});
+}
+
+void Station::ShowTextFile(const std::string& dosPath, const std::string& title) {
+  std::filesystem::path host;
+  try {
+    host = paths_.ToHost(dosPath);
+  } catch (const RunTimeError&) {
+    host = dosPath;
+  }
+  ViewTextFile(*this, host, title);
+}
+
+// ----- Printers.
+
+void Station::OpenText(int channel, std::string_view dosPath, dos::TextMode mode) {
+  std::string port = PortOf(dosPath, settings_);
+  if (port.empty()) {
+    channels_.OpenText(channel, paths_.ToHost(dosPath), mode);
+    return;
+  }
+  auto mapped = settings_.ports.find(port);
+  if (mapped == settings_.ports.end()) {
+    throw RunTimeError(dos::kDeviceUnavailable, port + ":");
+  }
+  auto printer = std::make_unique<OpenPrinter>();
+  printer->port = port;
+  const std::string& target = mapped->second;
+  std::string workDir = GetHomeDirectory() + "\\" + stationDirectory_;
+  if (target.rfind("file:", 0) == 0) {
+    std::string name = target.substr(5);
+    bool isPath = name.find('\\') != std::string::npos || name.find(':') != std::string::npos;
+    printer->hostFile = paths_.ToHost(isPath ? name : workDir + "\\" + name);
+    channels_.OpenText(channel, printer->hostFile, dos::TextMode::kAppend);
+  } else {
+    printer->queue = target.substr(6);
+    printer->hostFile = paths_.ToHost(workDir + "\\" + "SPOOL" + std::to_string(channel) + ".TMP");
+    channels_.OpenText(channel, printer->hostFile, dos::TextMode::kOutput);
+  }
+  printers_[channel] = std::move(printer);
+}
+
+void Station::CloseChannel(int channel) {
+  channels_.Close(channel);
+  auto printer = printers_.find(channel);
+  if (printer == printers_.end()) return;
+  std::unique_ptr<OpenPrinter> job = std::move(printer->second);
+  printers_.erase(printer);
+  if (job->queue.empty()) return;
+  // A spooled job goes to the spooler when its channel closes; the queue name and the file
+  // are quoted, so neither can run anything of its own.
+  std::error_code ec;
+  if (std::filesystem::file_size(job->hostFile, ec) > 0 && !ec) {
+    std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job->queue) + " " +
+                          dos::ShellQuote(job->hostFile.string()) + " >/dev/null 2>&1";
+    dos::RunCommand(command);
+  }
+  std::filesystem::remove(job->hostFile, ec);
+}
+
+int Station::PrinterReady(std::string_view port) const {
+  std::string name = PortOf(port, settings_);
+  auto mapped = settings_.ports.find(name);
+  if (mapped == settings_.ports.end()) return 1;
+  if (mapped->second.rfind("spool:", 0) != 0) return 0;
+  // A spool port is ready when the spool command can be found.
+  std::string command = settings_.spoolCommand;
+  if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0 ? 0 : 1;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(start, end - start) + "/" + command;
+    if (access(candidate.c_str(), X_OK) == 0) return 0;
+    start = end + 1;
+  }
+  return 1;
+}
+
+int Station::ReleasePrinter(std::string_view port) {
+  (void)port;
+  return 0;  // a spooled job is handed over when its channel closes
+}
+
+}  // namespace so::rt

@@ -1,0 +1,101 @@
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/console/curses_driver.h"
+#include "platform/console/headless_driver.h"
+#include "platform/sysmgr/system_manager.h"
+
+namespace so::sysmgr {
+namespace {
+
+int Usage() {
+  std::cerr << "usage: so [--settings FILE] [--user NAME] [--keys SCRIPT-FILE [--screen FILE]] "
+               "[PROGRAM]\n";
+  return 2;
+}
+
+}  // namespace
+
+int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs) {
+  std::string settingsFile;
+  std::string keysFile;
+  std::string screenFile;
+  SignOnOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--settings") {
+      if (!value(settingsFile)) return Usage();
+    } else if (arg == "--user") {
+      if (!value(options.user)) return Usage();
+    } else if (arg == "--keys") {
+      if (!value(keysFile)) return Usage();
+    } else if (arg == "--screen") {
+      if (!value(screenFile)) return Usage();
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else if (options.firstProgram.empty()) {
+      options.firstProgram = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (settingsFile.empty()) {
+    const char* env = std::getenv("SO_SETTINGS");
+    settingsFile = env != nullptr && *env != '\0' ? env : "so.settings";
+  }
+
+  rt::StationSettings settings;
+  try {
+    settings = rt::LoadSettings(settingsFile);
+  } catch (const rt::SettingsError& error) {
+    std::cerr << "so: " << error.what() << "\n";
+    return 2;
+  }
+
+  if (!keysFile.empty()) {
+    std::ifstream in(keysFile, std::ios::binary);
+    if (!in) {
+      std::cerr << "so: cannot read " << keysFile << "\n";
+      return 2;
+    }
+    std::stringstream script;
+    script << in.rdbuf();
+    auto driver = std::make_unique<console::HeadlessDriver>();
+    console::HeadlessDriver* headless = driver.get();
+    try {
+      driver->QueueKeys(script.str());
+    } catch (const console::KeyScriptError& error) {
+      std::cerr << "so: " << keysFile << ": " << error.what() << "\n";
+      return 2;
+    }
+    int status = 0;
+    bool exhausted = false;
+    // The driver lives in the station; the last screen is read before the station ends.
+    std::string lastScreen;
+    try {
+      status = RunSystemManager(std::move(settings), std::move(driver), programs, options,
+                                [&] { lastScreen = headless->Dump(); });
+    } catch (const console::ScriptExhausted&) {
+      exhausted = true;
+    }
+    if (!screenFile.empty()) std::ofstream(screenFile, std::ios::binary) << lastScreen;
+    return exhausted ? 3 : status;
+  }
+
+  try {
+    auto driver = std::make_unique<console::CursesDriver>();
+    return RunSystemManager(std::move(settings), std::move(driver), programs, options);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "so: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace so::sysmgr

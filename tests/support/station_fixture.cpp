@@ -1,0 +1,53 @@
+#include "station_fixture.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+
+#include "platform/sysmgr/system_manager.h"
+
+namespace so::testing {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "so-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = std::filesystem::canonical(pattern);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+rt::StationSettings TestSettings(const std::filesystem::path& root) {
+  rt::StationSettings s;
+  s.baseDirectory = root;
+  s.companyCode = "CO1";
+  s.companyName = "TEST COMPANY";
+  s.homeDirectory = "\\KESTROVA";
+  s.currentDrive = 'C';
+  s.drives['C'] = root / "C";
+  s.users.push_back({"MANAGER", "MGR"});
+  s.user = "MANAGER";
+  s.security = false;
+  s.lockRetries = 0;
+  s.lockWait = 0;
+  for (const char* dir : {"CO1", "STN001", "MGR", "RESOURCE", "HELP"}) {
+    std::filesystem::create_directories(root / "C" / "KESTROVA" / dir);
+  }
+  return s;
+}
+
+TestStation::TestStation(const std::string& keys, rt::StationSettings settings) {
+  if (settings.drives.empty()) settings = TestSettings(dir_.Path());
+  auto driver = std::make_unique<console::HeadlessDriver>(keys);
+  driver_ = driver.get();
+  driver_->KeepHistory(true);
+  station_ = std::make_unique<rt::Station>(std::move(settings), std::move(driver));
+  station_->SetPauseScale(0);
+  station_->SetDirectories("STN001", "MGR", 1);
+  sysmgr::FillStartupBlock(*station_, "123126");
+  sysmgr::RegisterStandIns(*station_);
+}
+
+}  // namespace so::testing
