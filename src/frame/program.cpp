@@ -67,6 +67,12 @@ void Program::ReattachFiles() {
 }
 
 void Program::ExitRoutine() {
+  ExitSteps();
+  std::string next = nextProgram_.empty() ? common_.SystemCode + "MENU" : nextProgram_;
+  throw rt::TransferControl{next};
+}
+
+void Program::ExitSteps() {
   bool reentered = exiting_;
   exiting_ = true;
   st_.MessageLine(1, messageText_);
@@ -91,8 +97,6 @@ void Program::ExitRoutine() {
   st_.Locate(23, 1);
   st_.CursorOn(false);
   st_.CloseAllChannels();
-  std::string next = nextProgram_.empty() ? common_.SystemCode + "MENU" : nextProgram_;
-  throw rt::TransferControl{next};
 }
 
 void Program::EndProgram() {

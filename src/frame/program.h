@@ -50,8 +50,11 @@ class Program {
   // The only regular way out: the leave message, the program's own files closed, the
   // record manager's directory back to the sign-on's, channels closed, and control passed
   // to the next program. The error trap, a fatal status and an abandoned lock leave here
-  // too; a program with a way out of its own (the menu) overrides it.
-  [[noreturn]] virtual void ExitRoutine();
+  // too.
+  [[noreturn]] void ExitRoutine();
+  // The steps of the exit before the transfer of control. A program with a way out of its
+  // own (the menu) overrides them; it may end the program itself (EndProgram).
+  virtual void ExitSteps();
   // A printing program releases the printer of its last output here (network queues).
   virtual void ReleasePrinterAtExit() {}
   // Ends the program without a transfer of control (the system manager reads the transfer
