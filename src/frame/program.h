@@ -23,6 +23,8 @@ namespace so::frame {
 // Key codes the frame and the programs compare with.
 inline constexpr int kEnter = 13;
 inline constexpr int kEsc = 27;
+inline constexpr int kF1 = 128;
+inline constexpr int kF2 = 129;
 
 class Program {
  public:

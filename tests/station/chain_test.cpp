@@ -8,10 +8,11 @@ namespace so::testing {
 namespace {
 
 TEST(Chaining, TheNextProgramInheritsTheCommonBlockAndTheOpenFileWithItsPosition) {
-  TestStation t("{Enter}{Esc}");
+  TestStation t("{Enter}{F2}{Down}{Enter}{Esc}");
   rt::ProgramRegistry programs;
   RegisterTestPrograms(programs);
   sysmgr::RunSession(t.Station(), programs, "SOTEST1");
+  EXPECT_TRUE(t.Showed("Picked: 0002")) << t.Dump();
   EXPECT_TRUE(t.Showed("First record: 0001 ALPHA")) << t.Dump();
   EXPECT_TRUE(t.Showed("TEST TWO: inherited value from TEST ONE")) << t.Dump();
   EXPECT_TRUE(t.Showed("Next record: 0002 BRAVO")) << t.Dump();

@@ -1,6 +1,7 @@
 #include "test_programs.h"
 
 #include "frame/program.h"
+#include "lib/zoom.h"
 #include "platform/recman/recman.h"
 
 namespace so::testing {
@@ -60,6 +61,31 @@ class TestOne : public frame::Program {
     }
     std::string k;
     st_.BtrieveRequest(recman::kClose, k, 0, data, kSlot);
+    CreateZoomFile();
+  }
+
+  // A look-up over the test file: the key and the name, returning the key.
+  void CreateZoomFile() {
+    std::string path = common_.FilePath[0] + common_.SessionDir + "\\RESOURCE\\TESTZOOM.ZDF";
+    path.push_back('\0');
+    std::string data = recman::EncodeStat(lib::ZoomFileDefinition(), 0);
+    st_.BtrieveRequest(recman::kCreate, path, 0, data, kSlot);
+    std::string owner;
+    st_.BtrieveRequest(recman::kOpen, path, 0, owner, kSlot);
+    lib::ZoomDefinition zoom;
+    zoom.id = "TESTFILE";
+    zoom.title = "TEST RECORDS";
+    zoom.geometry = {5, 20, 40, 5};
+    zoom.dataFile = "TESTFILE";
+    zoom.heading = "KEY    NAME";
+    zoom.rowLayout = {{lib::kZoomText, 1, 4, "", false, lib::ZoomSeparator::kBar},
+                      {lib::kZoomText, 6, 7, "", false, lib::ZoomSeparator::kBar}};
+    zoom.resultLayout = {{lib::kZoomText, 1, 4, "", false, lib::ZoomSeparator::kNone}};
+    zoom.keyLayout = zoom.resultLayout;
+    std::string record = lib::BuildZoomDefinitionRecord(zoom);
+    std::string k(30, ' ');
+    st_.BtrieveRequest(recman::kInsert, k, 0, record, kSlot);
+    st_.BtrieveRequest(recman::kClose, k, 0, data, kSlot);
   }
 };
 
@@ -75,8 +101,12 @@ class TestTwo : public frame::Program {
     std::string key;
     int status = BtrieveCall(kSlot, recman::kGetNext, key, 0);
     PrintAt(6, 12, "Next record: " + (status == 0 ? common_.FileBuffer[kSlot] : "none"));
-    ShowMessageLine("<Esc>=Leave");
-    WaitForOneOf({frame::kEsc});
+    ShowMessageLine("<F2>=Look up   <Esc>=Leave");
+    while (WaitForOneOf({frame::kEsc, frame::kF2}) == frame::kF2) {
+      std::string picked = lib::ZoomWindow(st_, "TESTFILE", "",
+                                           lib::ZoomOption('D') + lib::ZoomOption('F', "TESTZOOM"));
+      PrintAt(7, 12, "Picked: " + (picked.empty() ? std::string("nothing") : picked) + "   ");
+    }
     ownFiles_ = {kSlot};
     EndProgramAfterClose();
   }

@@ -8,7 +8,7 @@ session="so-smoke-$$"
 cleanup() { tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
-mkdir -p "$work/C/KESTROVA/CO1" "$work/C/KESTROVA/MGR"
+mkdir -p "$work/C/KESTROVA/CO1" "$work/C/KESTROVA/MGR" "$work/C/KESTROVA/RESOURCE"
 cat > "$work/so.settings" <<SETTINGS
 company.code = CO1
 company.name = SMOKE TEST
@@ -37,6 +37,11 @@ tmux send-keys -t "$session" Enter
 wait_for "TEST TWO: inherited value from TEST ONE"
 wait_for "Next record: 0002 BRAVO"
 screen | grep -q "═" || { echo "box characters are missing" >&2; screen >&2; exit 1; }
+tmux send-keys -t "$session" F2
+wait_for "TEST RECORDS"
+wait_for "0003 │ CHARLIE"
+tmux send-keys -t "$session" Down Down Enter
+wait_for "Picked: 0003"
 tmux send-keys -t "$session" Escape
 wait_for "STATION-ENDED"
 echo "station smoke test passed"
