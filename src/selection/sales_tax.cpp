@@ -1,0 +1,83 @@
+#include "selection/sales_tax.h"
+
+#include <cmath>
+
+#include "frame/formulas.h"
+#include "records/tax_records.h"
+
+namespace so::selection {
+namespace {
+
+using records::TaxBracketTable;
+using records::TaxLevel;
+
+constexpr double kCents = 100;
+
+bool NoBracketTable(std::string_view code) {
+  return code == "  " || code == "00";
+}
+
+// The tax of the fraction of a base (the part after the whole amount): by the rate when the
+// level has no bracket table, else the amount of the first bracket that holds it.
+double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate, double fraction,
+                   const TaxRules& rules) {
+  if (NoBracketTable(bracketCode))
+    return frame::RoundTo(rate / 100 * fraction * rules.factor, kCents);
+  std::optional<std::string> table = files.ReadBracketTable(bracketCode);
+  if (!table) return 0;
+  double size = std::fabs(fraction);
+  for (int n = 1; n <= TaxBracketTable::kBrackets; ++n) {
+    double from = frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kFrom));
+    double to = frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTo));
+    if (from <= size && size <= to) {
+      return frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTax)) *
+             rules.bracketSign;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+double TaxFactor(double secondAmount) {
+  return secondAmount == 1 || secondAmount == 0 ? 1 : 1 - secondAmount;
+}
+
+LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAmount,
+                        const TaxRules& rules) {
+  LineTax tax;
+  std::optional<std::string> record = files.ReadTaxCode(taxCode);
+  if (!record || static_cast<int>(record->size()) < records::SalesTax::kLength) return tax;
+  tax.codeFound = true;
+  for (int k = 1; k <= records::SalesTax::kLevels; ++k) {
+    if (frame::GetText(*record, TaxLevel::At(k, TaxLevel::kCode)) == "    ") continue;
+    double rate = frame::GetNumber(*record, TaxLevel::At(k, TaxLevel::kRate));
+    std::string bracketCode = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kBracketTable));
+    std::string kind = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kKind));
+    std::string taxed = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kLevelsTaxed));
+    double base = 0;
+    if (kind == "$") {
+      tax.level[k - 1] = rate * rules.fixedSign;
+      continue;
+    } else if (kind == "%") {
+      base = lineAmount;
+    } else if (kind == "T" || kind == "L") {
+      // Only the levels before this one have their tax yet; the others add 0.
+      for (int j = 1; j <= 4; ++j) {
+        if (taxed[j - 1] == static_cast<char>('0' + j)) base += tax.level[j - 1];
+      }
+      if (kind == "T") base += lineAmount;
+    } else {
+      continue;
+    }
+    double whole = std::trunc(base);
+    double fraction = base - whole;
+    tax.level[k - 1] = frame::RoundTo(rate / 100 * whole * rules.factor, kCents);
+    if (std::fabs(fraction) > 0.005) {
+      tax.level[k - 1] += FractionTax(files, bracketCode, rate, fraction, rules);
+    }
+  }
+  return tax;
+}
+
+}  // namespace so::selection

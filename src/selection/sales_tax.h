@@ -1,0 +1,59 @@
+// The sales tax of one order line, as every program that shows, prints or posts an order's
+// money computes it: the line's tax code names up to four tax levels, each with its rate,
+// kind and bracket table; a level may be charged on the taxes of the levels before it.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace so::selection {
+
+// Where the calculation reads its records. Each program reads them through its own record
+// manager calls (the tax file and the defaults file it has open), keeping its own current
+// file, operation and key across them.
+class TaxFiles {
+ public:
+  virtual ~TaxFiles() = default;
+  // The tax code record (ARTAX, key 0), or nothing when the code is not on file.
+  virtual std::optional<std::string> ReadTaxCode(std::string_view taxCode) = 0;
+  // The bracket table record (ARDEFLTS, key 3), or nothing when it is not on file.
+  virtual std::optional<std::string> ReadBracketTable(std::string_view tableCode) = 0;
+};
+
+// What differs between the programs that call the calculation.
+struct TaxRules {
+  // Multiplies every percentage tax: 1, or 1 - the order's discount fraction.
+  double factor = 1;
+  // Multiplies a fixed-amount level ("$"); order entry passes -1 for a returned line.
+  double fixedSign = 1;
+  // Multiplies a bracket amount.
+  double bracketSign = 1;
+};
+
+struct LineTax {
+  std::array<double, 4> level{};  // the tax of levels 1-4
+  bool codeFound = false;         // false: the tax code is not on file (no tax)
+  double Total() const { return level[0] + level[1] + level[2] + level[3]; }
+};
+
+// The tax of a line of `lineAmount` with the tax code `taxCode`.
+LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAmount,
+                        const TaxRules& rules);
+
+// The tax factor of an order from its SecondAmount (the discount fraction): 1 when it is 1
+// (no discount line) or 0 (the discount line cleared), else 1 - SecondAmount.
+double TaxFactor(double secondAmount);
+
+// The running totals a caller keeps: the order total (line amounts and taxes) and the tax.
+struct TaxTotals {
+  double orderTotal = 0;
+  double taxTotal = 0;
+  void Add(const LineTax& tax) {
+    orderTotal += tax.Total();
+    taxTotal += tax.Total();
+  }
+};
+
+}  // namespace so::selection

@@ -1,0 +1,147 @@
+#include "selection/sales_tax.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "frame/record_layout.h"
+#include "records/tax_records.h"
+
+namespace so::selection {
+namespace {
+
+using records::SalesTax;
+using records::TaxBracketTable;
+using records::TaxLevel;
+
+struct Level {
+  const char* code;
+  double rate;
+  const char* brackets;
+  const char* kind;
+  const char* taxed;
+};
+
+std::string TaxCode(const char* code, std::initializer_list<Level> levels) {
+  std::string record(SalesTax::kLength, ' ');
+  frame::PutText(record, SalesTax::kTaxCode, code);
+  int k = 1;
+  for (const Level& level : levels) {
+    frame::PutText(record, TaxLevel::At(k, TaxLevel::kCode), level.code);
+    frame::PutNumber(record, TaxLevel::At(k, TaxLevel::kRate), level.rate);
+    frame::PutText(record, TaxLevel::At(k, TaxLevel::kBracketTable), level.brackets);
+    frame::PutText(record, TaxLevel::At(k, TaxLevel::kKind), level.kind);
+    frame::PutText(record, TaxLevel::At(k, TaxLevel::kLevelsTaxed), level.taxed);
+    ++k;
+  }
+  return record;
+}
+
+// Brackets 0.00-0.10 -> 0, 0.11-0.24 -> 0.01, 0.25-0.49 -> 0.02, 0.50-0.99 -> 0.04.
+std::string BracketTable() {
+  std::string record(200, ' ');
+  const double brackets[][3] = {
+      {0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}};
+  int n = 1;
+  for (const auto& b : brackets) {
+    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kFrom), b[0]);
+    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTo), b[1]);
+    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTax), b[2]);
+    ++n;
+  }
+  for (; n <= TaxBracketTable::kBrackets; ++n) {
+    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kFrom), 0);
+    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTo), 0);
+    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTax), 0);
+  }
+  return record;
+}
+
+class FakeTaxFiles : public TaxFiles {
+ public:
+  FakeTaxFiles() {
+    codes_["ST  "] = TaxCode("ST", {{"ST", 6, "  ", "%", "    "}});
+    codes_["BR  "] = TaxCode("BR", {{"ST", 6, "B1", "%", "    "}});
+    codes_["NOBR"] = TaxCode("NOBR", {{"ST", 6, "ZZ", "%", "    "}});
+    codes_["TON "] =
+        TaxCode("TON", {{"ST", 5, "00", "%", "    "}, {"CITY", 10, "  ", "T", "1   "}});
+    codes_["LON "] = TaxCode("LON", {{"ST", 5, "  ", "%", "    "},
+                                     {"CNTY", 2, "  ", "%", "    "},
+                                     {"SUR", 50, "  ", "L", "12  "}});
+    codes_["FIX "] = TaxCode("FIX", {{"FEE", 1.25, "  ", "$", "    "}});
+    codes_["ODD "] = TaxCode("ODD", {{"ST", 6, "  ", "X", "    "},
+                                     {"    ", 9, "  ", "%", "    "},
+                                     {"CITY", 1, "  ", "%", "    "}});
+    codes_["SELF"] = TaxCode("SELF", {{"ST", 5, "  ", "T", "1234"}});
+    brackets_["B1"] = BracketTable();
+  }
+  std::optional<std::string> ReadTaxCode(std::string_view code) override {
+    std::string key(code);
+    key.resize(4, ' ');
+    auto it = codes_.find(key);
+    if (it == codes_.end()) return std::nullopt;
+    return it->second;
+  }
+  std::optional<std::string> ReadBracketTable(std::string_view code) override {
+    auto it = brackets_.find(std::string(code));
+    if (it == brackets_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> codes_;
+  std::map<std::string, std::string> brackets_;
+};
+
+TEST(SalesTax, LevelsKindsAndBracketsAsTheRulesGiveThem) {
+  struct Case {
+    const char* code;
+    double amount;
+    TaxRules rules;
+    std::array<double, 4> levels;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"ST", 10.50, {}, {0.63, 0, 0, 0}, "whole 0.60 plus fraction by the rate 0.03"},
+      {"ST", 10.005, {}, {0.60, 0, 0, 0}, "a fraction of 0.005 is not taxed"},
+      {"BR", 10.17, {}, {0.61, 0, 0, 0}, "fraction 0.17 falls in the 0.11-0.24 bracket"},
+      {"BR", 10.105, {}, {0.60, 0, 0, 0}, "fraction 0.105 lies in no bracket"},
+      {"BR", 10.30, {1, 1, -1}, {0.58, 0, 0, 0}, "the bracket sign turns the bracket amount"},
+      {"NOBR", 10.50, {}, {0.60, 0, 0, 0}, "a missing bracket table leaves the fraction untaxed"},
+      {"TON", 100, {}, {5, 10.50, 0, 0}, "T: line amount plus level 1 tax"},
+      {"LON", 100, {}, {5, 2, 3.50, 0}, "L: levels 1 and 2 only"},
+      {"FIX", 7, {}, {1.25, 0, 0, 0}, "$: the same amount whatever the line"},
+      {"FIX", 9000, {0.5, -1, 1}, {-1.25, 0, 0, 0}, "$: no factor, but the fixed sign"},
+      {"ODD", 100, {}, {0, 0, 1, 0}, "an unknown kind and a blank level charge nothing"},
+      {"SELF", 100, {}, {5, 0, 0, 0}, "a level naming itself or later levels adds 0"},
+      {"ST", 100, {0.9, 1, 1}, {5.40, 0, 0, 0}, "the factor of a discounted order"},
+      {"ST", -10.50, {}, {-0.63, 0, 0, 0}, "a negative base: whole and fraction negative"},
+  };
+  FakeTaxFiles files;
+  for (const Case& c : cases) {
+    LineTax tax = ComputeSalesTax(files, c.code, c.amount, c.rules);
+    EXPECT_TRUE(tax.codeFound) << c.why;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(tax.level[k], c.levels[k], 1e-9) << c.why << " level " << k + 1;
+  }
+}
+
+TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
+  FakeTaxFiles files;
+  LineTax tax = ComputeSalesTax(files, "ZZZZ", 100, {});
+  EXPECT_FALSE(tax.codeFound);
+  EXPECT_EQ(tax.Total(), 0);
+  TaxTotals totals;
+  totals.Add(ComputeSalesTax(files, "TON", 100, {}));
+  EXPECT_NEAR(totals.taxTotal, 15.50, 1e-9);
+  EXPECT_NEAR(totals.orderTotal, 15.50, 1e-9);
+}
+
+TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {
+  EXPECT_EQ(TaxFactor(1), 1);
+  EXPECT_EQ(TaxFactor(0), 1);
+  EXPECT_NEAR(TaxFactor(0.1), 0.9, 1e-12);
+}
+
+}  // namespace
+}  // namespace so::selection
