@@ -2,6 +2,8 @@
 BUILD       ?= build
 BUILD_SAN   ?= build-sanitize
 JOBS        ?= $(shell nproc)
+# Where `make run` keeps the demo company (made on first use; run/ is not in git).
+DEMO_DIR    ?= run/demo
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build check check-sanitize run bench clean
@@ -27,6 +29,11 @@ check-sanitize: deps
 	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS)
+
+# Builds what is missing, makes the demo company on first use, and opens its menu.
+run: build
+	@[ -f "$(DEMO_DIR)/so.settings" ] || $(BUILD)/tools/demo/so-demo build "$(DEMO_DIR)"
+	$(BUILD)/src/so --settings "$(DEMO_DIR)/so.settings"
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

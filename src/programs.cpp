@@ -1,9 +1,13 @@
 #include "programs.h"
 
+#include "entry/sostart.h"
+#include "menu/menu_program.h"
+
 namespace so {
 
 void RegisterPrograms(rt::ProgramRegistry& programs) {
-  (void)programs;  // the programs register here as they are built
+  menu::RegisterMenuPrograms(programs);
+  programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
 }
 
 }  // namespace so

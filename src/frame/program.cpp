@@ -55,11 +55,20 @@ void Program::ModuleStart() {
 void Program::ReattachFiles() {
   // A slot whose buffer lives in a slot file lost its channel at the last exit; it is
   // opened again. Slots in state 1 need nothing: their files stay open in the station.
+  // A plain random file that the previous program left in the file table for this one
+  // (order entry's line work file) lost its channel too, and is opened again the same way.
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     if (common_.FileState[slot] > kStateOpen) {
       Trap([&] {
         if (!st_.ChannelOpen(slot)) {
           st_.OpenRandom(slot, SlotFilePath(slot), static_cast<int>(common_.StatRecLen[slot]));
+        }
+      });
+    } else if (common_.FileState[slot] == kStatePlainFile && !common_.FilePath[slot].empty()) {
+      Trap([&] {
+        if (!st_.ChannelOpen(slot)) {
+          st_.OpenRandom(slot, common_.FilePath[slot] + "\\" + common_.FileName[slot],
+                         static_cast<int>(common_.StatRecLen[slot]));
         }
       });
     }
@@ -114,20 +123,30 @@ int ApplicationIndex(const SessionCommon& common, std::string_view fileName) {
   return static_cast<int>((found + 1) / 3);
 }
 
-void Program::DataFilePath(int slot) {
-  const std::string& name = common_.FileName[slot];
+std::string DataFilePathFor(const SessionCommon& common, const rt::StartupBlock& startup,
+                            char currentDrive, std::string_view fileName,
+                            bool ledgerInCompanyData) {
+  std::string name = Upper(fileName);
   int dot = name.find('.') != std::string::npos ? 1 : 0;
-  int app = ApplicationIndex(common_, name);
+  if (ledgerInCompanyData && name.rfind("GL", 0) == 0 &&
+      (name.size() < 3 || name.substr(name.size() - 3) != "TMP")) {
+    dot = 0;
+  }
+  int app = ApplicationIndex(common, name);
   int directory = dot;
-  if (dot == 1 && common_.AppList.size() >= 2 &&
-      Upper(name.substr(0, 2)) == common_.AppList.substr(0, 2)) {
+  if (dot == 1 && common.AppList.size() >= 2 && name.substr(0, 2) == common.AppList.substr(0, 2)) {
     directory = 2;
   }
-  int letter = StartupByte(common_.DriveTableOff + 2 * app + dot);
+  int letter = startup.Byte(common.DriveTableOff + 2 * app + dot);
   if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
-  if (letter < 'A' || letter > 'Z') letter = st_.GetCurrentDrive();
-  common_.FilePath[slot] = std::string(1, static_cast<char>(letter)) + ":" + common_.SessionDir +
-                           common_.SubDir[directory];
+  if (letter < 'A' || letter > 'Z') letter = currentDrive;
+  return std::string(1, static_cast<char>(letter)) + ":" + common.SessionDir +
+         common.SubDir[directory];
+}
+
+void Program::DataFilePath(int slot) {
+  common_.FilePath[slot] =
+      DataFilePathFor(common_, st_.Startup(), st_.GetCurrentDrive(), common_.FileName[slot]);
 }
 
 void Program::OpenDataFile(int slot) {

@@ -191,4 +191,13 @@ void FillStatusTexts(SessionCommon& common);
 // characters in the application list, divided by 3 (0 when not there).
 int ApplicationIndex(const SessionCommon& common, std::string_view fileName);
 
+// The directory the frame's path rule gives a file name (what DataFilePath puts in
+// FilePath): the drive of the name's application from the start-up block's drive table,
+// the sign-on directory and the subdirectory by the name's dot. With
+// `ledgerInCompanyData` (the menu's variant) a name beginning "GL" and not ending in "TMP"
+// counts as a name without a dot, so the ledger chart is found in the company data.
+std::string DataFilePathFor(const SessionCommon& common, const rt::StartupBlock& startup,
+                            char currentDrive, std::string_view fileName,
+                            bool ledgerInCompanyData = false);
+
 }  // namespace so::frame

@@ -26,12 +26,14 @@ class Probe : public Program {
   using Program::CloseDataFile;
   using Program::DataFilePath;
   using Program::ExitRoutine;
+  using Program::GetRecord;
   using Program::LastCallNotWritten;
   using Program::ModuleStart;
   using Program::nextProgram_;
   using Program::OpenDataFile;
   using Program::ownFiles_;
   using Program::plainRecordLength_;
+  using Program::PutRecord;
   using Program::RunUnit;
   using Program::Trap;
 
@@ -351,6 +353,31 @@ TEST(FrameExit, TheOwnFilesCloseAndTheNextProgramRuns) {
   EXPECT_EQ(next, "SOENTRY");
   EXPECT_TRUE(s.Block<SessionCommon>().FilePath[7].empty());
   EXPECT_NE(t.Row(25).find("RETURNING TO MENU"), std::string::npos);
+}
+
+TEST(FrameStart, APlainFileLeftInTheFileTableIsOpenedAgainForTheNextProgram) {
+  TestStation t;
+  rt::Station& s = t.Station();
+  SignOn(s);
+  // The first program opens a plain file, writes a record and leaves it in the file table.
+  RunProbe(s, [&](Probe& p) {
+    SessionCommon& c = p.Common();
+    c.FileName[19] = "WORK.TMP";
+    c.FileState[19] = kStatePlainFile;
+    p.plainRecordLength_ = 16;
+    p.OpenDataFile(19);
+    c.FileBuffer[19] = "LEFT FOR THE NEXT";
+    p.PutRecord(19, 2);
+  });
+  EXPECT_FALSE(s.ChannelOpen(19));  // the exit closed every channel
+  // The next program starts with the file's channel open again and reads the record.
+  std::string read;
+  RunProbe(s, [&](Probe& p) {
+    p.GetRecord(19, 2);
+    read = p.Common().FileBuffer[19];
+    p.CloseDataFile(19);
+  });
+  EXPECT_EQ(read, "LEFT FOR THE NEX");
 }
 
 }  // namespace

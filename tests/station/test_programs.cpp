@@ -1,5 +1,6 @@
 #include "test_programs.h"
 
+#include "entry_test_program.h"
 #include "frame/program.h"
 #include "lib/zoom.h"
 #include "platform/recman/recman.h"
@@ -123,6 +124,7 @@ class TestTwo : public frame::Program {
 void RegisterTestPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOTEST1", [](rt::Station& s) { TestOne(s).Run(); });
   programs.Add("SOTEST2", [](rt::Station& s) { TestTwo(s).Run(); });
+  RegisterEntryTestProgram(programs);
 }
 
 }  // namespace so::testing

@@ -38,12 +38,13 @@ rt::StationSettings TestSettings(const std::filesystem::path& root) {
   return s;
 }
 
-TestStation::TestStation(const std::string& keys, rt::StationSettings settings) {
+TestStation::TestStation(const std::string& keys, rt::StationSettings settings,
+                         const rt::ProgramRegistry* programs) {
   if (settings.drives.empty()) settings = TestSettings(dir_.Path());
   auto driver = std::make_unique<console::HeadlessDriver>(keys);
   driver_ = driver.get();
   driver_->KeepHistory(true);
-  station_ = std::make_unique<rt::Station>(std::move(settings), std::move(driver));
+  station_ = std::make_unique<rt::Station>(std::move(settings), std::move(driver), programs);
   station_->SetPauseScale(0);
   station_->SetDirectories("STN001", "MGR", 1);
   sysmgr::FillStartupBlock(*station_, "123126");

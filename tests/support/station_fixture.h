@@ -32,10 +32,12 @@ class TempDir {
 rt::StationSettings TestSettings(const std::filesystem::path& root);
 
 // A station on a headless driver with the given key script, directories set and the
-// start-up block filled as the system manager does; busy waits cost nothing.
+// start-up block filled as the system manager does; busy waits cost nothing. `programs`
+// (may be null) is the registry the station knows its programs by.
 class TestStation {
  public:
-  explicit TestStation(const std::string& keys = "", rt::StationSettings settings = {});
+  explicit TestStation(const std::string& keys = "", rt::StationSettings settings = {},
+                       const rt::ProgramRegistry* programs = nullptr);
   rt::Station& Station() { return *station_; }
   console::HeadlessDriver& Driver() { return *driver_; }
   const std::filesystem::path& Root() const { return dir_.Path(); }

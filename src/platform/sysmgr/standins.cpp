@@ -36,7 +36,7 @@ int MasterMenu(rt::Station& station, const std::vector<std::string>&) {
   station.CursorOn(false);
   station.DrawScreenBox(7, 20, 40, 9);
   station.PrintAtRowCol(8, 32, "SYSTEM MANAGER");
-  station.PrintAtRowCol(10, 23, "Company " + s.companyCode + " - " + s.companyName.substr(0, 20));
+  station.PrintAtRowCol(10, 22, "Company " + s.companyCode + " - " + s.companyName.substr(0, 24));
   station.PrintAtRowCol(12, 25, "<Enter>  Sales Order Entry");
   station.PrintAtRowCol(13, 25, "<Esc>    Sign off");
   station.MessageLine(1, "<Enter>=Sales Order Entry   <Esc>=Sign off");

@@ -184,7 +184,7 @@ std::string AskUser(rt::Station& station) {
   station.ClearScreen();
   station.DrawScreenBox(6, 20, 40, 7 + static_cast<int>(s.users.size()));
   station.PrintAtRowCol(7, 33, "SYSTEM SIGN-ON");
-  station.PrintAtRowCol(8, 22, "Company: " + s.companyCode + " " + s.companyName.substr(0, 20));
+  station.PrintAtRowCol(8, 22, "Company: " + s.companyCode + " " + s.companyName.substr(0, 24));
   int row = 10;
   for (const rt::UserSettings& user : s.users) station.PrintAtRowCol(row++, 26, user.name);
   station.MessageLine(1, "Type a user name, <Enter>=Sign on, <Esc>=Leave");

@@ -1,0 +1,256 @@
+// Painting a screen from its field tables, and showing, highlighting and formatting fields.
+#include <algorithm>
+#include <cmath>
+
+#include "entry/field_entry.h"
+#include "frame/formulas.h"
+
+namespace so::entry {
+namespace {
+
+constexpr char kKeyMarkBefore = '\x10';  // character 16
+constexpr char kKeyMarkAfter = '\x11';   // character 17
+constexpr char kRule = '\xC4';           // character 196
+
+std::string Blanks(int n) {
+  return std::string(static_cast<std::size_t>(std::max(0, n)), ' ');
+}
+
+// The part of a field shown when it is not being edited.
+int VisibleLength(const ScreenField& field) {
+  return field.hiddenChars > 0 ? std::max(0, field.fieldLength - field.hiddenChars)
+                               : field.fieldLength;
+}
+
+}  // namespace
+
+int FieldEntryProgram::LabelledField(int field) const {
+  while (field > 1 && Field(field).continuationFlag == 1) --field;
+  return field;
+}
+
+void FieldEntryProgram::PaintScreen() {
+  ColourPairNormal();
+  ClearScreen();
+  ColourPairReverse();
+  // The title band: three rows, four on a maintenance screen (the action bar is its row 3).
+  const int band = modeLetterField_ ? 4 : 3;
+  for (int row = 1; row <= band; ++row) PrintAt(row, 1, Blanks(79));
+  DrawScreenBox(1, 1, 79, band);
+  PrintAt(2, std::max(1, (80 - static_cast<int>(screenTitle_.size())) / 2), screenTitle_);
+
+  const ScreenFieldTables& s = *screen_;
+  if (s.groupCount != -1) {
+    for (const ScreenGroup& group : s.groups) {
+      if (group.first < 1 || group.first > s.MaxField() || group.last < 1 ||
+          group.last > s.MaxField()) {
+        continue;
+      }
+      const ScreenField& first = Field(group.first);
+      const int top = first.fieldRow - 1;
+      const int height = Field(group.last).fieldRow + 1 - top + 1;
+      DrawScreenBox(top, first.labelColumn - 2, static_cast<int>(first.fieldLabel.size()) + 4,
+                    height);
+    }
+  }
+
+  for (int f = 1; f <= LastField(); ++f) {
+    const ScreenField& field = Field(f);
+    if (!field.fieldLabel.empty()) {
+      if (field.continuationFlag == 1) {
+        ColourPairNormal();
+      } else {
+        ColourPairReverse();
+      }
+      const bool key = field.fieldKeyNumber != -1;
+      std::string text(1, key ? kKeyMarkBefore : ' ');
+      text += field.fieldLabel;
+      text.push_back(key ? kKeyMarkAfter : ' ');
+      PrintAt(field.fieldRow, field.labelColumn - 1, text);
+    }
+    if (field.fieldType == kTypeDatePart && f + 2 <= LastField()) {
+      ColourPairAccent1();
+      PrintAt(Field(f + 1).fieldRow, Field(f + 1).entryColumn - 1, "/");
+      PrintAt(Field(f + 2).fieldRow, Field(f + 2).entryColumn - 1, "/");
+      f += 2;
+    }
+  }
+  if (modeLetterField_) HighlightAction(1, actionChoice_, 1);
+}
+
+bool FieldEntryProgram::ShowFieldValues(int line) {
+  bool allFit = true;
+  for (int f = FirstField(); f <= LastField(); ++f) {
+    if (!FormatFieldValue(f, line)) allFit = false;
+    ColourPairNormal();
+    ShowFieldValue(f, line);
+  }
+  return allFit;
+}
+
+bool FieldEntryProgram::FormatFieldValue(int field, int line) {
+  const ScreenField& f = Field(field);
+  if (!HoldsNumber(f.fieldType)) {
+    SetFieldText(field, line, values_.text[field]);
+    return true;
+  }
+  double value = values_.number[field];
+  if (roundingFactor_ > 0 && std::isfinite(value)) value = frame::RoundTo(value, roundingFactor_);
+  values_.number[field] = value;
+  if (std::fabs(value) < 0.001) {
+    SetFieldText(field, line, "0");
+    return true;
+  }
+  const std::optional<std::string> text = FitNumberText(value, f.fieldLength);
+  if (!text) {
+    SetFieldText(field, line, OverflowText(f.fieldLength));
+    return false;
+  }
+  SetFieldText(field, line, *text);
+  return true;
+}
+
+bool FieldEntryProgram::PutNumberInField(int field, int line, double value) {
+  const ScreenField& f = Field(field);
+  if (!std::isfinite(value)) return false;
+  const double rounded = frame::RoundTo(value, 100000);
+  if (std::fabs(rounded) < 0.00001) {
+    SetFieldText(field, line, "0");
+    return true;
+  }
+  const std::optional<std::string> text = FitNumberText(rounded, f.fieldLength);
+  if (!text) return false;
+  SetFieldText(field, line, *text);
+  return true;
+}
+
+void FieldEntryProgram::ShowLineValues(int line) {
+  ColourPairNormal();
+  for (int f = 1; f <= LastField(); ++f) ShowFieldValue(f, line);
+}
+
+void FieldEntryProgram::ShowFieldValue(int field, int line) {
+  const ScreenField& f = Field(field);
+  PrintAt(FieldScreenRow(field, line), f.entryColumn,
+          FieldText(field, line).substr(0, static_cast<std::size_t>(VisibleLength(f))));
+}
+
+void FieldEntryProgram::ShowField(int field, int line) {
+  const int labelled = LabelledField(field);
+  const ScreenField& label = Field(labelled);
+  ColourPairAccent1();
+  PrintAt(FieldScreenRow(labelled, line), label.labelColumn, label.fieldLabel);
+  // A field shown shortened is edited whole, over the cells after its visible part.
+  SaveCoveredCells(field, line);
+  ColourPairReverse();
+  const ScreenField& f = Field(field);
+  const int row = FieldScreenRow(field, line);
+  PrintAt(row, f.entryColumn, FieldText(field, line));
+  st_.Locate(row, f.entryColumn);
+  st_.CursorOn(true);
+  st_.CursorShape(static_cast<int>(common_.CursorStart), static_cast<int>(common_.CursorStop));
+}
+
+void FieldEntryProgram::UnhighlightField(int field, int line) {
+  RestoreCoveredCells();
+  const int labelled = LabelledField(field);
+  const ScreenField& label = Field(labelled);
+  ColourPairReverse();
+  PrintAt(FieldScreenRow(labelled, line), label.labelColumn, label.fieldLabel);
+  ColourPairNormal();
+  ShowFieldValue(field, line);
+}
+
+void FieldEntryProgram::CursorToField(int field, int position) {
+  ColourPairReverse();
+  st_.Locate(FieldScreenRow(field, line_), Field(field).entryColumn + position - 1);
+  st_.CursorOn(true);
+  st_.CursorShape(static_cast<int>(common_.CursorStart), static_cast<int>(common_.CursorStop));
+}
+
+void FieldEntryProgram::ClearFieldTail(int field, int line) {
+  const ScreenField& f = Field(field);
+  if (f.fieldLength <= 1) return;
+  PrintAt(FieldScreenRow(field, line), f.entryColumn + 1, Blanks(f.fieldLength - 1));
+  std::string text = FieldText(field, line);
+  SetFieldText(field, line, text.substr(0, 1));
+}
+
+void FieldEntryProgram::ClearLineValues(int line) {
+  std::string& buffer = LineBuffer(line);
+  buffer.assign(buffer.size(), ' ');
+  ColourPairNormal();
+  // The visible part of each field only: a shortened field's hidden part lies under the
+  // columns after it.
+  for (int f = 1; f <= LastField(); ++f) {
+    PrintAt(FieldScreenRow(f, line), Field(f).entryColumn, Blanks(VisibleLength(Field(f))));
+  }
+}
+
+void FieldEntryProgram::ShowKeyLegend(int legendNumber) {
+  legendNumber_ = legendNumber;
+  ColourPairAccent1();
+  PrintAt(24, 1, std::string(79, kRule));
+  ColourPairReverse();
+  PrintAt(25, 1, Blanks(79));
+  const std::string legend = legendNumber >= 0 && legendNumber < static_cast<int>(legends_.size())
+                                 ? legends_[static_cast<std::size_t>(legendNumber)]
+                                 : std::string();
+  PrintAt(25, 1, Blanks(std::abs(80 - static_cast<int>(legend.size())) / 2) + legend);
+}
+
+void FieldEntryProgram::HighlightAction(int previousWord, int currentWord, int line) {
+  const int count = static_cast<int>(actionWords_.size()) - 1;
+  if (currentWord < 1 || currentWord > count) return;
+  const int row = Field(1).fieldRow;
+  if (previousWord >= 1 && previousWord <= count) {
+    ColourPairReverse();
+    PrintAt(row, actionWordColumns_[previousWord], actionWords_[previousWord]);
+  }
+  ColourPairAccent1();
+  PrintAt(row, actionWordColumns_[currentWord], actionWords_[currentWord]);
+  actionChoice_ = currentWord;
+  std::string& buffer = LineBuffer(line);
+  if (!buffer.empty() && actionWords_[currentWord].size() > 1) {
+    buffer[0] = actionWords_[currentWord][1];
+  }
+}
+
+void FieldEntryProgram::ShowTitle(int rememberedKeyNumber, int currentKeyNumber) {
+  for (int f = 2; f <= LastField(); ++f) {
+    const ScreenField& field = Field(f);
+    if (field.fieldKeyNumber == -1) continue;
+    auto marks = [&] {
+      PrintAt(field.fieldRow, field.labelColumn - 1, std::string(1, kKeyMarkBefore));
+      PrintAt(field.fieldRow, field.labelColumn + static_cast<int>(field.fieldLabel.size()),
+              std::string(1, kKeyMarkAfter));
+    };
+    if (field.fieldKeyNumber == rememberedKeyNumber) {
+      ColourPairReverse();
+      marks();
+    }
+    if (field.fieldKeyNumber == currentKeyNumber) {
+      ColourPairAccent3();
+      marks();
+    }
+  }
+}
+
+void FieldEntryProgram::SaveCoveredCells(int field, int line) {
+  const ScreenField& f = Field(field);
+  if (f.hiddenChars <= 0 || !covered_.empty()) return;
+  coveredRow_ = FieldScreenRow(field, line);
+  coveredColumn_ = f.entryColumn + VisibleLength(f);
+  for (int column = coveredColumn_; column < f.entryColumn + f.fieldLength; ++column) {
+    covered_.push_back(st_.Screen().At(coveredRow_, column));
+  }
+}
+
+void FieldEntryProgram::RestoreCoveredCells() {
+  for (std::size_t i = 0; i < covered_.size(); ++i) {
+    st_.Screen().Put(coveredRow_, coveredColumn_ + static_cast<int>(i), covered_[i]);
+  }
+  covered_.clear();
+}
+
+}  // namespace so::entry

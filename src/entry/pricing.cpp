@@ -1,0 +1,127 @@
+#include "entry/pricing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "entry/entry_texts.h"
+#include "entry/order_screens.h"
+#include "frame/codec.h"
+#include "frame/dates.h"
+#include "frame/formulas.h"
+
+namespace so::entry {
+namespace {
+
+// Percentage adjustments are taken to five decimals before they are added to a price.
+constexpr double kPercentScale = 100000;
+
+double Adjustment(char kind, double adjustment, double price) {
+  if (kind == '$') return adjustment;
+  return frame::RoundTo(price * adjustment / 100, kPercentScale);
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+}  // namespace
+
+bool SpecialPriceInForce(const SpecialPriceEntry& special, std::string_view orderDate) {
+  return frame::CompareDates(orderDate, special.startDate) >= 0 &&
+         frame::CompareDates(orderDate, special.endDate) <= 0;
+}
+
+TablePrice ApplyPriceTable(double listPrice, const std::optional<PriceTableEntry>& table,
+                           double quantity, double roundingFactor) {
+  if (!table) return {listPrice, listPrice};
+  double computed = listPrice + Adjustment(table->baseKind, table->baseAdjustment, listPrice);
+  const double basePrice = frame::RoundTo(computed, roundingFactor);
+  for (int k = kPriceBreaks; k >= 1; --k) {
+    const PriceBreak& brk = table->breaks[static_cast<std::size_t>(k - 1)];
+    if (std::fabs(brk.quantity) < 0.005 || brk.quantity > quantity) continue;
+    computed += Adjustment(brk.kind, brk.adjustment, computed);
+    break;
+  }
+  return {basePrice, frame::RoundTo(computed, roundingFactor)};
+}
+
+PricingResult PriceLine(const LinePricing& line) {
+  PricingResult result;
+  result.nextColumn = kLineColumnQtyOrdered;
+  const double linePrice = frame::NumberTextValue(line.priceColumn);
+
+  double specialPrice = kNoSpecialPrice;
+  std::optional<double> fixedPrice;
+  if (line.special && SpecialPriceInForce(*line.special, line.orderDate)) {
+    if (line.special->price < 0) {
+      fixedPrice = -line.special->price;
+    } else {
+      specialPrice = line.special->price;
+    }
+  }
+
+  double price = 0;
+  if (fixedPrice) {
+    // A fixed price bypasses the table, the lower-price rule and the clerk's own price.
+    price = *fixedPrice;
+  } else {
+    const double quantity = frame::NumberTextValue(line.remainingColumn);
+    const TablePrice table =
+        ApplyPriceTable(line.listPrice, line.table, quantity, line.roundingFactor);
+    if (line.repricing && std::fabs(linePrice - table.basePrice) > 0.0001) {
+      result.outcome = PriceOutcome::kKeepLinePrice;
+      result.price = linePrice;
+      result.nextColumn = kLineColumnTaxCode;
+      return result;
+    }
+    price = std::min(specialPrice, table.computedPrice);
+  }
+
+  result.price = price;
+  if (std::fabs(price) < 0.0001) {
+    result.outcome = PriceOutcome::kZeroPrice;
+    result.nextColumn = kLineColumnUnitPrice;
+  } else if (frame::RoundTo(price, kPercentScale) == frame::RoundTo(linePrice, kPercentScale)) {
+    // The column shows its number to five decimals; a price equal to that is already there.
+    result.outcome = PriceOutcome::kPriceUnchanged;
+  } else {
+    result.outcome = PriceOutcome::kWritePrice;
+    result.takeOutFirst = !IsBlank(line.priceColumn);
+  }
+  if (line.repricing) result.nextColumn = kLineColumnTaxCode;
+  return result;
+}
+
+std::optional<std::string> CostColumnText(int costOption, const std::array<double, 3>& costs,
+                                          int length) {
+  if (costOption >= 1 && costOption <= 3) {
+    return EntryNumberText(costs[static_cast<std::size_t>(costOption - 1)], length);
+  }
+  if (costOption == 4)
+    return std::string(static_cast<std::size_t>(std::max(length, 0)), kBoxHorizontal);
+  return std::nullopt;
+}
+
+double AvailableQuantity(const ItemQuantities& quantities) {
+  return quantities.onHand + quantities.onOrder - quantities.committed - quantities.backOrdered;
+}
+
+AvailabilityScan ScanOrderForAvailability(std::string_view statusCode,
+                                          std::string_view orderLocation,
+                                          std::string_view currentLocation) {
+  if (statusCode.substr(0, 2) != "NN") return AvailabilityScan::kStop;
+  if (TrimRight(orderLocation) != TrimRight(currentLocation)) return AvailabilityScan::kPassOver;
+  return AvailabilityScan::kCount;
+}
+
+double LessOpenOrders(double available, std::span<const double> quantitiesOrdered) {
+  for (double quantity : quantitiesOrdered) available -= quantity;
+  return available;
+}
+
+}  // namespace so::entry

@@ -1,0 +1,218 @@
+#include "entry/sostart.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "entry/entry_common.h"
+#include "entry/order_screens.h"
+#include "frame/codec.h"
+#include "platform/recman/recman.h"
+#include "records/entry_files.h"
+
+namespace so::entry {
+namespace {
+
+// The value of a text that is a number and nothing else (blanks around it allowed).
+std::optional<double> StrictNumber(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  char* end = nullptr;
+  const double value = std::strtod(trimmed.c_str(), &end);
+  if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+OrderEntryStart::OrderEntryStart(rt::Station& station)
+    : Program(station, std::string(kProgramTitle)) {}
+
+void OrderEntryStart::Main() {
+  EntryCommon& e = st_.Block<EntryCommon>();
+  const bool inventory = common_.IVInterface == "Y";
+  // Closed again only when the start-up ends early (an error): the exit returns to the menu.
+  ownFiles_ = {kSlotWorkLines,  kSlotOptionFiles, kSlotArOne,
+               kSlotArDefaults, kSlotArTax,       kSlotArRecur};
+  if (inventory)
+    ownFiles_.insert(ownFiles_.end(), {kSlotItems, kSlotItemLocations, kSlotLocations});
+
+  // The fixed values and texts.
+  e.ScreenWidth = kScreenWidth;
+  e.PercentBase = kPercentBase;
+  e.RoundingFactor = kDefaultRoundingFactor;
+  e.DividerText = DividerText();
+  e.LinesPerScreen = kLinesPerScreen;
+  e.EditBufferBase = kEditBufferBase;
+  e.PercentOnText = kPercentOnText;
+  e.DiscountLineText = kDiscountLineText;
+  e.AmountMask = kAmountMask;
+  e.StateLabelText = kStateLabelText;
+  e.CountryLabelText = kCountryLabelText;
+  e.EscToMenuText = kEscToMenuText;
+  e.RecordNotFoundText = kRecordNotFoundText;
+  e.NoKeyGivenText = kNoKeyGivenText;
+  e.EndOfKeyText = kEndOfKeyText;
+  e.StartOfKeyText = kStartOfKeyText;
+  e.QuoteMarkText = kQuoteMarkText;
+  for (int screen = 1; screen <= 2; ++screen) e.ScreenTitle[screen] = kScreenTitle[screen];
+
+  // The cost column option, and the frame and heading that go with it.
+  e.CostOption = LoadCostOption();
+  const bool costColumn = e.CostOption > 0;
+  for (int line = 1; line <= 8; ++line) e.LineFrameText[line] = LineFrameText(line, costColumn);
+  e.ColumnHeading[2] = ColumnHeading(costColumn);
+
+  // The action bar and the key legends.
+  for (int word = 1; word <= kActionWordCount; ++word) {
+    e.ActionWord[word] = kActionWord[word];
+    e.ActionWordColumn[word] = kActionWordColumn[word];
+  }
+  e.ActionWordCount = kActionWordCount;
+  e.ActionChoice = kActionChoiceAdd;
+  e.ActionBar = kActionBar;
+  for (int screen = 1; screen <= 2; ++screen) e.ScreenLegend[screen] = kScreenLegend[screen];
+
+  // The screen field tables of both screens.
+  e.Screens = BuildOrderEntryScreens(costColumn);
+
+  OpenRecordFile(kSlotArOne, "ARONE");
+  ReadNextOrderNumber();
+  OpenRecordFile(kSlotArRecur, "ARRECUR");
+  CheckArBlank();
+  OpenRecordFile(kSlotArDefaults, "ARDEFLTS");
+  OpenRecordFile(kSlotArTax, "ARTAX");
+  if (inventory) {
+    OpenRecordFile(kSlotItems, "IVMAST");
+    OpenRecordFile(kSlotItemLocations, "IVLOC");
+    OpenRecordFile(kSlotLocations, "IVLOCD");
+  }
+  WriteBlankWorkLines();
+
+  e.HeaderBufferLength = kHeaderBufferLength;
+  e.EditBuffer[1] = std::string(kHeaderBufferLength, ' ');
+  e.LineBufferLength = kLineBufferLength;
+  for (int line = 2; line <= kEditBufferCount; ++line) {
+    e.EditBuffer[line] = std::string(kLineBufferLength, ' ');
+  }
+  e.ScreenNo = 1;
+
+  ReadRoundingFactor();
+
+  // Everything stays open for order entry.
+  ownFiles_.clear();
+  nextProgram_ = kOrderEntryProgram;
+  transferFlag_ = "Y";
+}
+
+OrderEntryStart::FoundFile OrderEntryStart::FindDataFile(int slot, const std::string& name) {
+  common_.FileName[slot] = name;
+  DataFilePath(slot);
+  FoundFile file;
+  file.path = common_.FilePath[slot] + "\\" + name;
+  file.found = st_.FilePresent(file.path);
+  common_.FilePath[slot].clear();
+  return file;
+}
+
+int OrderEntryStart::LoadCostOption() {
+  const int slot = kSlotOptionFiles;
+  for (const char* name : {"SOCOST.", "SOCOST"}) {
+    if (!FindDataFile(slot, name).found) continue;
+    common_.FileState[slot] = frame::kStatePlainFile;
+    plainRecordLength_ = 1;
+    OpenDataFile(slot);
+    GetRecord(slot, 1);
+    const char letter = common_.FileBuffer[slot].empty() ? ' ' : common_.FileBuffer[slot][0];
+    CloseDataFile(slot);
+    switch (letter) {
+      case 'A':
+        return 1;
+      case 'L':
+        return 2;
+      case 'S':
+        return 3;
+      default:
+        return 4;
+    }
+  }
+  common_.FileName[slot].clear();
+  return 0;
+}
+
+void OrderEntryStart::OpenRecordFile(int slot, const char* name) {
+  common_.FileName[slot] = name;
+  common_.FileState[slot] = frame::kStateToOpen;
+  OpenDataFile(slot);
+}
+
+void OrderEntryStart::ReadNextOrderNumber() {
+  EntryCommon& e = st_.Block<EntryCommon>();
+  std::string key(records::NextNumbers::kKind);
+  const int status = BtrieveCall(kSlotArOne, recman::kGetEqual, key, 0);
+  const std::string& record = common_.FileBuffer[kSlotArOne];
+  // Without "R9" there is no number to propose: 0, which order entry does not assign.
+  e.NextOrderNumberSeen = 0;
+  if (status == recman::kSuccess &&
+      static_cast<int>(record.size()) >= records::NextNumbers::kNextOrderNumber.End()) {
+    e.NextOrderNumberSeen =
+        frame::GetReal4(record, records::NextNumbers::kNextOrderNumber.position);
+  }
+}
+
+void OrderEntryStart::CheckArBlank() {
+  EntryCommon& e = st_.Block<EntryCommon>();
+  e.ArBlankPresent = 0;
+  const std::string path =
+      common_.FilePath[0] + common_.SessionDir + common_.SubDir[0] + "\\ARBLANK";
+  try {
+    st_.OpenText(kSlotOptionFiles, path, dos::TextMode::kInput);
+    st_.CloseChannel(kSlotOptionFiles);
+    e.ArBlankPresent = 1;
+  } catch (const rt::RunTimeError&) {
+    // Not there (or not readable): the flag stays 0.
+  }
+}
+
+void OrderEntryStart::WriteBlankWorkLines() {
+  EntryCommon& e = st_.Block<EntryCommon>();
+  const int slot = kSlotWorkLines;
+  common_.FileName[slot] = kWorkLineFileName;
+  common_.FileState[slot] = frame::kStatePlainFile;
+  plainRecordLength_ = kWorkLineRecordLength;
+  OpenDataFile(slot);
+  // The record area is the first 110 bytes of each record; the rest belongs to no field.
+  common_.RecLen[slot] = records::EntryWorkLine::kLength;
+  common_.FileBuffer[slot] = records::EntryWorkLine::kLayout.BlankRecord();
+  e.WorkLineBuffer[2] = common_.FileBuffer[slot];
+  e.PageCount[2] = 1;
+  e.CurrentPage[2] = 1;
+  for (int record = 1; record <= kWorkFileLines; ++record) PutRecord(slot, record);
+}
+
+void OrderEntryStart::ReadRoundingFactor() {
+  EntryCommon& e = st_.Block<EntryCommon>();
+  const int slot = kSlotOptionFiles;
+  const FoundFile file = FindDataFile(slot, "ARROUND");
+  common_.FileName[slot].clear();
+  if (!file.found) return;
+  std::string item;
+  Trap([&] {
+    item.clear();
+    st_.OpenText(slot, file.path, dos::TextMode::kInput);
+    try {
+      if (!st_.Text(slot).Eof()) item = st_.Text(slot).ReadItem();
+    } catch (...) {
+      st_.CloseChannel(slot);
+      throw;
+    }
+    st_.CloseChannel(slot);
+  });
+  // A first value of 0 or one that is no number keeps the factor 100: prices are divided by
+  // the factor when they are rounded.
+  const std::optional<double> value = StrictNumber(item);
+  if (value && *value != 0) e.RoundingFactor = std::fabs(*value);
+}
+
+}  // namespace so::entry

@@ -1,0 +1,66 @@
+#include "menu/comm_area.h"
+
+#include <cctype>
+
+#include "platform/runtime/system_areas.h"
+
+namespace so::menu {
+namespace {
+
+constexpr char kEndMark = '\r';
+
+std::string Upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+bool FitsTransferCell(std::string_view text) {
+  return text.size() + 1 <= static_cast<size_t>(rt::comm::kRunProgramLength);
+}
+
+int SetProgramTransfer(rt::Station& station, std::string_view run, std::string_view returnTo,
+                       int code) {
+  int returnFlag = code > 99 ? 1 : 0;
+  std::string mode{'\0', '\1', static_cast<char>(returnFlag)};
+  station.CommAreaWrite(rt::comm::kTransferMode, 3, mode);
+  station.CommAreaWrite(rt::comm::kRunProgram, rt::comm::kRunProgramLength,
+                        std::string(run) + kEndMark);
+  station.CommAreaWrite(rt::comm::kReturnProgram, rt::comm::kReturnProgramLength,
+                        std::string(returnTo) + kEndMark);
+  return FitsTransferCell(run) && FitsTransferCell(returnTo) ? 0 : 1;
+}
+
+void SetExitToDos(rt::Station& station, std::string_view name) {
+  station.CommAreaWrite(rt::comm::kTransferMode, 1, "1");
+  station.CommAreaWrite(rt::comm::kRunProgram, rt::comm::kRunProgramLength,
+                        std::string(name) + kEndMark);
+  station.CommAreaWrite(rt::comm::kReturnProgram, rt::comm::kReturnProgramLength,
+                        std::string(name) + kEndMark);
+}
+
+void SetSystemId(rt::Station& station, std::string_view id) {
+  station.CommAreaWrite(rt::comm::kSystemId, rt::comm::kSystemIdLength, Upper(id));
+}
+
+std::string GetSystemId(const rt::Station& station) {
+  std::string id = Trimmed(station.CommAreaRead(rt::comm::kSystemId, rt::comm::kSystemIdLength));
+  return id.empty() ? "UT" : id;
+}
+
+void SetSelectionTitle(rt::Station& station, std::string_view title) {
+  station.CommAreaWrite(rt::comm::kSelectionTitle, rt::comm::kSelectionTitleLength, title);
+}
+
+std::string GetSelectionTitle(const rt::Station& station) {
+  return Trimmed(station.CommAreaRead(rt::comm::kSelectionTitle, rt::comm::kSelectionTitleLength));
+}
+
+}  // namespace so::menu

@@ -1,0 +1,79 @@
+// Loading the menus: the definition file, the rights of the sub-menu links, and the
+// installation's text menu.
+#include "frame/codec.h"
+#include "menu/menu_program.h"
+#include "menu/menu_rules.h"
+#include "platform/recman/recman.h"
+
+namespace so::menu {
+namespace {
+
+constexpr int kTextMenuSlot = 15;
+constexpr int kTextMenuPairs = 15;
+
+}  // namespace
+
+void MenuProgram::LoadAllMenus() {
+  if (tables_.menuCount > 0) LoadMenus(reader_, tables_, inventoryLocationsPresent_);
+  reader_.Close();
+  if (securitySlot_ != 0) SubmenuRights();
+}
+
+void MenuProgram::SubmenuRights() {
+  for (int m = 1; m <= tables_.menuCount; ++m) {
+    const MenuEntry& menu = tables_.menus[m];
+    for (int j = 1; j <= menu.itemCount; ++j) {
+      const std::string& program = menu.items[j].program;
+      std::optional<int> target = tables_.LinkTarget(program);
+      if (!target) continue;
+      std::string key = program.substr(0, 8);
+      key.resize(8, ' ');
+      key.resize(10);
+      frame::PutInt2(key, 9, static_cast<std::int16_t>(tables_.linkFunctionCode));
+      int status = BtrieveCall(securitySlot_, recman::kGetEqual, key, 0);
+      const std::string& record = common_.FileBuffer[securitySlot_];
+      tables_.menus[*target].access =
+          status != recman::kSuccess || record.size() < 11 ? 'A' : record[10];
+    }
+  }
+}
+
+void MenuProgram::LoadTextMenu() {
+  const int slot = kTextMenuSlot;
+  common_.FileName[slot] = common_.SystemCode + "MENU.";
+  DataFilePath(slot);
+  std::string name = common_.FileName[slot];
+  bool opened = false;
+  for (const std::string& path :
+       {common_.FilePath[slot] + "\\" + name, common_.SessionDir + "\\" + name}) {
+    try {
+      st_.OpenText(slot, path, dos::TextMode::kInput);
+      opened = true;
+      break;
+    } catch (const rt::RunTimeError&) {
+    }
+  }
+  if (!opened) {
+    CloseDataFile(slot);
+    return;
+  }
+  common_.FileState[slot] = frame::kStatePlainFile;
+  TextMenu text;
+  try {
+    dos::TextFile& file = st_.Text(slot);
+    text.title = FieldTextPrepare(file.ReadItem());
+    for (int p = 1; p <= kTextMenuPairs; ++p) {
+      std::string itemText = FieldTextPrepare(file.ReadItem());
+      text.danglingText = itemText;
+      std::string program = FieldTextPrepare(file.ReadItem());
+      text.danglingText.reset();
+      text.pairs.emplace_back(itemText, program);
+    }
+  } catch (const rt::RunTimeError&) {
+    // The end of the file (or a read error) ends the list.
+  }
+  CloseDataFile(slot);
+  AddTextMenu(tables_, text);
+}
+
+}  // namespace so::menu

@@ -1,0 +1,214 @@
+// Running a menu selection: rights, disabled items, option locks, and the hand-over to the
+// item's program - an own program by transfer of control, another one through the
+// program transfer block - with the windows that say why a selection cannot run.
+#include "frame/codec.h"
+#include "menu/comm_area.h"
+#include "menu/menu_program.h"
+#include "menu/menu_rules.h"
+#include "platform/console/keys.h"
+#include "platform/recman/recman.h"
+#include "platform/runtime/system_areas.h"
+
+namespace so::menu {
+namespace {
+
+namespace su = rt::startup;
+
+constexpr int kOwnProgramLimit = 299;
+constexpr int kOtherApplicationLimit = 599;
+
+}  // namespace
+
+void MenuProgram::RunSelection(const MenuItemEntry& item) {
+  // Rights: unrestricted unless the security file says otherwise.
+  std::string& accessRights = common_.StatusText[0];
+  accessRights.clear();
+  if (securitySlot_ != 0) {
+    std::string key = item.program.substr(0, 8);
+    key.resize(8, ' ');
+    key.resize(10);
+    frame::PutInt2(key, 9, static_cast<std::int16_t>(item.functionCode));
+    if (BtrieveCall(securitySlot_, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      std::string record = common_.FileBuffer[securitySlot_];
+      record.resize(12, ' ');
+      if (record[10] == 'N') {
+        AccessDeniedMessage();
+        return;
+      }
+      accessRights = FieldTextPrepare(record.substr(11, 1));
+    }
+  }
+  if (!item.program.empty() && item.program[0] == '^') {
+    ShowOptionDisabled(item.text);
+    return;
+  }
+  bool locked = false;
+  if (item.lockGroup != kNoLock) {
+    conflictFlag_ = false;
+    LockOption(item);
+    if (conflictFlag_) return;
+    locked = true;
+  }
+  common_.HelpNumber = item.helpNumber;
+  if (item.functionCode > kOwnProgramLimit) {
+    TransferToApplication(item);
+  } else {
+    ChainSelectedProgram(item.program, item.text);
+  }
+  // The selection was refused after all: the option lock it took is given back, so that no
+  // other station is kept from an option that does not run here.
+  if (locked) {
+    std::string key;
+    BtrieveCall(kLockFileSlot, recman::kUnlock, key, 0);
+  }
+}
+
+bool MenuProgram::CommandInterpreterAllowed() {
+  // The command interpreter reaches everything a user's rights guard, so the security file
+  // may refuse it like any program: program SOSHELL under function code 0.
+  if (securitySlot_ == 0) return true;
+  std::string key = common_.SystemCode + "SHELL";
+  key.resize(8, ' ');
+  key.resize(10);
+  frame::PutInt2(key, 9, 0);
+  if (BtrieveCall(securitySlot_, recman::kGetEqual, key, 0) != recman::kSuccess) return true;
+  const std::string& record = common_.FileBuffer[securitySlot_];
+  return record.size() < 11 || record[10] != 'N';
+}
+
+bool MenuProgram::ProgramPresent(const std::string& program) const {
+  // Every program of the application is linked into the station: present means built.
+  if (const rt::ProgramRegistry* programs = st_.Programs()) return programs->Has(program);
+  return st_.FilePresent(program + ".EXE");
+}
+
+bool MenuProgram::ReportMissingProgram(const std::string& program, const std::string& itemText) {
+  if (ProgramPresent(program)) return false;
+  std::string text = TrimMenuTitle(itemText);
+  WaitForEscape(program + " is not built yet: " + text + "   <Esc>=Return to Menu");
+  return true;
+}
+
+void MenuProgram::ChainSelectedProgram(const std::string& program, const std::string& itemText) {
+  reader_.Close();
+  SetSignOnDirectory();
+  if (ReportMissingProgram(program, itemText)) return;
+  st_.CloseAllChannels();
+  // The common block and the open record-manager files go with the transfer.
+  throw rt::TransferControl{program};
+}
+
+void MenuProgram::TransferToApplication(const MenuItemEntry& item) {
+  if (item.functionCode <= kOtherApplicationLimit && ReportApplicationUnavailable(item)) return;
+  SignOnDirectories dirs;
+  dirs.currentDrive = common_.FilePath[0];
+  dirs.dataDrive = frame::DataFilePathFor(common_, st_.Startup(), st_.GetCurrentDrive(),
+                                          common_.SystemCode + "DUMMY", true)
+                       .substr(0, 2);
+  dirs.sessionDir = common_.SessionDir;
+  dirs.companyDir = common_.SubDir[0];
+  dirs.userDir = common_.SubDir[2];
+  std::string command = ApplicationCommand(item.program, dirs);
+  // The system manager reads the command up to its end mark: one that does not fit would
+  // run cut.
+  if (!FitsTransferCell(command)) {
+    WaitForEscape("The command of " + TrimMenuTitle(item.text) +
+                  " is too long to hand over.   <Esc>=Return to Menu");
+    return;
+  }
+  title_ = item.text;
+  SetSelectionTitle(st_, item.text);
+  LeaveHousekeeping("TRANSFERRING CONTROL");
+  SetProgramTransfer(st_, command, common_.SystemCode + "MENU", 100);
+  st_.CloseAllChannels();
+  EndProgram();
+}
+
+void MenuProgram::RunUtility(const std::string& command) {
+  ShowMessageLine(messageText_);
+  leaving_ = true;
+  st_.ScreenReset();
+  st_.Locate(5, 1);
+  st_.CursorOn(false);
+  ColourPairNormal();
+  CloseEverySlot();
+  st_.CloseAllChannels();
+  SetStartupByte(su::kCurrentMenu, currentMenu_);
+  SetStartupByte(su::kCurrentItem, currentItem_);
+  SetStartupByte(su::kSignOnMode, 0);
+  SetProgramTransfer(st_, command, common_.SystemCode + "MENU", 100);
+  st_.CloseAllChannels();
+  EndProgram();
+}
+
+bool MenuProgram::ReportApplicationUnavailable(const MenuItemEntry& item) {
+  bool present = !item.program.empty() &&
+                 (ProgramPresent(item.program) || st_.FilePresent(item.program + ".EXE"));
+  if (present) {
+    SetStartupByte(su::kApplicationIndex, item.functionCode - 300);
+    return false;
+  }
+  ColourPairNormal();
+  ClearScreen();
+  WindowLine(12, 0, "Application Unavailable:");
+  WindowLine(14, 0, item.text + " is not currently installed.");
+  WaitForEscape();
+  return true;
+}
+
+bool MenuProgram::CheckCompanyData() {
+  std::string name = common_.SystemCode + "PARAMS";
+  std::string path =
+      frame::DataFilePathFor(common_, st_.Startup(), st_.GetCurrentDrive(), name, true) + "\\" +
+      name;
+  if (st_.FilePresent(path)) return false;
+  std::string code, company;
+  st_.GetCompany(code, company);
+  const std::string& title = tables_.title;
+  ColourPairNormal();
+  ClearScreen();
+  WindowLine(8, 1, "SITUATION:  Can not access system: " + title);
+  WindowLine(9, 23, "for company: " + code + " - " + company);
+  WindowLine(12, 1, "CAUSE:     Unable to find company data file(s) for this system");
+  WindowLine(13, 12, "in directory: " + path.substr(0, path.size() - 9));
+  WindowLine(16, 1, "SOLUTION:  If this is the first time you have accessed this system for");
+  WindowLine(17, 12, "this company, you must use the INITIALIZE FILES option on the");
+  WindowLine(18, 12, "System Manager COMPANY SETUP menu to initialize ALL data");
+  WindowLine(19, 12, "files for " + title + ".");
+  WindowLine(20, 12, "If you have already configured data for this system/company,");
+  WindowLine(21, 12, "you must restore a backup of this data before proceeding.");
+  WaitForEscape();
+  return true;
+}
+
+void MenuProgram::WindowLine(int row, int column, const std::string& text) {
+  ShowMessageWindowAt(row, column, text);
+}
+
+void MenuProgram::ShowOptionDisabled(const std::string& itemText) {
+  std::string title = title_;
+  title_ = itemText;
+  ShowMessageWindow("This Option is currently disabled.");
+  WaitForEscape();
+  ShowMessageWindow("");
+  title_ = title;
+}
+
+void MenuProgram::WaitForEscape(const std::string& text) {
+  ShowMessageLine(text);
+  st_.ScreenReset();
+  st_.AlertSignal();
+  while (WaitForKey() != frame::kEsc) {
+  }
+  ShowMessageLine("");
+}
+
+void MenuProgram::AccessDeniedMessage() {
+  ShowMessageLine("Access Denied  -  Press <Enter> to continue", 3);
+  do {
+    st_.AlertSignal();
+  } while (WaitForKey() != frame::kEnter);
+  ShowMessageLine("");
+}
+
+}  // namespace so::menu

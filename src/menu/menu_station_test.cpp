@@ -1,0 +1,495 @@
+// The menu on a whole headless station over a small fixture sign-on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "frame/codec.h"
+#include "frame/common.h"
+#include "menu/comm_area.h"
+#include "menu/menu_fixture.h"
+#include "platform/console/headless_driver.h"
+#include "platform/console/keys.h"
+#include "platform/recman/recman.h"
+#include "platform/runtime/system_areas.h"
+#include "platform/sysmgr/system_manager.h"
+
+namespace so::menu {
+namespace {
+
+namespace fs = std::filesystem;
+namespace su = rt::startup;
+using testing::MenuFixture;
+
+// What a test program saw when the menu transferred control to it.
+struct Seen {
+  int runs = 0;
+  frame::SessionCommon common;
+  int functionCode = 0, menu = 0, item = 0;
+};
+
+// Registers SOTESTBK: keeps what it saw, then transfers control back to the menu.
+void AddBackProgram(MenuFixture& f, Seen& seen, std::function<void(rt::Station&)> work = {}) {
+  f.programs.Add("SOTESTBK", [&seen, work](rt::Station& s) {
+    ++seen.runs;
+    seen.common = s.Block<frame::SessionCommon>();
+    seen.functionCode = s.Startup().Byte(su::kFunctionCode);
+    seen.menu = s.Startup().Byte(su::kCurrentMenu);
+    seen.item = s.Startup().Byte(su::kCurrentItem);
+    if (work) work(s);
+    throw rt::TransferControl{"SOMENU"};
+  });
+}
+
+// Runs the session until the key script runs out; the last screen is what the user saw.
+void RunUntilKeysEnd(so::testing::TestStation& t, MenuFixture& f) {
+  try {
+    sysmgr::RunSession(t.Station(), f.programs, "SOMENU");
+  } catch (const console::ScriptExhausted&) {
+  }
+}
+
+std::string Cell(rt::Station& s, int position, int length) {
+  std::string text = s.CommAreaRead(position, length);
+  return text.substr(0, text.find('\r'));
+}
+
+// The row of the screen whose text holds `text`, 0 when none.
+int RowOf(so::testing::TestStation& t, const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (t.Driver().Line(row).find(text) != std::string::npos) return row;
+  }
+  return 0;
+}
+
+bool Highlighted(so::testing::TestStation& t, const std::string& itemText) {
+  int row = RowOf(t, itemText);
+  if (row == 0) return false;
+  int column = static_cast<int>(t.Driver().Line(row).find(itemText)) + 1;
+  const rt::StationSettings& s = t.Station().Settings();
+  return t.Driver().Attributes(row)[column - 1] ==
+         console::MakeAttribute(s.colourNormalBack, s.colourNormalFore);
+}
+
+// ----- Sign-on start-up.
+
+TEST(MenuSignOn, TheStartupBlockAndTheOptionRecordsFillTheCommonBlock) {
+  MenuFixture f({}, testing::kMenu,
+                std::string(testing::kSettings) +
+                    "drive.D = D\ndrive.table = CC CC DD\n"
+                    "colour.normal = 14, 4\nlock.retries = 5\nlock.wait = 300\n");
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{Enter}");
+  RunUntilKeysEnd(*t, f);
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  const frame::SessionCommon& c = seen.common;
+  EXPECT_EQ(c.SessionDate, "12/31/26");
+  EXPECT_EQ(c.ColourNormalFore, 14);
+  EXPECT_EQ(c.ColourNormalBack, 4);
+  EXPECT_EQ(c.LockRetryMax, 5);
+  EXPECT_EQ(c.LockWaitCount, 300);
+  EXPECT_EQ(c.FilePath[0], "C:");
+  EXPECT_EQ(c.SessionDir, "\\KESTROVA");
+  EXPECT_EQ(c.SubDir[0], "\\CO1");
+  EXPECT_EQ(c.SubDir[1], "\\STN001");
+  EXPECT_EQ(c.SubDir[2], "\\MGR");
+  // The drive table puts the order files on drive D, the receivables files on C.
+  EXPECT_EQ(c.FilePath[16], "D:\\KESTROVA\\CO1");
+  EXPECT_EQ(c.FileName[16], "SOHDR");
+  EXPECT_EQ(c.FileState[16], frame::kStateOpen);
+  EXPECT_EQ(c.FilePath[1], "C:\\KESTROVA\\CO1");
+  EXPECT_EQ(c.FileState[kLockFileSlot], frame::kStateOpen);
+  EXPECT_EQ(c.FileState[kSecuritySlot], frame::kStateOpen);
+  EXPECT_EQ(c.FilePath[kSecuritySlot], "C:\\KESTROVA\\MGR");
+  EXPECT_EQ(c.FileState[13], frame::kStateClosed);
+  EXPECT_EQ(c.KeyTable[1], std::string(1, static_cast<char>(console::kKeyF1)));
+  EXPECT_EQ(c.CompanyName, "TEST COMPANY");
+  EXPECT_EQ(c.CompanyCityLine, "DOVER, NH 03820-1234");
+  EXPECT_EQ(c.SOOption, "YYLSYNYN");  // options 1, 8, 2, 3, 6, 7, 4, 5
+  EXPECT_EQ(c.StatusCodes[7], "S ");
+  EXPECT_EQ(c.StatusCodeCount, 7);
+  EXPECT_EQ(c.DistTypeName[3], "E -DISCOUNTS TAKEN");
+  // No printer records: the one default printer.
+  EXPECT_EQ(c.PrinterCount, 1);
+  EXPECT_EQ(c.PrinterTable[1][1], "DEFALUT PRINTER");
+  EXPECT_EQ(GetSystemId(t->Station()), "SO");
+  EXPECT_EQ(seen.functionCode, 7);
+}
+
+TEST(MenuSignOn, PrintersTakeTheirControlTextsFromTheRecordOrTheirControlFile) {
+  MenuFixture f(
+      testing::Data("printers.txt",
+                    "[UTPRNTR.]\nNumber = 01\nName = FILE\nPort = LPT1:\nPageLength = 60\n"
+                    "Server = SRV\nControlTexts = int2: 0, 27, 0, 69, 0, 0\n"
+                    "[UTPRNTR.]\nNumber = 02\nName = LASER\nPort = LPT2:\nPageLength = 66\n"
+                    "Server = SRV\nQueue = Q1\nControlFile = LASER.CTL\n"));
+  std::ofstream(f.Host("KESTROVA/MGR/LASER.CTL")) << "27\\69\\999\n27,15,999\n27\\0\\69\n";
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{Enter}");
+  RunUntilKeysEnd(*t, f);
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  const frame::SessionCommon& c = seen.common;
+  EXPECT_EQ(c.PrinterCount, 2);
+  EXPECT_EQ(c.PrinterTable[1][2], "LASER");
+  EXPECT_EQ(c.PrinterTable[2][2], "LPT2:");
+  EXPECT_EQ(c.PrinterPageLen[1], 60);
+  EXPECT_EQ(c.PrinterTable[0][1], "");  // a server without a queue is no network queue
+  EXPECT_EQ(c.PrinterTable[0][2], "\\\\SRV\\Q1");
+  EXPECT_EQ(c.PrinterCodes[1][0][1], std::string("\x1b\0E\0\0", 5));
+  EXPECT_EQ(c.PrinterCodes[1][0][2],
+            "\x1b"
+            "E");
+  EXPECT_EQ(c.PrinterCodes[1][1][2], "\x1b\x0f");
+  // The file ended inside the third text: it stays empty.
+  EXPECT_EQ(c.PrinterCodes[2][1][2], "");
+}
+
+TEST(MenuSignOn, WithoutTheLedgerChartTheLedgerInterfaceIsOff) {
+  for (bool chart : {true, false}) {
+    std::string control = testing::kControl;
+    control.replace(control.find("GLInterface = N"), 15, "GLInterface = Y");
+    control += "[ARONE GL]\nLedgerCompany = CO1\n[GLONE R0]\nLedgerCompany = CO1\n";
+    MenuFixture f({}, testing::kMenu, testing::kSettings, control);
+    Seen seen;
+    AddBackProgram(f, seen);
+    auto t = f.Station("{Enter}");
+    if (!chart) t->Station().DeleteFiles("C:\\KESTROVA\\CO1\\GLCHART.CO1");
+    RunUntilKeysEnd(*t, f);
+    ASSERT_EQ(seen.runs, 1) << t->Dump();
+    EXPECT_EQ(seen.common.GLInterface, chart ? "Y" : "N");
+    EXPECT_EQ(seen.common.FileState[kChartSlot], chart ? frame::kStateOpen : frame::kStateClosed);
+    if (chart) {
+      EXPECT_EQ(seen.common.FileName[kChartSlot], "GLCHART.CO1");
+    }
+  }
+}
+
+TEST(MenuSignOn, DataFilesOfAnOlderFormatShowTheConversionNotice) {
+  std::string control = testing::kControl;
+  control.replace(control.find("ConversionMark = 1"), 18, "ConversionMark = 0");
+  MenuFixture f({}, testing::kMenu, testing::kSettings, control);
+  auto t = f.Station("{Enter}{Esc}{Esc}");
+  sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+  EXPECT_TRUE(t->Showed("NOTICE: CONVERSION REQUIRED"));
+  EXPECT_TRUE(t->Showed("<F1>=Proceed,  <Esc>=Return to System Manager"));
+  EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));  // Esc: the system manager's menu
+  EXPECT_EQ(t->Station().Block<frame::SessionCommon>().StatusText[0], "1");
+}
+
+TEST(MenuSignOn, MissingCompanyDataLeavesForTheSystemManagersMenu) {
+  MenuFixture f;
+  auto t = f.Station("{Esc}{Esc}");
+  t->Station().DeleteFiles("C:\\KESTROVA\\CO1\\SOPARAMS");
+  sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+  EXPECT_TRUE(t->Showed("SITUATION:  Can not access system: TEST APP"));
+  EXPECT_TRUE(t->Showed("for company: CO1 - TEST COMPANY"));
+  EXPECT_TRUE(t->Showed("in directory: C:\\KESTROVA\\CO1"));
+  EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));
+}
+
+TEST(MenuSignOn, SignOnModeOneKeepsTheCommonBlockAsTheLastProgramLeftIt) {
+  MenuFixture f;
+  Seen seen;
+  int returns = 0;
+  AddBackProgram(f, seen, [&](rt::Station& s) {
+    if (returns++ == 0) s.Block<frame::SessionCommon>().CompanyName = "CHANGED BY A PROGRAM";
+  });
+  auto t = f.Station("{Enter}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  ASSERT_EQ(seen.runs, 2);
+  EXPECT_EQ(seen.common.CompanyName, "CHANGED BY A PROGRAM");
+}
+
+// ----- The menus and their keys.
+
+TEST(MenuDriver, ALinkOpensItsMenuAndEscReturnsToTheItemThatLeadsThere) {
+  MenuFixture f;
+  auto t = f.Station("{Down}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_NE(RowOf(*t, "FIRST OF TWO"), 0) << t->Dump();
+  EXPECT_TRUE(Highlighted(*t, "FIRST OF TWO"));
+  EXPECT_EQ(GetSelectionTitle(t->Station()), "SECOND");
+
+  auto back = f.Station("{Down}{Enter}{Esc}");
+  RunUntilKeysEnd(*back, f);
+  EXPECT_EQ(RowOf(*back, "FIRST OF TWO"), 0) << back->Dump();
+  EXPECT_TRUE(Highlighted(*back, "SUBMENU"));
+}
+
+TEST(MenuDriver, KeysMoveTheHighlight) {
+  struct Case {
+    const char* keys;
+    const char* highlighted;
+  };
+  const Case cases[] = {
+      {"{Up}", "RECEIVABLES"},      // from the first to the last
+      {"{End}{Down}", "RUN TEST"},  // from the last to the first
+      {"{End}{Home}", "RUN TEST"},
+      {"n", "NOT BUILT"},        // a letter, lower case taken as upper
+      {"{Down*3}o", "OUTSIDE"},  // the next one after the current
+      {"{End}s", "SUBMENU"},     // none follows: the first from the top
+      {"x", "RUN TEST"},         // none at all: nothing changes
+      {"{Down}{Enter}{Ctrl+PgUp}", "RUN TEST"},
+  };
+  for (const Case& c : cases) {
+    MenuFixture f;
+    auto t = f.Station(c.keys);
+    RunUntilKeysEnd(*t, f);
+    EXPECT_TRUE(Highlighted(*t, c.highlighted)) << c.keys << "\n" << t->Dump();
+  }
+}
+
+TEST(MenuDriver, EscOnTheTopMenuLeavesForTheMasterMenuAndRemovesTheWorkDirectory) {
+  MenuFixture f;
+  Seen seen;
+  AddBackProgram(f, seen, [](rt::Station& s) {
+    // A program's temporary files: a plain one and a record-manager one.
+    std::ofstream(s.HostPath("C:\\KESTROVA\\STN001\\SOX.TMP")) << "scratch";
+    recman::FileDefinition d;
+    d.recordLength = 10;
+    d.keys.push_back({{{1, 2, recman::SegmentType::kText}}, false, false});
+    std::string key = std::string("C:\\KESTROVA\\STN001\\SOWORK.TMP") + '\0';
+    std::string stat = recman::EncodeStat(d, 0);
+    ASSERT_EQ(s.BtrieveRequest(recman::kCreate, key, 0, stat, 40), 0);
+  });
+  auto t = f.Station("{Enter}{Esc}{Esc}");
+  sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+  ASSERT_EQ(seen.runs, 1);
+  EXPECT_TRUE(t->Showed("RETURNING TO MASTER MENU"));
+  EXPECT_FALSE(fs::exists(f.Host("KESTROVA/STN001"))) << "the work directory stays";
+  EXPECT_EQ(t->Station().Startup().Byte(su::kSignOnMode), 0);
+}
+
+TEST(MenuDriver, AFileOtherThanATemporaryOneKeepsTheWorkDirectory) {
+  MenuFixture f;
+  Seen seen;
+  AddBackProgram(f, seen, [](rt::Station& s) {
+    std::ofstream(s.HostPath("C:\\KESTROVA\\STN001\\SOX.TMP")) << "scratch";
+    std::ofstream(s.HostPath("C:\\KESTROVA\\STN001\\REPORT.OUT")) << "kept";
+  });
+  auto t = f.Station("{Enter}{Esc}{Esc}");
+  sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+  EXPECT_TRUE(fs::exists(f.Host("KESTROVA/STN001/REPORT.OUT")));
+  EXPECT_FALSE(fs::exists(f.Host("KESTROVA/STN001/SOX.TMP")));
+}
+
+TEST(MenuDriver, CtrlHomeLeavesToTheOperatingSystem) {
+  MenuFixture f;
+  auto t = f.Station("{Ctrl+Home}");
+  sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+  EXPECT_TRUE(t->Showed("RETURNING TO OPERATING SYSTEM"));
+  rt::Station& s = t->Station();
+  EXPECT_EQ(s.CommAreaReadByte(rt::comm::kTransferMode), '1');
+  EXPECT_EQ(Cell(s, rt::comm::kRunProgram, 80), "SOMENU");
+  EXPECT_FALSE(fs::exists(f.Host("KESTROVA/STN001")));
+}
+
+// ----- Selections.
+
+TEST(MenuSelection, AChosenItemRunsItsProgramAndTheMenuComesBackAtTheSamePlace) {
+  MenuFixture f;
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{Down}{Enter}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  EXPECT_EQ(seen.functionCode, 11);
+  EXPECT_EQ(seen.menu, 2);
+  EXPECT_EQ(seen.item, 1);
+  EXPECT_EQ(seen.common.StatusText[0], "");  // no security record: unrestricted
+  EXPECT_EQ(seen.common.HelpNumber, 5);
+  // The files the menu opened went along, and the menu is back on the same item.
+  EXPECT_EQ(seen.common.FileState[1], frame::kStateOpen);
+  EXPECT_TRUE(Highlighted(*t, "FIRST OF TWO")) << t->Dump();
+}
+
+TEST(MenuSelection, TheSecurityFileRefusesAnItemOrGivesItsRightsLetter) {
+  MenuFixture f(
+      testing::Data("security.txt",
+                    "[UTSEC. @MANAGER]\nProgram = SOTESTBK\nFunctionCode = 7\nDenied = N\n"
+                    "[UTSEC. @MANAGER]\nProgram = SOTESTBK\nFunctionCode = 11\nRights = R\n"));
+  Seen seen;
+  AddBackProgram(f, seen);
+  // Only Enter ends the refusal: the Esc before it is passed over.
+  auto t = f.Station("{Enter}{Esc}{Enter}{Down}{Enter}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("Access Denied  -  Press <Enter> to continue"));
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  EXPECT_EQ(seen.functionCode, 11);
+  EXPECT_EQ(seen.common.StatusText[0], "R");
+}
+
+TEST(MenuSelection, TheSecurityFileCanRefuseASubMenu) {
+  MenuFixture f(testing::Data("security.txt",
+                              "[UTSEC. @MANAGER]\nProgram = *2\nFunctionCode = 900\nDenied = N\n"));
+  auto t = f.Station("{Down}{Enter}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("Access Denied  -  Press <Enter> to continue"));
+  EXPECT_EQ(RowOf(*t, "FIRST OF TWO"), 0);
+  EXPECT_TRUE(Highlighted(*t, "SUBMENU"));
+}
+
+TEST(MenuSelection, AnItemWhoseProgramIsNotBuiltSaysSoAndTheMenuStays) {
+  MenuFixture f;
+  auto t = f.Station("{Down*2}{Enter}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("SONOPE is not built yet: NOT BUILT")) << t->Dump();
+  EXPECT_TRUE(Highlighted(*t, "NOT BUILT"));
+  EXPECT_EQ(t->Station().Block<frame::SessionCommon>().FileState[1], frame::kStateOpen);
+}
+
+TEST(MenuSelection, AnOutsideItemWritesTheTransferBlockAndEndsTheMenu) {
+  MenuFixture f;
+  auto t = f.Station("{Down*3}{Enter}");
+  rt::RunPrograms(t->Station(), f.programs, "SOMENU");
+  rt::Station& s = t->Station();
+  EXPECT_TRUE(t->Showed("TRANSFERRING CONTROL"));
+  EXPECT_EQ(s.CommAreaRead(rt::comm::kTransferMode, 3), std::string("\0\1\1", 3));
+  EXPECT_EQ(Cell(s, rt::comm::kRunProgram, 80),
+            "UTVIEW C:\\KESTROVA C:\\KESTROVA\\MGR C:\\KESTROVA\\CO1 C: C: \\KESTROVA\\CO1");
+  EXPECT_EQ(Cell(s, rt::comm::kReturnProgram, 80), "SOMENU");
+  EXPECT_EQ(GetSelectionTitle(s), "OUTSIDE");
+  EXPECT_EQ(s.Startup().Byte(su::kSignOnMode), 0);
+  EXPECT_EQ(s.Startup().Byte(su::kCurrentItem), 4);
+  EXPECT_EQ(s.Block<frame::SessionCommon>().FileState[1], frame::kStateClosed);
+}
+
+TEST(MenuSelection, ATransferCommandThatDoesNotFitItsCellIsRefused) {
+  std::string menu = std::string(testing::kMenu);
+  menu.replace(menu.find("UTVIEW   | 600"), 14, "UTVIEWTHEWHOLEDATASETNOW | 600");
+  MenuFixture f({}, menu);
+  auto t = f.Station("{Down*3}{Enter}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("is too long to hand over")) << t->Dump();
+  EXPECT_EQ(Cell(t->Station(), rt::comm::kRunProgram, 80), "UTMENU");
+  EXPECT_TRUE(Highlighted(*t, "OUTSIDE"));
+}
+
+TEST(MenuSelection, AnotherApplicationThatIsNotInstalledLeavesTheSignOnAsItWas) {
+  MenuFixture f;
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{End}{Enter}{Esc}{Home}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("Application Unavailable:"));
+  EXPECT_TRUE(t->Showed("RECEIVABLES is not currently installed."));
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  // The order files closed for the receivables menu are open again.
+  for (int slot : {16, 17, 18}) EXPECT_EQ(seen.common.FileState[slot], frame::kStateOpen) << slot;
+}
+
+TEST(MenuSelection, ADisabledItemIsRefused) {
+  std::string menu = std::string(testing::kMenu);
+  menu.replace(menu.find("| SOTESTBK | 7"), 14, "| ^SOTESTBK | 7");
+  MenuFixture f({}, menu);
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{Enter}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("This Option is currently disabled."));
+  EXPECT_EQ(seen.runs, 0);
+}
+
+TEST(MenuSelection, FSixFourTimesRunsTheCommandRunnerWithAnEmptyCommand) {
+  MenuFixture f;
+  auto t = f.Station("{F6}{F6}{Down}{F6}{F6}{F6}{F6}");
+  std::string ran = "none";
+  f.programs.Add("SOSHELL", [&](rt::Station& s) {
+    ran = s.Block<frame::SessionCommon>().StatusText[0];
+    throw rt::TransferControl{"SOMENU"};
+  });
+  RunUntilKeysEnd(*t, f);
+  EXPECT_EQ(ran, "");
+  // The command runner is no selection: the menu comes back where it last started.
+  EXPECT_TRUE(Highlighted(*t, "RUN TEST"));
+}
+
+TEST(MenuSelection, TheSecurityFileCanRefuseTheCommandInterpreter) {
+  MenuFixture f(testing::Data(
+      "security.txt", "[UTSEC. @MANAGER]\nProgram = SOSHELL\nFunctionCode = 0\nDenied = N\n"));
+  bool ran = false;
+  f.programs.Add("SOSHELL", [&](rt::Station&) {
+    ran = true;
+    throw rt::TransferControl{"SOMENU"};
+  });
+  auto t = f.Station("{F6*4}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("Access Denied  -  Press <Enter> to continue"));
+  EXPECT_FALSE(ran);
+}
+
+TEST(MenuFile, TheInstallationsTextMenuAddsAMenuUnderTheTopMenu) {
+  MenuFixture f;
+  std::filesystem::create_directories(f.Host("KESTROVA/STN001"));
+  std::ofstream(f.Host("KESTROVA/STN001/SOMENU."))
+      << "OUR OWN TOOLS\nBACKUP,UTBACKUP\nREPORT,UTREP\n";
+  auto t = f.Station("{End}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_NE(RowOf(*t, "OUR OWN TOOLS"), 0) << t->Dump();
+  EXPECT_TRUE(Highlighted(*t, "BACKUP")) << t->Dump();
+  EXPECT_NE(RowOf(*t, "REPORT"), 0);
+}
+
+TEST(CommandRunner, RunsTheCommandLeftInTheCommonBlockAndReturnsToTheMenu) {
+  MenuFixture f;
+  auto t = f.Station("");
+  std::vector<std::string> arguments;
+  t->Station().RegisterOutsideProgram("UTTEST",
+                                      [&](rt::Station&, const std::vector<std::string>& a) {
+                                        arguments = a;
+                                        return 0;
+                                      });
+  t->Station().Block<frame::SessionCommon>().StatusText[0] =
+      "UTTEST C:\\KESTROVA\\STN001\\SCRN.TMP";
+  rt::RunResult result;
+  try {
+    result = rt::RunPrograms(t->Station(), f.programs, "SOSHELL");
+  } catch (const console::ScriptExhausted&) {
+  }
+  EXPECT_EQ(arguments, (std::vector<std::string>{"C:\\KESTROVA\\STN001\\SCRN.TMP"}));
+  EXPECT_TRUE(t->Showed("S/O") || t->Showed("MAIN")) << t->Dump();
+}
+
+// ----- Option locks between two stations.
+
+TEST(MenuLocks, AnOptionHeldByAnotherStationIsRefusedWithItsHolder) {
+  MenuFixture f;
+  auto holder = f.Station("{Down}{Enter}{Down}{Enter}");
+  holder->Station().SetDirectories("STN002", "MGR", 2);
+  auto other = f.Station("{Down}{Enter}{Down}{Enter}{Esc}{Enter}{Esc}{Esc}{Esc}");
+  bool otherRan = false;
+  int runs = 0;
+  // The holder's program runs while the holder keeps its option lock; meanwhile the other
+  // station's whole session runs.
+  f.programs.Add("SOTESTLK", [&](rt::Station& s) {
+    if (runs++ > 0) {
+      otherRan = true;  // the other station must never get here
+      throw rt::TransferControl{"SOMENU"};
+    }
+    sysmgr::RunSession(other->Station(), f.programs, "SOMENU");
+    (void)s;
+    throw rt::TransferControl{"SOMENU"};
+  });
+  RunUntilKeysEnd(*holder, f);
+  EXPECT_FALSE(otherRan);
+  EXPECT_TRUE(other->Showed("ACCESS DENIED - LOCKED ONE is currently in use by user MGR.002"))
+      << other->Dump();
+  EXPECT_TRUE(other->Showed("<Enter>=Continue"));
+  // The holder record names the holder.
+  std::string key(2, '\0');
+  frame::PutInt2(key, 1, 63);
+  std::string record(42, ' ');
+  rt::Station& s = holder->Station();
+  std::string path = std::string("C:\\KESTROVA\\CO1\\LOCKFILE") + '\0', owner;
+  ASSERT_EQ(s.BtrieveRequest(recman::kOpen, path, 0, owner, 39), 0);
+  ASSERT_EQ(s.BtrieveRequest(recman::kGetEqual, key, 0, record, 39), 0);
+  EXPECT_EQ(record.substr(2, 8), "MGR     ");
+  EXPECT_EQ(frame::GetInt2(record, 11), 2);
+  EXPECT_EQ(record.substr(12, 10), "LOCKED ONE");
+}
+
+}  // namespace
+}  // namespace so::menu

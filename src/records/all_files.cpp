@@ -1,0 +1,109 @@
+#include "records/all_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "records/entry_files.h"
+#include "records/inventory.h"
+#include "records/ledger.h"
+#include "records/order_files.h"
+#include "records/order_records.h"
+#include "records/receivables.h"
+#include "records/system_files.h"
+
+namespace so::records {
+namespace {
+
+using P = FilePlace;
+
+constexpr DataFileEntry kFiles[] = {
+    {&kArcustFile, P::kCompany},
+    {&kArtranFile, P::kCompany},
+    {&kArtranhFile, P::kCompany},
+    {&kArcusthFile, P::kCompany},
+    {&kArclassFile, P::kCompany},
+    {&kArlevelFile, P::kCompany},
+    {&kArsalespFile, P::kCompany},
+    {&kArshipFile, P::kCompany},
+    {&kArpriceFile, P::kCompany},
+    {&kArspeclFile, P::kCompany},
+    {&kArcmntFile, P::kCompany},
+    {&kArdistFile, P::kCompany},
+    {&kAroneFile, P::kCompany},
+    {&kGloneFile, P::kCompany},
+    {&kGlchartFile, P::kCompany, true},
+    {&kIvoneFile, P::kCompany},
+    {&kSohdrFile, P::kCompany},
+    {&kSolinFile, P::kCompany},
+    {&kSoserFile, P::kCompany},
+    {&kSooneFile, P::kCompany},
+    {&kSoparamsFile, P::kCompany},
+    {&kLockFile, P::kCompany},
+    {&kUtsecFile, P::kUser},
+    {&kUtprntrFile, P::kUser},
+    // The files of the order entry start-up.
+    {&kArRecurFile, P::kCompany},
+    {&kArDefaultsFile, P::kCompany},
+    {&kArTaxFile, P::kCompany},
+    {&kIvMastFile, P::kCompany},
+    {&kIvLocFile, P::kCompany},
+    {&kIvLocdFile, P::kCompany},
+};
+
+constexpr RecordKindLayout kLayouts[] = {
+    {"ARONE", ArOptions::kKind, &ArOptions::kLayout},
+    {"ARONE", Company::kKind, &Company::kLayout},
+    {"ARONE", NextNumbers::kKind, &NextNumbers::kLayout},
+    {"ARONE", GlLink::kKind, &GlLink::kLayout},
+    {"ARCUST", "", &Customer::kLayout},
+    {"ARCUSTH", "", &CustomerBalance::kLayout},
+    {"ARTRAN", "", &OpenItem::kLayout},
+    {"ARTRANH", "", &OpenItem::kLayout},
+    {"ARCLASS", "", &CustomerClassRecord::kLayout},
+    {"ARLEVEL", "", &PriceLevel::kLayout},
+    {"ARSALESP", "", &SalespersonRecord::kLayout},
+    {"ARSHIP", "", &ShipTo::kLayout},
+    {"ARPRICE", "", &PriceTable::kLayout},
+    {"ARSPECL", "", &SpecialPrice::kLayout},
+    {"ARCMNT", "", &Comment::kLayout},
+    {"ARDIST", "", &Distribution::kLayout},
+    {"GLONE", GlOptions::kKind, &GlOptions::kLayout},
+    {"GLCHART.", "", &ChartAccount::kLayout},
+    {"IVONE", InventoryOptions::kKind, &InventoryOptions::kLayout},
+    {"SOONE", OrderOptions::kKind, &OrderOptions::kLayout},
+    {"SOHDR", "", &OrderHeader::kLayout},
+    {"SOLIN", "", &OrderLine::kLayout},
+    {"SOSER", "", &OrderSerial::kLayout},
+    {"SOPARAMS", "", &ReportParameterSet::kLayout},
+    {"LOCKFILE", "", &OptionLock::kLayout},
+    {"UTSEC.", "", &Security::kLayout},
+    {"UTPRNTR.", "", &Printer::kLayout},
+};
+
+std::string Upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+}  // namespace
+
+std::span<const DataFileEntry> AllDataFiles() {
+  return kFiles;
+}
+
+std::span<const RecordKindLayout> AllRecordLayouts() {
+  return kLayouts;
+}
+
+std::optional<RecordKindLayout> FindRecordLayout(std::string_view file, std::string_view kind) {
+  std::string wantedFile = Upper(file);
+  std::string wantedKind = Upper(kind);
+  for (const RecordKindLayout& entry : kLayouts) {
+    if (entry.file == wantedFile && entry.kind == wantedKind) return entry;
+  }
+  return std::nullopt;
+}
+
+}  // namespace so::records
