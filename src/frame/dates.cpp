@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/dos/clock.h"
+
 namespace so::frame {
 namespace {
 
@@ -30,17 +32,11 @@ int CenturyYear(int twoDigitYear) {
   return twoDigitYear >= kWindowFirstYear % 100 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
 }
 
-int DaysInMonth(int month, int twoDigitYear) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return kDays[month - 1] + (month == 2 && twoDigitYear % 4 == 0 ? 1 : 0);
-}
-
 bool IsValidDate(std::string_view mmddyy) {
   const std::string date = SixCharacters(mmddyy);
   if (!IsTwoDigits(date, 0) || !IsTwoDigits(date, 2) || !IsTwoDigits(date, 4)) return false;
-  const int day = TwoDigitValue(date, 2);
-  return day >= 1 && day <= DaysInMonth(TwoDigitValue(date, 0), TwoDigitValue(date, 4));
+  return dos::IsCalendarDate(TwoDigitValue(date, 0), TwoDigitValue(date, 2),
+                             TwoDigitValue(date, 4));
 }
 
 std::string ToYYMMDD(std::string_view mmddyy) {

@@ -18,8 +18,6 @@ namespace so::frame {
 // The four-digit year of a two-digit year (0-99) under the century window.
 int CenturyYear(int twoDigitYear);
 
-// Days in month 1-12 of a two-digit year; 0 for a month outside 1-12.
-int DaysInMonth(int month, int twoDigitYear);
 
 // True for six digits that form a calendar date: month 1-12, day within the month.
 bool IsValidDate(std::string_view mmddyy);
