@@ -1,5 +1,6 @@
 #include "programs.h"
 
+#include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "menu/menu_program.h"
 
@@ -8,6 +9,7 @@ namespace so {
 void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
+  programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
 }
 
 }  // namespace so

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entry/entry_texts.h"
 #include "entry/field_entry.h"
 #include "frame/formulas.h"
 
@@ -111,14 +112,8 @@ bool FieldEntryProgram::FormatFieldValue(int field, int line) {
 }
 
 bool FieldEntryProgram::PutNumberInField(int field, int line, double value) {
-  const ScreenField& f = Field(field);
-  if (!std::isfinite(value)) return false;
-  const double rounded = frame::RoundTo(value, 100000);
-  if (std::fabs(rounded) < 0.00001) {
-    SetFieldText(field, line, "0");
-    return true;
-  }
-  const std::optional<std::string> text = FitNumberText(rounded, f.fieldLength);
+  // The one rule for a number a program writes into a field.
+  const std::optional<std::string> text = EntryNumberText(value, Field(field).fieldLength);
   if (!text) return false;
   SetFieldText(field, line, *text);
   return true;

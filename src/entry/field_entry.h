@@ -84,9 +84,8 @@ class FieldEntryProgram : public frame::Program {
   // The text of a field in line L's buffer, and its replacement (cut or blank padded).
   std::string FieldText(int field, int line);
   void SetFieldText(int field, int line, std::string_view text);
-  // A number into a field as left-aligned text: rounded to five decimals, "0" below 0.00001,
-  // rounded to fewer decimals until it fits; false (the field unchanged) when its whole part
-  // does not fit.
+  // A number into a field as order entry writes numbers (EntryNumberText, entry_texts.h);
+  // false (the field unchanged) when its whole part does not fit.
   bool PutNumberInField(int field, int line, double value);
   // The screen row of a field on line L.
   int FieldScreenRow(int field, int line) const;

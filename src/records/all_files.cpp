@@ -79,6 +79,15 @@ constexpr RecordKindLayout kLayouts[] = {
     {"LOCKFILE", "", &OptionLock::kLayout},
     {"UTSEC.", "", &Security::kLayout},
     {"UTPRNTR.", "", &Printer::kLayout},
+    // The files of the order entry start-up. A bracket table is the kind BRACKETS of the
+    // defaults file; its records have no kind field of their own.
+    {"ARRECUR", "", &RecurringEntry::kLayout},
+    {"ARDEFLTS", "", &CodeTable::kLayout},
+    {"ARDEFLTS", "BRACKETS", &TaxBracketTable::kLayout},
+    {"ARTAX", "", &SalesTax::kLayout},
+    {"IVMAST", "", &Item::kLayout},
+    {"IVLOC", "", &ItemLocation::kLayout},
+    {"IVLOCD", "", &LocationRecord::kLayout},
 };
 
 std::string Upper(std::string_view text) {

@@ -12,8 +12,8 @@
 
 #include "frame/data_file.h"
 #include "frame/record_layout.h"
-#include "records/tax_records.h"
 #include "records/receivables.h"
+#include "records/tax_records.h"
 
 namespace so::records {
 
@@ -69,6 +69,8 @@ struct CodeTable {
                                           kTermsDays};
   static constexpr RecordLayout kLayout{"CodeTable", kArDefaultsLength, kFields};
 };
+
+// The tax codes (ARTAX) and the bracket tables of ARDEFLTS are described in tax_records.h.
 
 // ----- IVMAST: the item master, 150 bytes; key 0 = the item key (1-18), key 1 = the
 // description (19-58, searched with its first 20 characters).

@@ -283,7 +283,13 @@ std::vector<DataRecord> ParseData(std::string_view text, const std::string& orig
       }
       layout = found->layout;
       record.record = BlankRecord(*layout);
-      if (!kind.empty()) frame::PutText(record.record, 1, 2, kind);
+      // The kind fills positions 1-2 of a record that holds it there (the control files);
+      // a kind of another file (a bracket table of the defaults file) only names the layout.
+      bool kindField = false;
+      for (const frame::FieldSpec& field : layout->fields) {
+        if (field.name == "Kind" && field.position == 1) kindField = true;
+      }
+      if (!kind.empty() && kindField) frame::PutText(record.record, 1, 2, kind);
       record.origin = origin + ":" + std::to_string(line.number);
       records.push_back(std::move(record));
       continue;

@@ -1,4 +1,4 @@
-#include "selection/sales_tax.h"
+#include "lib/sales_tax.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "frame/record_layout.h"
 #include "records/tax_records.h"
 
-namespace so::selection {
+namespace so::lib {
 namespace {
 
 using records::SalesTax;
@@ -144,4 +144,4 @@ TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {
 }
 
 }  // namespace
-}  // namespace so::selection
+}  // namespace so::lib

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace so::selection {
+namespace so::lib {
 
 // Where the calculation reads its records. Each program reads them through its own record
 // manager calls (the tax file and the defaults file it has open), keeping its own current
@@ -56,4 +56,4 @@ struct TaxTotals {
   }
 };
 
-}  // namespace so::selection
+}  // namespace so::lib

@@ -1,11 +1,11 @@
-#include "selection/sales_tax.h"
+#include "lib/sales_tax.h"
 
 #include <cmath>
 
 #include "frame/formulas.h"
 #include "records/tax_records.h"
 
-namespace so::selection {
+namespace so::lib {
 namespace {
 
 using records::TaxBracketTable;
@@ -80,4 +80,4 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
   return tax;
 }
 
-}  // namespace so::selection
+}  // namespace so::lib

@@ -1,0 +1,272 @@
+// The bill-to customer, the ship-to address and the credit check of an order.
+#include "entry/credit_check.h"
+#include "entry/key_text.h"
+#include "entry/soentry.h"
+#include "frame/codec.h"
+#include "lib/numfmt.h"
+#include "platform/recman/recman.h"
+#include "records/receivables.h"
+
+namespace so::entry {
+namespace {
+
+using records::Customer;
+using records::ShipTo;
+
+bool BlankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Header positions (1-based) of the order's default codes: location through class.
+constexpr int kDefaultsPosition = 459;
+constexpr int kDefaultsLength = 25;
+
+// The customer's default codes in the order of header positions 459-483.
+std::string CustomerDefaults(const std::string& customer) {
+  std::string defaults;
+  defaults += frame::GetText(customer, Customer::kLocation);
+  defaults += frame::GetText(customer, Customer::kTerritory);
+  defaults += frame::GetText(customer, Customer::kSalesperson);
+  defaults += frame::GetText(customer, Customer::kTermsCode);
+  defaults += frame::GetText(customer, Customer::kFobCode);
+  defaults += frame::GetText(customer, Customer::kShipViaCode);
+  defaults += frame::GetText(customer, Customer::kCommentsKey);
+  defaults += frame::GetText(customer, Customer::kCustomerClass);
+  return defaults;
+}
+
+}  // namespace
+
+void OrderEntry::ClearCreditFigures() {
+  creditCode_ = 'N';
+  creditLimit_ = 0;
+  creditInUse_ = 0;
+  buckets_ = {};
+}
+
+void OrderEntry::ReadCreditFigures(std::string_view customerKey) {
+  std::string key(customerKey);
+  buckets_ = {};
+  if (BtrieveCall(kSlotBalances, recman::kGetEqual, key, 0) == recman::kSuccess) {
+    const std::string& balance = common_.FileBuffer[kSlotBalances];
+    buckets_ = {frame::GetNumber(balance, records::CustomerBalance::kBalance1),
+                frame::GetNumber(balance, records::CustomerBalance::kBalance2),
+                frame::GetNumber(balance, records::CustomerBalance::kBalance3),
+                frame::GetNumber(balance, records::CustomerBalance::kBalance4)};
+  }
+  creditInUse_ = CreditInUse(buckets_);
+}
+
+void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
+  const bool browsing = Browsing();
+  std::optional<std::string> record;
+  if (quiet) {
+    std::string key = FieldText(kFieldCustomer, 1);
+    if (BtrieveCall(kSlotCustomers, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      record = common_.FileBuffer[kSlotCustomers];
+    }
+  } else {
+    OrderLookUp spec;
+    spec.file = kSlotCustomers;
+    spec.keyNumber = byName ? 1 : 0;
+    spec.descriptionPosition = 6;
+    spec.descriptionLength = 10;
+    spec.showDescription = false;
+    spec.field = byName ? kFieldBillName : kFieldCustomer;
+    if (byName) {
+      spec.key = FieldText(kFieldBillName, 1).substr(0, 10);
+      if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
+    }
+    const LookUpResult found = LookUpCode(spec);
+    if (found.found)
+      record = found.record;
+    else if (!found.emptyKey)
+      Signal();
+  }
+  if (!record) {
+    ClearCreditFigures();
+    ShowCreditLine();
+    return;
+  }
+  customerTaxCode_ = frame::GetText(*record, Customer::kTaxCode);
+  lineTaxCode_ = customerTaxCode_;
+  // Every ship-to look-up starts again from this customer's own codes.
+  customerDefaults_ = CustomerDefaults(*record);
+  if (!quiet) {
+    std::string& header = E().EditBuffer[1];
+    header.replace(1, 184, record->substr(0, 184));
+    ColourPairNormal();
+    for (int field = kFieldCustomer; field <= kFieldBillAttention; ++field) {
+      ShowFieldValue(field, 1);
+    }
+    // The ship-to look-up below shows the codes' descriptions.
+    header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
+    SetFieldText(kFieldShipToCode, 1, frame::GetText(*record, Customer::kShipToKey));
+    const int keep = field_;
+    LookUpShipTo(false, false, false);
+    if (browsing) field_ = keep;
+  } else {
+    LookUpShipTo(false, true, false);
+  }
+  creditCode_ = frame::GetText(*record, Customer::kCreditCheckCode)[0];
+  creditLimit_ = frame::GetNumber(*record, Customer::kCreditLimit);
+  ReadCreditFigures(frame::GetText(*record, Customer::kCustomerKey));
+  ShowCreditLine();
+  if (!quiet && !browsing) field_ = shipToFound_ ? kFieldOrderNumber : kFieldShipToCode;
+}
+
+void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
+  const std::string customer = FieldText(kFieldCustomer, 1);
+  const std::string code = KeyBufferPrepare(FieldText(kFieldShipToCode, 1));
+  const bool browsing = Browsing();
+  std::optional<std::string> record;
+  if (quiet) {
+    std::string key = customer + code;
+    if (!IsAllZeros(code) &&
+        BtrieveCall(kSlotShipTo, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      record = common_.FileBuffer[kSlotShipTo];
+    }
+    const std::string tax = record ? frame::GetText(*record, ShipTo::kTaxCode) : "    ";
+    lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+    return;
+  }
+
+  bool emptyKey = false;
+  if (byName) {
+    OrderLookUp spec;
+    spec.file = kSlotShipTo;
+    spec.keyNumber = 1;
+    spec.showDescription = false;
+    spec.field = kFieldShipName;
+    spec.key = FieldText(kFieldShipName, 1).substr(0, 10);
+    if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
+    spec.writeBack = false;
+    spec.signalNotFound = false;
+    spec.accept = [&](const std::string& r) { return r.compare(0, 5, customer) == 0; };
+    const LookUpResult found = LookUpCode(spec);
+    // A name that is no ship-to address of the customer stays as typed.
+    if (!found.found) {
+      if (!found.emptyKey && !browsing) Signal();
+      return;
+    }
+    record = found.record;
+  } else if (!browsing && (IsAllZeros(code) || code == "000")) {
+    emptyKey = true;
+  } else {
+    OrderLookUp spec;
+    spec.file = kSlotShipTo;
+    spec.keyNumber = 0;
+    spec.showDescription = false;
+    spec.field = kFieldShipToCode;
+    spec.key = customer + code;
+    spec.keyToField = 5;
+    spec.signalNotFound = false;
+    spec.accept = [&](const std::string& r) { return r.compare(0, 5, customer) == 0; };
+    if (browsing) {
+      // Browsing stays within the customer's ship-to addresses.
+      spec.customerPrefix = customer;
+      if (IsAllZeros(code)) {
+        spec.key = browseBackward_ ? customer : customer + "zzz";
+        spec.operation = browseBackward_ ? recman::kGetGreaterOrEqual : recman::kGetLessOrEqual;
+      }
+    }
+    const LookUpResult found = LookUpCode(spec);
+    if (found.found) record = found.record;
+  }
+  shipToFound_ = record.has_value();
+  std::string shipTo = record ? *record : records::ShipTo::kLayout.BlankRecord();
+  if (!record) frame::PutText(shipTo, ShipTo::kShipToKey, FieldText(kFieldShipToCode, 1));
+
+  std::string& header = E().EditBuffer[1];
+  SetFieldText(kFieldShipToCode, 1, frame::GetText(shipTo, ShipTo::kShipToKey));
+  header.replace(188, 179, shipTo.substr(8, 179));
+  ColourPairNormal();
+  for (int field = kFieldShipToCode; field <= kFieldShipAttention; ++field) {
+    ShowFieldValue(field, 1);
+  }
+  header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
+  auto override = [&](const frame::FieldSpec& from, int headerPosition) {
+    const std::string value = frame::GetText(shipTo, from);
+    if (!BlankText(value))
+      header.replace(static_cast<std::size_t>(headerPosition), value.size(), value);
+  };
+  override(ShipTo::kLocation, 459);
+  override(ShipTo::kTerritory, 464);
+  override(ShipTo::kSalesperson, 469);
+  override(ShipTo::kTermsCode, 474);
+  override(ShipTo::kFobCode, 475);
+  override(ShipTo::kShipViaCode, 476);
+  override(ShipTo::kCommentsKey, 477);
+  override(ShipTo::kCustomerClass, 479);
+  const std::string tax = frame::GetText(shipTo, ShipTo::kTaxCode);
+  lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+  ValidateCodeFields();
+  if (browsing) return;
+  if (shipToFound_) {
+    field_ = kFieldOrderNumber;
+  } else if (!typedInCode && lastKey_ == frame::kEnter && checkedField_ == kFieldShipToCode) {
+    field_ = kFieldShipName;
+  } else {
+    field_ = kFieldShipToCode;
+  }
+  (void)emptyKey;
+}
+
+void OrderEntry::CopyBillToAddress() {
+  if (lastKey_ != frame::kEnter || !BlankText(FieldText(kFieldShipName, 1))) return;
+  std::string& header = E().EditBuffer[1];
+  header.replace(188, 179, header.substr(6, 179));
+  ColourPairNormal();
+  for (int field = kFieldShipName; field <= kFieldShipAttention; ++field) {
+    ShowFieldValue(field, 1);
+  }
+  field_ = kFieldOrderNumber;
+}
+
+void OrderEntry::ShowCreditLine() {
+  if (screenNo_ != 1) return;
+  ColourPairNormal();
+  PrintAt(23, 1,
+          "       CREDIT LIMIT:" + lib::FormatNumber(creditLimit_, "##,###,###.##") +
+              "            CREDIT IN USE:" + lib::FormatNumber(creditInUse_, "##,###,###.##") +
+              "       ");
+}
+
+bool OrderEntry::RunCreditCheck() {
+  CreditCheckInput input;
+  input.checkFlag = creditCheckFlag_;
+  input.code = creditCode_;
+  input.creditLimit = creditLimit_;
+  input.creditInUse = creditInUse_;
+  input.buckets = buckets_;
+  input.ageLimits = {common_.AgeLimit[1], common_.AgeLimit[2], common_.AgeLimit[3]};
+  input.orderTotal = orderTotal_;
+  const CreditCheckQuestions questions = CreditCheck(input);
+  bool abort = false;
+  for (const std::optional<CreditQuestion>& question : {questions.aging, questions.limit}) {
+    if (!question || abort) continue;
+    ColourPairNormal();
+    PrintAt(23, 1, std::string(79, ' '));
+    ColourPairAccent1();
+    PrintAt(23, 21, question->firstText);
+    ColourPairAccent2();
+    PrintAt(23, 21 + static_cast<int>(question->firstText.size()), question->variableText);
+    ColourPairAccent1();
+    PrintAt(23, 21 + static_cast<int>(question->firstText.size() + question->variableText.size()),
+            std::string(kAbortPrompt));
+    for (;;) {
+      const rt::MessageWindowAnswer answer = AskMessageWindow("", 1, "Y", 23, 58);
+      const CreditAnswer reading = ReadCreditAnswer(answer.answer);
+      if (reading == CreditAnswer::kRefused) {
+        Signal();
+        continue;
+      }
+      abort = reading == CreditAnswer::kAbort;
+      break;
+    }
+  }
+  ShowFreightTaxLine();
+  return abort;
+}
+
+}  // namespace so::entry

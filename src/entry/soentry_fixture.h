@@ -1,0 +1,204 @@
+// The order entry tests' company and stations: the demo company built into a temporary
+// directory, and headless stations on it whose key scripts come in steps, so that a test can
+// act between two steps (another station's session, a lock held) while a station waits for
+// its next key.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo_builder.h"
+#include "frame/common.h"
+#include "platform/console/headless_driver.h"
+#include "platform/recman/recman.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/station.h"
+#include "platform/sysmgr/system_manager.h"
+#include "programs.h"
+#include "station_fixture.h"
+
+namespace so::entry::testing {
+
+// One step of a station's keys: what happens before they are typed, then the keys.
+struct KeyStep {
+  std::function<void()> before;
+  std::string keys;
+};
+
+// The headless driver with its keys in steps: when the keys of one step are used up, the next
+// step's action runs and its keys follow.
+class SteppedDriver final : public console::Driver {
+ public:
+  explicit SteppedDriver(std::vector<KeyStep> steps) : steps_(steps.begin(), steps.end()) {
+    inner_.KeepHistory(true);
+    if (!steps_.empty()) Advance();
+  }
+  void Present(const console::Screen& screen) override { inner_.Present(screen); }
+  std::optional<console::KeyEvent> ReadKey(int timeoutMs) override {
+    while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
+    return inner_.ReadKey(timeoutMs);
+  }
+  bool KeyPressed() override {
+    while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
+    return inner_.KeyPressed();
+  }
+  void Suspend() override { inner_.Suspend(); }
+  void Resume() override { inner_.Resume(); }
+  void Bell() override { inner_.Bell(); }
+  console::HeadlessDriver& Inner() { return inner_; }
+
+ private:
+  void Advance() {
+    KeyStep step = std::move(steps_.front());
+    steps_.pop_front();
+    if (step.before) step.before();
+    inner_.QueueKeys(step.keys);
+  }
+  console::HeadlessDriver inner_;
+  std::deque<KeyStep> steps_;
+};
+
+// A data file opened by a record manager of its own: another station, as far as the record
+// manager can tell (its locks and writes are a second station's).
+class OtherStation {
+ public:
+  explicit OtherStation(const std::filesystem::path& file) {
+    std::string path = file.string();
+    path.push_back('\0');
+    std::string owner;
+    opened_ = engine_.Request(recman::kOpen, path, 0, owner, pos_) == recman::kSuccess;
+  }
+  ~OtherStation() {
+    std::string none;
+    if (opened_) engine_.Request(recman::kClose, none, 0, none, pos_);
+  }
+  // The record with that key (key 0) into Record(); the status. lock: the no-wait lock.
+  int Read(const std::string& key, bool lock = false) {
+    std::string buffer = key;
+    buffer.resize(255, ' ');
+    record_.assign(4096, ' ');
+    return engine_.Request(recman::kGetEqual + (lock ? recman::kNoWaitLock : 0), buffer, 0, record_,
+                           pos_);
+  }
+  int Update() {
+    std::string key(255, ' ');
+    return engine_.Request(recman::kUpdate, key, 0, record_, pos_);
+  }
+  int Delete() {
+    std::string key(255, ' ');
+    return engine_.Request(recman::kDelete, key, 0, record_, pos_);
+  }
+  int Unlock() {
+    std::string key(255, ' ');
+    std::string none;
+    return engine_.Request(recman::kUnlock, key, 0, none, pos_);
+  }
+  std::string& Record() { return record_; }
+
+ private:
+  recman::Engine engine_;
+  recman::PositionBlock pos_;
+  bool opened_ = false;
+  std::string record_;
+};
+
+// A station of the company: its number names its work directory (STN001, STN002, ...).
+class EntryStation {
+ public:
+  EntryStation(const rt::StationSettings& settings, const rt::ProgramRegistry& programs, int number,
+               std::vector<KeyStep> steps)
+      : programs_(programs) {
+    auto driver = std::make_unique<SteppedDriver>(std::move(steps));
+    driver_ = driver.get();
+    station_ = std::make_unique<rt::Station>(settings, std::move(driver), &programs);
+    station_->SetPauseScale(0);
+    std::string directory = "STN00" + std::to_string(number);
+    const rt::UserSettings* user = settings.FindUser(settings.user);
+    station_->SetDirectories(directory, user != nullptr ? user->directory : "MANAGER", number);
+    sysmgr::FillStartupBlock(*station_, "123126");
+    sysmgr::RegisterStandIns(*station_);
+  }
+  // Signs on, runs the menu and whatever it starts, until the keys run out.
+  void Run() {
+    try {
+      sysmgr::RunSession(*station_, programs_, "SOMENU");
+    } catch (const console::ScriptExhausted&) {
+    }
+  }
+  rt::Station& Station() { return *station_; }
+  console::HeadlessDriver& Driver() { return driver_->Inner(); }
+  bool Showed(const std::string& text) const { return driver_->Inner().Showed(text); }
+  std::string Dump() const { return driver_->Inner().Dump(); }
+  std::string Line(int row) const { return driver_->Inner().LineUtf8(row); }
+
+ private:
+  const rt::ProgramRegistry& programs_;
+  SteppedDriver* driver_ = nullptr;
+  std::unique_ptr<rt::Station> station_;
+};
+
+// The demo company, signed on as MANAGER (or the user given).
+class EntryCompany {
+ public:
+  explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "") {
+    demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
+    definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
+    demo::BuildCompany(definitions, dir_.Path());
+    settings_ = rt::LoadSettings(dir_.Path() / "so.settings");
+    RegisterPrograms(programs_);
+  }
+
+  std::unique_ptr<EntryStation> Station(std::vector<KeyStep> steps, int number = 1) {
+    rt::StationSettings settings = settings_;
+    return std::make_unique<EntryStation>(settings, programs_, number, std::move(steps));
+  }
+  std::unique_ptr<EntryStation> Station(const std::string& keys, int number = 1) {
+    return Station(std::vector<KeyStep>{{nullptr, keys}}, number);
+  }
+
+  std::filesystem::path DataFile(const std::string& name) const {
+    return dir_.Path() / "C" / "KESTROVA" / "CO1" / name;
+  }
+
+  // Every record of a company data file, in the order of key `keyNumber`.
+  std::vector<std::string> Records(const std::string& name, int keyNumber = 0,
+                                   std::size_t length = 540) const {
+    recman::Engine engine;
+    recman::PositionBlock pos;
+    std::string path = DataFile(name).string();
+    path.push_back('\0');
+    std::string owner;
+    std::vector<std::string> records;
+    if (engine.Request(recman::kOpen, path, 0, owner, pos) != recman::kSuccess) return records;
+    std::string key(255, ' ');
+    std::string data(4096, ' ');
+    int status = engine.Request(recman::kGetFirst, key, keyNumber, data, pos);
+    while (status == recman::kSuccess) {
+      records.push_back(data.substr(0, length));
+      status = engine.Request(recman::kGetNext, key, keyNumber, data, pos);
+    }
+    std::string none;
+    engine.Request(recman::kClose, none, 0, none, pos);
+    return records;
+  }
+
+  std::unique_ptr<OtherStation> Other(const std::string& name) const {
+    return std::make_unique<OtherStation>(DataFile(name));
+  }
+
+  const std::filesystem::path& Root() const { return dir_.Path(); }
+  const rt::StationSettings& Settings() const { return settings_; }
+  rt::ProgramRegistry& Programs() { return programs_; }
+
+ private:
+  so::testing::TempDir dir_;
+  rt::StationSettings settings_;
+  rt::ProgramRegistry programs_;
+};
+
+}  // namespace so::entry::testing

@@ -1,0 +1,368 @@
+// The item of an order line: its look-up, the item at the order's location, the price from
+// special prices and price tables, the quantity available, item substitution, and the tax
+// code and ledger account a line receives by default.
+#include <map>
+#include <vector>
+
+#include "entry/key_text.h"
+#include "entry/line_defaults.h"
+#include "entry/pricing.h"
+#include "entry/soentry.h"
+#include "entry/sostart.h"
+#include "frame/codec.h"
+#include "lib/numfmt.h"
+#include "platform/recman/recman.h"
+#include "records/entry_files.h"
+#include "records/order_records.h"
+#include "records/receivables.h"
+
+namespace so::entry {
+namespace {
+
+using records::Item;
+using records::ItemLocation;
+
+bool BlankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Positions (0-based) in a line row.
+constexpr std::size_t kSecondKeyAt = 110;
+constexpr std::size_t kItemTypeAt = 109;
+
+}  // namespace
+
+bool OrderEntry::ReadItemLocation(std::string_view itemKey) {
+  std::string key = std::string(itemKey).substr(0, 18);
+  key.resize(18, ' ');
+  key += orderLocation_;
+  const std::string wanted = key;
+  if (BtrieveCall(kSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
+    itemRead_ = false;
+    return false;
+  }
+  const std::string& location = common_.FileBuffer[kSlotItemLocations];
+  itemPriceCode_ = frame::GetText(location, ItemLocation::kPriceCode);
+  listPrice_ = frame::GetNumber(location, ItemLocation::kListPrice);
+  costs_ = {frame::GetNumber(location, ItemLocation::kCostA),
+            frame::GetNumber(location, ItemLocation::kCostL),
+            frame::GetNumber(location, ItemLocation::kCostS)};
+  itemTaxCode_ = frame::GetText(location, ItemLocation::kItemTaxCode);
+  itemAccount_ = frame::GetText(location, ItemLocation::kLedgerAccount);
+  onHand_ = frame::GetNumber(location, ItemLocation::kOnHandQty);
+  quantities_ = {onHand_, frame::GetNumber(location, ItemLocation::kOnOrderQty),
+                 frame::GetNumber(location, ItemLocation::kCommittedQty),
+                 frame::GetNumber(location, ItemLocation::kBackOrderedQty)};
+  itemKeyRead_ = wanted;
+  itemRead_ = true;
+  return true;
+}
+
+int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
+  int next = kLineColumnQtyOrdered;
+  std::string& row = E().EditBuffer[line + 1];
+  if (common_.IVInterface != "Y") {
+    if (!byDescription && !repricing) {
+      SetFieldText(kLineColumnItemKey, line, KeyBufferPrepare(FieldText(kLineColumnItemKey, line)));
+      ColourPairNormal();
+      ShowFieldValue(kLineColumnItemKey, line);
+    }
+    return next;
+  }
+  std::string item;
+  std::string itemKey;
+  if (repricing) {
+    // Priced again for its quantity: only the item at the location counts.
+    itemKey = FieldText(kLineColumnItemKey, line);
+    if (BlankText(itemKey)) return 0;
+  } else if (byDescription) {
+    const std::string typed = TrimRight(FieldText(kLineColumnDescription, line));
+    if (typed.empty() && !Browsing()) return 0;
+    OrderLookUp spec;
+    spec.file = kSlotItems;
+    spec.keyNumber = 1;
+    spec.field = kLineColumnDescription;
+    spec.line = line;
+    spec.showDescription = false;
+    spec.writeBack = false;
+    spec.signalNotFound = false;
+    spec.moveCursor = false;
+    spec.key = typed.substr(0, 20);
+    const bool browsing = Browsing();
+    if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
+    const LookUpResult found = LookUpCode(spec);
+    // A description that no item's begins with leaves the line as typed.
+    if (!found.found) return 0;
+    if (!browsing &&
+        frame::GetText(found.record, Item::kDescription).compare(0, typed.size(), typed) != 0) {
+      return 0;
+    }
+    item = found.record;
+    SetFieldText(kLineColumnItemKey, line, frame::GetText(item, Item::kItemKey));
+    ColourPairNormal();
+    ShowFieldValue(kLineColumnItemKey, line);
+  } else {
+    OrderLookUp spec;
+    spec.file = kSlotItems;
+    spec.keyNumber = 0;
+    spec.field = kLineColumnItemKey;
+    spec.line = line;
+    spec.descriptionPosition = 19;
+    spec.descriptionLength = 20;
+    spec.showDescription = false;
+    const LookUpResult found = LookUpCode(spec);
+    if (found.emptyKey) return 0;
+    if (!found.found) {
+      // The description place says so; the line keeps what was typed.
+      ColourPairAccent1();
+      PrintAt(FieldScreenRow(kLineColumnDescription, line),
+              Field(kLineColumnDescription).entryColumn, found.description);
+      return 0;
+    }
+    item = found.record;
+  }
+
+  if (!repricing) itemKey = frame::GetText(item, Item::kItemKey);
+  const bool sameItem = itemRead_ && itemKeyRead_ == itemKey.substr(0, 18) + orderLocation_;
+  if (!(repricing && sameItem) && !ReadItemLocation(itemKey)) {
+    if (!repricing) Signal();
+    return 0;
+  }
+  if (!repricing) row.replace(kSecondKeyAt, 18, frame::GetText(item, Item::kSecondItemKey));
+  // Repricing the item just looked up shows the quantities found then.
+  if (!(repricing && sameItem)) available_ = AvailableAtLocation(itemKey);
+  const double available = available_;
+  ColourPairNormal();
+  PrintAt(23, 1,
+          "QUAN:" + lib::FormatNumber(onHand_, "#,###,###") +
+              "  AVAIL:" + lib::FormatNumber(available, "#,###,###"));
+
+  if (!repricing) {
+    row.replace(0, 58, item.substr(0, 58));
+    const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
+    if (common_.ArOptionNumber != 2 && !BlankText(alternate)) {
+      PutAlternateDescription(line, alternate);
+    }
+    row[kItemTypeAt] = item[Item::kLineType.position - 1];
+    ColourPairNormal();
+    for (int column = kLineColumnItemKey; column <= kLineColumnUnitPrice; ++column) {
+      ShowFieldValue(column, line);
+    }
+  }
+
+  // The price: a special price in force, else the price table of the class and price code.
+  LinePricing pricing;
+  pricing.listPrice = listPrice_;
+  const std::string pricingKey = itemKey.substr(0, 18) + orderLocation_ + customerClass_;
+  // The special prices and price tables are read once for the order on screen.
+  auto special = specials_.find(pricingKey);
+  if (special == specials_.end()) {
+    std::string key = pricingKey;
+    std::optional<SpecialPriceEntry> entry;
+    if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      const std::string& record = common_.FileBuffer[kSlotSpecials];
+      entry = SpecialPriceEntry{frame::GetText(record, records::SpecialPrice::kStartDate),
+                                frame::GetText(record, records::SpecialPrice::kEndDate),
+                                frame::GetNumber(record, records::SpecialPrice::kPrice)};
+    }
+    special = specials_.emplace(pricingKey, entry).first;
+  }
+  pricing.special = special->second;
+  const std::string tableKey = customerClass_ + itemPriceCode_;
+  auto table = priceTables_.find(tableKey);
+  if (table == priceTables_.end()) {
+    std::string key = tableKey;
+    std::optional<PriceTableEntry> entry;
+    if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      const std::string& record = common_.FileBuffer[kSlotPriceTables];
+      using records::PriceTable;
+      PriceTableEntry read;
+      read.baseKind = frame::GetText(record, PriceTable::kBaseKind)[0];
+      read.baseAdjustment = frame::GetNumber(record, PriceTable::kBaseAdjustment);
+      for (int k = 0; k < kPriceBreaks; ++k) {
+        const int at = PriceTable::kBreakStart + PriceTable::kBreakSize * k;
+        read.breaks[static_cast<std::size_t>(k)] = {frame::GetReal8(record, at), record[at + 7],
+                                                    frame::GetReal8(record, at + 9)};
+      }
+      entry = read;
+    }
+    table = priceTables_.emplace(tableKey, entry).first;
+  }
+  pricing.table = table->second;
+  const std::string& header = E().EditBuffer[1];
+  pricing.orderDate = header.substr(375, 6);
+  pricing.priceColumn = FieldText(kLineColumnUnitPrice, line);
+  pricing.remainingColumn = FieldText(kLineColumnQtyRemaining, line);
+  pricing.roundingFactor = E().RoundingFactor > 0 ? E().RoundingFactor : 100;
+  pricing.repricing = repricing;
+  const PricingResult result = PriceLine(pricing);
+  next = result.nextColumn;
+  if (result.outcome == PriceOutcome::kWritePrice) {
+    if (result.takeOutFirst) RecalculateLine(line, -1);
+    if (PutNumberInField(kLineColumnUnitPrice, line, result.price)) {
+      ColourPairNormal();
+      ShowFieldValue(kLineColumnUnitPrice, line);
+    }
+    RecalculateLine(line, 1);
+  }
+  if (result.FillsCostColumn() && E().CostOption > 0 && LastField() >= kLineColumnCost) {
+    if (const std::optional<std::string> cost =
+            CostColumnText(E().CostOption, costs_, Field(kLineColumnCost).fieldLength)) {
+      SetFieldText(kLineColumnCost, line, *cost);
+      ColourPairNormal();
+      ShowFieldValue(kLineColumnCost, line);
+    }
+  }
+  return repricing ? kLineColumnTaxCode : next;
+}
+
+void OrderEntry::PutAlternateDescription(int line, const std::string& alternate) {
+  if (line < kRowsPerPage) {
+    std::string& next = E().EditBuffer[line + 2];
+    if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
+    next.replace(18, 40, alternate);
+    ColourPairNormal();
+    for (int column = kLineColumnItemKey; column <= kLineColumnUnitPrice; ++column) {
+      ShowFieldValue(column, line + 1);
+    }
+    return;
+  }
+  // The first line of the next page, through the work file.
+  const int page = E().CurrentPage[2];
+  if (page == E().PageCount[2]) AddBlankPage();
+  const int record = page * kRowsPerPage + 1;
+  std::string next = ReadWorkLine(record);
+  if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
+  next.replace(18, 40, alternate);
+  WriteWorkLine(record, next);
+}
+
+void OrderEntry::AddBlankPage() {
+  // A new page starts blank, whatever an earlier order left in the file there.
+  const std::string blank(kLineBufferLength, ' ');
+  ++E().PageCount[2];
+  for (int n = WorkRecords() - kRowsPerPage + 1; n <= WorkRecords(); ++n) WriteWorkLine(n, blank);
+}
+
+double OrderEntry::AvailableAtLocation(std::string_view itemKey) {
+  const double available =
+      AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]});
+  // The open orders ("NN") of the order's location each take their lines of the item off. The
+  // open orders are those from "NN" on along the status key up to the first that is not open;
+  // when there is one, the lines of the item are visited (item key, then order number) and
+  // each counts when its order is open and of this location - the same lines as visiting
+  // every open order for its lines of the item, without reading the orders that have none.
+  std::string key(records::kNewOrderStatus);
+  if (BtrieveCall(kSlotHeaders, recman::kGetGreaterOrEqual, key, 2) != recman::kSuccess) {
+    return available;
+  }
+  auto scanOf = [&](const std::string& header) {
+    return ScanOrderForAvailability(frame::GetText(header, records::OrderHeader::kOrderStatus) +
+                                        frame::GetText(header, records::OrderHeader::kPrintStatus),
+                                    frame::GetText(header, records::OrderHeader::kLocation),
+                                    orderLocation_);
+  };
+  if (scanOf(common_.FileBuffer[kSlotHeaders]) == AvailabilityScan::kStop) return available;
+
+  std::vector<double> ordered;
+  std::map<std::string, bool> counted;  // order number -> its lines count
+  std::string item(itemKey.substr(0, 18));
+  item.resize(18, ' ');
+  std::string lineKey = item;
+  int status = BtrieveCall(kSlotOrderLines, recman::kGetGreaterOrEqual, lineKey, 1);
+  while (status == recman::kSuccess) {
+    const std::string line = common_.FileBuffer[kSlotOrderLines];
+    if (line.compare(5, 18, item) != 0) break;
+    const std::string order = line.substr(0, 5);
+    auto known = counted.find(order);
+    if (known == counted.end()) {
+      std::string headerKey = order;
+      const bool counts =
+          BtrieveCall(kSlotHeaders, recman::kGetEqual, headerKey, 0) == recman::kSuccess &&
+          scanOf(common_.FileBuffer[kSlotHeaders]) == AvailabilityScan::kCount;
+      known = counted.emplace(order, counts).first;
+    }
+    if (known->second) ordered.push_back(frame::GetNumber(line, records::OrderLine::kQtyOrdered));
+    status = BtrieveCall(kSlotOrderLines, recman::kGetNext, lineKey, 1);
+  }
+  return LessOpenOrders(available, ordered);
+}
+
+void OrderEntry::CompleteQuantity() {
+  if (!BlankText(FieldText(kLineColumnQtyRemaining, line_))) return;
+  SetFieldText(kLineColumnQtyRemaining, line_, FieldText(kLineColumnQtyOrdered, line_));
+  ColourPairNormal();
+  ShowFieldValue(kLineColumnQtyRemaining, line_);
+  RecalculateLine(line_, 1);
+  LookUpLineItem(line_, true);
+  field_ = kLineColumnTaxCode;
+}
+
+void OrderEntry::SubstituteItem() {
+  std::string& row = E().EditBuffer[line_ + 1];
+  const std::string second = row.substr(kSecondKeyAt, 18);
+  if (BlankText(second) || common_.IVInterface != "Y") {
+    Signal();
+    return;
+  }
+  std::string key = second + orderLocation_;
+  if (BtrieveCall(kSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
+    Signal();
+    return;
+  }
+  SetFieldText(kLineColumnItemKey, line_, second);
+  const int next = LookUpLineItem(line_, false);
+  if (next > 0) LeaveFieldTo(line_, next, false);
+}
+
+void OrderEntry::DefaultTaxCode() {
+  if (!BlankText(FieldText(kLineColumnTaxCode, line_))) return;
+  const std::string itemKey = FieldText(kLineColumnItemKey, line_);
+  if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
+    if (!ReadItemLocation(itemKey)) itemTaxCode_ = "    ";
+  }
+  const char rule = common_.TaxRule.empty() ? ' ' : common_.TaxRule[0];
+  const std::string code = DefaultLineTaxCode(rule, lineTaxCode_, itemTaxCode_);
+  if (BlankText(code)) return;
+  SetFieldText(kLineColumnTaxCode, line_, code);
+  ColourPairNormal();
+  ShowFieldValue(kLineColumnTaxCode, line_);
+  RecalculateLine(line_, 1, true);
+}
+
+void OrderEntry::DefaultAccount() {
+  if (!BlankText(FieldText(kLineColumnAccountPart1, line_) +
+                 FieldText(kLineColumnAccountPart2, line_))) {
+    return;
+  }
+  const std::string itemKey = FieldText(kLineColumnItemKey, line_);
+  if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
+    if (!ReadItemLocation(itemKey)) itemAccount_ = std::string(8, ' ');
+  }
+  LedgerAccountSources sources;
+  sources.lastCodeAccount = lastCodeAccount_;
+  sources.itemLocationAccount = itemAccount_;
+  const char source = common_.GLAccountSource.empty() ? ' ' : common_.GLAccountSource[0];
+  if (source == 'C') {
+    std::string key = customerClass_;
+    if (BtrieveCall(kSlotClasses, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      sources.classRecord = common_.FileBuffer[kSlotClasses];
+    }
+  }
+  const std::string account = DefaultLedgerAccount(source, sources);
+  if (BlankText(account)) return;
+  SetFieldText(kLineColumnAccountPart1, line_, account.substr(0, 4));
+  SetFieldText(kLineColumnAccountPart2, line_, account.substr(4, 4));
+  ColourPairNormal();
+  ShowFieldValue(kLineColumnAccountPart1, line_);
+  ShowFieldValue(kLineColumnAccountPart2, line_);
+  CheckAccount(line_);
+  accountChecked_ = true;
+}
+
+}  // namespace so::entry

@@ -1,0 +1,328 @@
+// Loading an order into the edit buffer and the line work file, and saving it back: the header
+// and every line in one atomic unit, with a new order's number taken from "R9" before it.
+#include <cmath>
+#include <vector>
+
+#include "entry/key_text.h"
+#include "entry/line_amounts.h"
+#include "entry/order_number.h"
+#include "entry/soentry.h"
+#include "entry/sostart.h"
+#include "frame/codec.h"
+#include "platform/recman/recman.h"
+#include "records/entry_files.h"
+#include "records/order_records.h"
+
+namespace so::entry {
+namespace {
+
+using records::EntryWorkLine;
+using records::OrderHeader;
+using records::OrderLine;
+
+constexpr std::string_view kConflictMessage =
+    "UPDATE CONFLICT - Must Re-Inquire & Update                   <Enter>=Continue";
+
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+// ----- The line work file: one 128-character row per record, the second item key included.
+
+// The program keeps a copy of what it read and wrote: a row is read from the file once and
+// written only when it changed.
+std::string OrderEntry::ReadWorkLine(int record) {
+  const std::size_t at = static_cast<std::size_t>(record);
+  if (at < workLines_.size() && workLines_[at]) return *workLines_[at];
+  std::string row = Trap([&] { return st_.Random(kSlotWorkLines).Read(record); });
+  row.resize(kLineBufferLength, ' ');
+  if (workLines_.size() <= at) workLines_.resize(at + 1);
+  workLines_[at] = row;
+  return row;
+}
+
+void OrderEntry::WriteWorkLine(int record, const std::string& row) {
+  const std::size_t at = static_cast<std::size_t>(record);
+  std::string text = row;
+  text.resize(kLineBufferLength, ' ');
+  if (at < workLines_.size() && workLines_[at] == text) return;
+  Trap([&] { st_.Random(kSlotWorkLines).Write(record, text); });
+  if (workLines_.size() <= at) workLines_.resize(at + 1);
+  workLines_[at] = std::move(text);
+}
+
+void OrderEntry::BlankWorkFile() {
+  const std::string blank(kLineBufferLength, ' ');
+  for (int record = 1; record <= WorkRecords(); ++record) WriteWorkLine(record, blank);
+}
+
+// ----- Loading.
+
+void OrderEntry::LoadOrder() {
+  const std::string record = common_.FileBuffer[kSlotHeaders];
+  std::string& header = E().EditBuffer[1];
+  header = header.substr(0, 1) + record.substr(0, OrderHeader::kScreenPartLength);
+  freight_ = frame::GetNumber(record, OrderHeader::kFreight);
+  secondAmount_ = frame::GetNumber(record, OrderHeader::kSecondAmount);
+  creditCheckFlag_ = 1;
+  invoiceBlock_ =
+      record.substr(OrderHeader::kInvoiceBlockPosition - 1, OrderHeader::kInvoiceBlockLength);
+  loadedHeader_ = record;
+  std::string key;
+  BtrieveCall(kSlotHeaders, recman::kGetPosition, key, readKeyNumber_);
+  savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+  common_.FileBuffer[kSlotHeaders] = record;
+
+  discountRow_ = 0;
+  discountPage_ = 0;
+  E().CurrentPage[2] = 1;
+  ForgetOrderReads();
+  orderTotal_ = 0;
+  taxTotal_ = 0;
+  extension_ = 0;
+  taxFactor_ = lib::TaxFactor(secondAmount_);
+  commentFlag_ = 0;
+  savedFirstLinePosition_.clear();
+
+  const std::string orderNumber = frame::GetText(record, OrderHeader::kOrderNumber);
+  int count = 0;
+  std::string lineKey = orderNumber;
+  int status = BtrieveCall(kSlotOrderLines, recman::kGetEqual, lineKey, 0);
+  while (status == recman::kSuccess &&
+         common_.FileBuffer[kSlotOrderLines].compare(0, 5, orderNumber) == 0) {
+    ++count;
+    std::string row = records::WorkLineFromOrderLine(common_.FileBuffer[kSlotOrderLines]);
+    row.resize(kLineBufferLength, ' ');
+    if (count == 1) {
+      std::string none;
+      const std::string line = common_.FileBuffer[kSlotOrderLines];
+      BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
+      savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+      common_.FileBuffer[kSlotOrderLines] = line;
+    }
+    WriteWorkLine(count, row);
+    if (count <= kRowsPerPage) E().EditBuffer[count + 1] = row;
+    const double extension = ComputeExtension(row, 1);
+    if (IsDiscountLine(row.substr(0, 18))) {
+      taxFactor_ = 1;
+      orderTotal_ += extension;
+      discountRow_ = (count - 1) % kRowsPerPage + 1;
+      discountPage_ = (count - 1) / kRowsPerPage + 1;
+    } else {
+      orderTotal_ += extension;
+      ComputeLineTax(row, extension, 1, taxFactor_, true);
+    }
+    status = BtrieveCall(kSlotOrderLines, recman::kGetNext, lineKey, 0);
+  }
+  E().PageCount[2] = std::max(1, (count + kRowsPerPage - 1) / kRowsPerPage);
+  const std::string blank(kLineBufferLength, ' ');
+  for (int n = count + 1; n <= WorkRecords(); ++n) {
+    WriteWorkLine(n, blank);
+    if (n <= kRowsPerPage) E().EditBuffer[n + 1] = blank;
+  }
+  ShowFreightTaxLine();
+}
+
+// ----- The next order number.
+
+bool OrderEntry::AssignOrderNumber() {
+  const std::string typed = KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
+  if (!TakesNumberFromCounter(typed, proposal_)) return true;
+  std::string key(records::NextNumbers::kKind);
+  const int status = BtrieveCall(kSlotArOne, recman::kGetEqual + recman::kNoWaitLock, key, 0);
+  std::optional<double> counter;
+  std::string& record = common_.FileBuffer[kSlotArOne];
+  if (status == recman::kSuccess &&
+      static_cast<int>(record.size()) >= records::NextNumbers::kNextOrderNumber.End()) {
+    counter = frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
+  }
+  const CounterNumber number = NumberFromCounter(counter);
+  bool notWritten = false;
+  if (!number.Refused()) {
+    frame::PutNumber(record, records::NextNumbers::kNextOrderNumber, number.nextOrderNumber);
+    BtrieveCall(kSlotArOne, recman::kUpdate, key, 0);
+    notWritten = LastCallNotWritten();  // the frame showed the conflict
+  }
+  std::string none;
+  BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
+  if (number.Refused()) {
+    ShowRefusal(number.refusal);
+    return false;
+  }
+  if (notWritten) return false;
+  proposal_ = number.nextProposal;
+  E().NextOrderNumberSeen = number.nextOrderNumber;
+  numberShownBefore_ = FieldText(kFieldOrderNumber, 1);
+  SetFieldText(kFieldOrderNumber, 1, number.orderNumber);
+  ColourPairNormal();
+  ShowFieldValue(kFieldOrderNumber, 1);
+  numberAssigned_ = true;
+  return true;
+}
+
+// ----- Saving.
+
+int OrderEntry::SaveOrder(int operation) {
+  SavePage();
+  // Every line is read from the work file before the unit begins: inside it only record
+  // manager calls run, so nothing there can stop to ask the user.
+  std::vector<std::string> rows;
+  for (int n = 1; n <= WorkRecords(); ++n) rows.push_back(ReadWorkLine(n));
+  int status = recman::kSuccess;
+  bool conflict = false;
+  lastOperation_ = operation;
+  const bool unit = RunUnit(kSlotHeaders, [&] {
+    conflict = false;
+    status = SaveOrderHeader(operation);
+    if (status == -1) {
+      conflict = true;
+      status = recman::kSuccess;
+      return;
+    }
+    if (status != recman::kSuccess) return;
+    SaveOrderLines(operation,
+                   frame::GetText(common_.FileBuffer[kSlotHeaders], OrderHeader::kOrderNumber),
+                   rows);
+  });
+  saveNotWritten_ = !unit || conflict;
+  if (conflict) {
+    Signal();
+    st_.MessageLine(1, kConflictMessage);
+    WaitForOneOf({frame::kEnter});
+    ShowMessageLine(message_);
+    return recman::kSuccess;
+  }
+  if (!unit) return recman::kSuccess;  // the frame showed why nothing was written
+  if (status != recman::kSuccess) return status;
+  if (operation == recman::kDelete) {
+    loadedHeader_.clear();
+    return status;
+  }
+  // The order as stored now is the one a later Change or Delete starts from.
+  loadedHeader_ = common_.FileBuffer[kSlotHeaders];
+  if (operation == recman::kInsert) {
+    const std::string record = loadedHeader_;
+    std::string none;
+    BtrieveCall(kSlotHeaders, recman::kGetPosition, none, 0);
+    savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+    common_.FileBuffer[kSlotHeaders] = record;
+    invoiceBlock_ =
+        record.substr(OrderHeader::kInvoiceBlockPosition - 1, OrderHeader::kInvoiceBlockLength);
+  }
+  return status;
+}
+
+int OrderEntry::SaveOrderHeader(int operation) {
+  std::string& buffer = common_.FileBuffer[kSlotHeaders];
+  if (operation != recman::kInsert) {
+    // Re-read by position under the lock; another station's change since the load is a
+    // conflict, and so is an order that is gone.
+    buffer = loadedHeader_;
+    buffer.replace(0, 4, savedPosition_);
+    std::string key;
+    int status =
+        st_.BtrieveRequest(recman::kGetDirect + recman::kNoWaitLock, key, 0, buffer, kSlotHeaders);
+    if (status == recman::kRecordLocked || status == recman::kFileLocked) {
+      buffer = loadedHeader_;
+      buffer.replace(0, 4, savedPosition_);
+      status = BtrieveCall(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, 0);
+    }
+    if (status == recman::kInvalidRecordAddress) return -1;
+    if (status != recman::kSuccess) {
+      FatalBtrieveError(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, 0, status);
+    }
+    if (buffer.substr(0, OrderHeader::kLength) != loadedHeader_.substr(0, OrderHeader::kLength)) {
+      return -1;
+    }
+  }
+  std::string record = E().EditBuffer[1].substr(1, OrderHeader::kScreenPartLength);
+  record.resize(OrderHeader::kLength, ' ');
+  frame::PutNumber(record, OrderHeader::kFreight, freight_);
+  frame::PutNumber(record, OrderHeader::kSecondAmount, secondAmount_);
+  frame::PutText(record, OrderHeader::kShipDate, "      ");
+  if (operation == recman::kUpdate && record[OrderHeader::kPrintStatus.position - 1] == 'p') {
+    record[OrderHeader::kPrintStatus.position - 1] = 'P';
+  }
+  if (operation == recman::kInsert) {
+    records::SetNewOrderInvoiceBlock(record);
+  } else {
+    record.replace(OrderHeader::kInvoiceBlockPosition - 1, OrderHeader::kInvoiceBlockLength,
+                   invoiceBlock_);
+  }
+  buffer = record;
+  std::string key(30, ' ');
+  return BtrieveCall(kSlotHeaders, operation, key, 0);
+}
+
+void OrderEntry::SaveOrderLines(int operation, const std::string& orderNumber,
+                                const std::vector<std::string>& rows) {
+  if (operation != recman::kInsert) {
+    // The lines stored under the number the order had when it was read: a changed number
+    // takes all of them along.
+    DeleteOrderLines(frame::GetText(loadedHeader_, OrderHeader::kOrderNumber));
+    if (operation == recman::kDelete) return;
+  }
+  const int records = static_cast<int>(rows.size());
+  int last = records;
+  if (E().ArBlankPresent == 1) {
+    while (last >= 1 &&
+           Blank(rows[static_cast<std::size_t>(last - 1)].substr(0, EntryWorkLine::kLength))) {
+      --last;
+    }
+  }
+  const char select = E().EditBuffer[1][OrderHeader::kSelectFlag.position];
+  const bool fillShipped = common_.SOOption.size() > 1 && common_.SOOption[1] == 'Y';
+  const bool shippedIsRemaining =
+      fillShipped && (operation == recman::kInsert || select != records::kSelected);
+  savedFirstLinePosition_.clear();
+  for (int n = 1; n <= records; ++n) {
+    if (E().ArBlankPresent == 1 && n > last) break;
+    std::string work = rows[static_cast<std::size_t>(n - 1)].substr(0, EntryWorkLine::kLength);
+    const std::string itemKey = frame::GetText(work, EntryWorkLine::kItemKey);
+    // Comment lines of a standard comment file that begin with "DISCOUNT" and order nothing
+    // are not stored; the order's own discount line always is.
+    if (commentFlag_ == 2 && itemKey.compare(0, 8, "DISCOUNT") == 0 &&
+        frame::GetNumber(work, EntryWorkLine::kQtyOrdered) == 0 &&
+        !(IsDiscountLine(itemKey) && discountRow_ != 0)) {
+      continue;
+    }
+    if (E().ArBlankPresent != 1 && Blank(work)) continue;
+    if (frame::GetNumber(work, EntryWorkLine::kUnitPrice) != 0 || E().ArBlankPresent == 1) {
+      frame::PutText(work, EntryWorkLine::kAccountPart1,
+                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
+      frame::PutText(work, EntryWorkLine::kAccountPart2,
+                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
+    }
+    std::string line = records::OrderLineFromWorkLine(work, orderNumber);
+    if (shippedIsRemaining) {
+      frame::PutText(line, OrderLine::kQtyShipped, frame::GetText(line, OrderLine::kQtyRemaining));
+    }
+    common_.FileBuffer[kSlotOrderLines] = line;
+    std::string key(30, ' ');
+    BtrieveCall(kSlotOrderLines, recman::kInsert, key, 0);
+    if (savedFirstLinePosition_.empty()) {
+      std::string none;
+      BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
+      savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+    }
+  }
+}
+
+void OrderEntry::DeleteOrderLines(const std::string& orderNumber) {
+  // By the order number through key 0, each line read under the no-wait lock: every line of
+  // the order goes, whatever was read or saved before.
+  for (;;) {
+    std::string key = orderNumber;
+    const int status =
+        BtrieveCall(kSlotOrderLines, recman::kGetEqual + recman::kNoWaitLock, key, 0);
+    if (status != recman::kSuccess ||
+        common_.FileBuffer[kSlotOrderLines].compare(0, 5, orderNumber) != 0) {
+      return;
+    }
+    BtrieveCall(kSlotOrderLines, recman::kDelete, key, 0);
+  }
+}
+
+}  // namespace so::entry

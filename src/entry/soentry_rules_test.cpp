@@ -1,0 +1,311 @@
+// Order entry's checks and rulings through its real screens: the credit check, the user's
+// rights, the order number counter, the discount line, browsing, the standard comment lines
+// and the defaults a ship-to look-up starts from.
+#include <gtest/gtest.h>
+
+#include "entry/line_amounts.h"
+#include "entry/order_number.h"
+#include "entry/soentry.h"
+#include "entry/soentry_fixture.h"
+#include "frame/codec.h"
+#include "records/entry_files.h"
+#include "records/order_records.h"
+
+namespace so::entry {
+namespace {
+
+using records::OrderHeader;
+using records::OrderLine;
+using testing::EntryCompany;
+using testing::KeyStep;
+
+std::string Text(const std::string& record, const frame::FieldSpec& field) {
+  std::string text = frame::GetText(record, field);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Customer, its ship-to (or the bill-to address copied), the proposed number, default dates.
+std::string Header(const std::string& customer, bool shipToOnFile) {
+  return customer + (shipToOnFile ? "{Enter}" : "{Enter}{Enter}{Enter}") +
+         "{Enter}{Enter}{Enter}{Enter}{Enter}";
+}
+// One line of the rigging service (85.00, no price table) at the order's location.
+constexpr char kServiceLine[] =
+    "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
+constexpr char kToOrderNumber[] = "{PgDn}{PgDn}";
+
+double NextOrderNumber(const EntryCompany& company) {
+  for (const std::string& record : company.Records("ARONE", 0, 255)) {
+    if (record.compare(0, 2, "R9") == 0) {
+      return frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
+    }
+  }
+  return -1;
+}
+
+// ----- The credit check.
+
+TEST(OrderEntryCredit, AnOrderOverTheLimitAsksAndYAbortsWhileNGoesOn) {
+  // Customer 00400: limit 1,000 with 1,250 in use, code Y.
+  EntryCompany company;
+  auto station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("400", false) + kServiceLine + "{F1}Y{Enter}"},
+      {[&] { EXPECT_TRUE(company.Records("SOHDR").empty()); }, "{F1}N{Enter}"},
+  });
+  station->Run();
+  EXPECT_TRUE(station->Showed("CREDIT LIMIT EXCEEDED! - ABORT (Y/N)")) << station->Dump();
+  EXPECT_EQ(company.Records("SOHDR").size(), 1u) << station->Dump();
+}
+
+TEST(OrderEntryCredit, AnOverdueAgingBucketAsksWithItsDays) {
+  // Customer 00500: code 2, a 60-day balance in bucket 3; the limit is far away.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("500", true) + kServiceLine + "{F1}N{Enter}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("BALANCE OVER  60 DAYS! - ABORT (Y/N)")) << station->Dump();
+  EXPECT_FALSE(station->Showed("CREDIT LIMIT EXCEEDED!"));
+  EXPECT_EQ(company.Records("SOHDR").size(), 1u);
+}
+
+TEST(OrderEntryCredit, ACustomerWithinItsLimitIsNotAsked) {
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine + "{F1}");
+  station->Run();
+  EXPECT_FALSE(station->Showed("ABORT (Y/N)")) << station->Dump();
+  EXPECT_EQ(company.Records("SOHDR").size(), 1u);
+}
+
+// ----- Rights and the order number.
+
+TEST(OrderEntryRights, AnInquiryOnlyUserIsDeniedBeforeANumberIsTaken) {
+  EntryCompany company("CLERK");
+  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine + "{F1}{Enter}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("Access Denied  -  Press <Enter> to continue")) << station->Dump();
+  EXPECT_TRUE(company.Records("SOHDR").empty());
+  EXPECT_EQ(NextOrderNumber(company), 101);
+}
+
+TEST(OrderEntryNumbers, ANumberTypedOverTheProposalIsKeptAndTheCounterStays) {
+  EntryCompany company;
+  auto station = company.Station("{Enter}100{Enter}00555{Enter}{Enter}{Enter}{Enter}{Enter}" +
+                                 std::string(kServiceLine) + "{F1}");
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u) << station->Dump();
+  EXPECT_EQ(Text(headers[0], OrderHeader::kOrderNumber), "00555");
+  EXPECT_EQ(NextOrderNumber(company), 101);
+}
+
+TEST(OrderEntryNumbers, AMissingR9RefusesTheAddWithAMessage) {
+  EntryCompany company;
+  auto control = company.Other("ARONE");
+  ASSERT_EQ(control->Read("R9"), 0);
+  ASSERT_EQ(control->Delete(), 0);
+  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine + "{F1}{Enter}");
+  station->Run();
+  EXPECT_TRUE(station->Showed(std::string(kNoNextNumbersRecord))) << station->Dump();
+  EXPECT_TRUE(company.Records("SOHDR").empty());
+}
+
+TEST(OrderEntryNumbers, ACounterBeyondFiveDigitsRefusesTheAddAndStaysAsItIs) {
+  EntryCompany company;
+  auto control = company.Other("ARONE");
+  auto station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLine},
+      // Another station took the counter beyond 99999 since this one started.
+      {[&] {
+         ASSERT_EQ(control->Read("R9"), 0);
+         frame::PutNumber(control->Record(), records::NextNumbers::kNextOrderNumber, 100000);
+         ASSERT_EQ(control->Update(), 0);
+       },
+       "{F1}{Enter}"},
+  });
+  station->Run();
+  EXPECT_TRUE(station->Showed(std::string(kNextNumberAbove99999))) << station->Dump();
+  EXPECT_TRUE(company.Records("SOHDR").empty());
+  EXPECT_EQ(NextOrderNumber(company), 100000);
+}
+
+// ----- The discount line.
+
+// The rigging service with tax code ME (5.5%): 85.00 and tax 4.68.
+constexpr char kServiceLineMaine[] =
+    "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}ME{Enter}{Enter}{Enter}";
+
+TEST(OrderEntryDiscount, TakesItsPercentageOffTheLinesAboveAndTheirTaxAndIsStored) {
+  // 10% of 85.00 is 8.50; the tax above loses 10%: 4.68 - RoundTo(0.055 x 85 x 0.1) = 4.21;
+  // order total 85.00 - 8.50 + 4.21 = 80.71. Loaded again, the line is taxed at factor 0.9:
+  // RoundTo(0.055 x 85 x 0.9) = 4.21, the same.
+  EntryCompany company;
+  auto station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLineMaine + "{F6}10{Enter}"},
+      {nullptr, "{Alt+1}{F1}{F2}{Alt+I}{F1}"},
+  });
+  station->Run();
+  EXPECT_TRUE(station->Showed("TAX TOTAL:         4.21")) << station->Dump();
+  EXPECT_TRUE(station->Showed("ORD TOTAL:        80.71")) << station->Dump();
+  EXPECT_TRUE(station->Showed("TAX TOTAL:      4.21      ORDER TOTAL:         80.71"))
+      << station->Dump();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_DOUBLE_EQ(frame::GetNumber(headers[0], OrderHeader::kSecondAmount), 0.1);
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Text(lines[1], OrderLine::kItemKey), "DISCOUNT      LESS");
+  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "   10% ON      85.00");
+}
+
+TEST(OrderEntryDiscount, ClearingTheDiscountLineGivesTheTaxBack) {
+  EntryCompany company;
+  auto station =
+      company.Station("{Enter}" + Header("100", true) + kServiceLineMaine + "{F6}10{Enter}{F2}");
+  station->Run();
+  // 85.00 + 4.68.
+  EXPECT_TRUE(station->Showed("TAX TOTAL:         4.68")) << station->Dump();
+  EXPECT_TRUE(station->Showed("ORD TOTAL:        89.68")) << station->Dump();
+  EXPECT_TRUE(station->Line(22).find("ORD TOTAL:        89.68") != std::string::npos ||
+              station->Line(23).find("ORD TOTAL:        89.68") != std::string::npos)
+      << station->Dump();
+}
+
+TEST(OrderEntryDiscount, OneHundredPercentOrMoreIsRefusedAndNoDiscountLineIsMade) {
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLineMaine +
+                                 "{F6}100{Enter}{Enter}{Alt+1}{F1}");
+  station->Run();
+  EXPECT_TRUE(station->Showed(std::string(kDiscountNotBelow100))) << station->Dump();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 1u) << station->Dump();
+  EXPECT_EQ(frame::GetNumber(company.Records("SOHDR")[0], OrderHeader::kSecondAmount), 1);
+}
+
+TEST(OrderEntryDiscount, AnOrderWithStandardCommentsKeepsItsDiscountLine) {
+  // Customer 00200 is of class WHSL: the line screen opens with the lines of ARCWHSL.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("200", false) +
+                                 "{Alt+2}{Down}{Down}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}"
+                                 "{Enter}{Enter}{F6}5{Enter}{Alt+1}{F1}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("│WHOLESALE TERMS APPL│")) << station->Dump();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 4u) << station->Dump();
+  EXPECT_EQ(Text(lines[0], OrderLine::kDescription), "WHOLESALE TERMS APPLY - SEE CONTRACT");
+  EXPECT_EQ(Text(lines[2], OrderLine::kItemKey), "SVC-RIGGING");
+  EXPECT_EQ(Text(lines[3], OrderLine::kItemKey), "DISCOUNT      LESS");
+  EXPECT_DOUBLE_EQ(frame::GetNumber(company.Records("SOHDR")[0], OrderHeader::kSecondAmount), 0.05);
+}
+
+// ----- Browsing.
+
+TEST(OrderEntryBrowse, FirstNextPriorAndLastAlongTheOrderNumber) {
+  EntryCompany company;
+  auto orderShown = [](testing::EntryStation& s) {
+    const std::string row = s.Line(15);
+    const std::size_t at = row.find("ORD NO.");
+    const std::size_t digits = row.find_first_of("0123456789", at);
+    return digits == std::string::npos ? std::string() : row.substr(digits, 5);
+  };
+  std::unique_ptr<testing::EntryStation> station;
+  auto expect = [&](const char* number) {
+    return [&station, &orderShown, number] { EXPECT_EQ(orderShown(*station), number); };
+  };
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLine + "{F1}{F2}" + Header("200", false) +
+                    "{F1}{F2}" + Header("100", true) + kServiceLine + "{F1}{F2}{Alt+F}{F1}"},
+      {expect("00101"), "{Alt+N}{F1}"},
+      {expect("00102"), "{Alt+N}{F1}"},
+      {expect("00103"), "{Alt+N}{F1}"},
+      {[&] { EXPECT_TRUE(station->Showed("   END OF KEY - 'ORD NO.'")) << station->Dump(); },
+       "{Enter}{Alt+P}{F1}"},
+      {expect("00102"), "{Alt+L}{F1}"},
+      {expect("00103"), "{Alt+P}{F1}"},
+      {expect("00102"), ""},
+  });
+  station->Run();
+}
+
+TEST(OrderEntryBrowse, AnInquiryByCustomerBrowsesThatKey) {
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> station;
+  auto shows = [&](const char* text) {
+    return [&station, text] {
+      EXPECT_NE(station->Line(15).find(text), std::string::npos) << station->Dump();
+    };
+  };
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("200", false) + "{F1}{F2}" + Header("100", true) + kServiceLine +
+                    "{F1}{F2}100{Alt+I}{F1}"},
+      {shows("00102"), "{Alt+N}{F1}"},
+      {shows("00101"), "{Alt+N}{F1}"},
+      {[&] { EXPECT_TRUE(station->Showed("   END OF KEY - 'KEY'")) << station->Dump(); }, ""},
+  });
+  station->Run();
+}
+
+TEST(OrderEntryBrowse, AnInquiryThatMatchesNothingSaysRecordNotFound) {
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine + "{F1}{F2}" +
+                                 kToOrderNumber + "00999{Alt+I}{F1}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("RECORD NOT FOUND")) << station->Dump();
+}
+
+// ----- Defaults.
+
+TEST(OrderEntryShipTo, AShipToLookUpAfterALoadStartsFromTheLoadedCustomersCodes) {
+  // The last customer looked up in full is 00400 (terms 2, comments 02); the order read
+  // is 00100's (terms 1, comments 01). Its ship-to 002 overrides location and salesperson.
+  EntryCompany company;
+  auto station = company.Station(
+      "{Enter}" + Header("100", true) + kServiceLine + "{F1}{F2}" + Header("400", false) +
+      "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}{F1}N{Enter}{F2}" +
+      kToOrderNumber + "00101{Alt+I}{F1}{Alt+C}{PgDn}002{Enter}{F1}");
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 2u) << station->Dump();
+  const std::string& header = headers[0];
+  EXPECT_EQ(Text(header, OrderHeader::kShipToKey), "002");
+  EXPECT_EQ(Text(header, OrderHeader::kShipName), "HARBOUR MARINE - KITTERY YARD");
+  EXPECT_EQ(Text(header, OrderHeader::kLocation), "NORTH");
+  EXPECT_EQ(Text(header, OrderHeader::kSalesperson), "MK");
+  EXPECT_EQ(Text(header, OrderHeader::kTermsCode), "1");
+  EXPECT_EQ(Text(header, OrderHeader::kShipViaCode), "1");
+  EXPECT_EQ(Text(header, OrderHeader::kCommentsKey), "01");
+}
+
+TEST(OrderEntryItems, TheAlternateDescriptionGoesOnlyIntoABlankNextLine) {
+  EntryCompany company;
+  auto station = company.Station(
+      "{Enter}" + Header("100", true) +
+      "{Alt+2}{Down}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Up}{Home}"
+      "BOLT-SS-025{Enter}10{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}{F1}");
+  station->Run();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u) << station->Dump();
+  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "BOLT-SS-025");
+  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "RIGGING INSPECTION SERVICE");
+}
+
+TEST(OrderEntryItems, TheQuantityAvailableCountsTheOpenOrdersOfTheLocation) {
+  // Dock lines at MAIN: 120 on hand, 15 committed. Open orders: 10 at MAIN, 5 at NORTH (of
+  // customer 00400, between the two), 3 at MAIN; a quote of 7 at MAIN does not count.
+  auto rope = [](int quantity) {
+    return "{Alt+2}ROPE-NYL-50{Enter}" + std::to_string(quantity) +
+           "{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
+  };
+  EntryCompany company;
+  auto station =
+      company.Station("{Enter}" + Header("100", true) + rope(10) + "{F1}{F2}" +
+                      Header("400", false) + rope(5) + "{F1}N{Enter}{F2}" + Header("100", true) +
+                      rope(3) + "{F1}{F2}" + "100{Enter}{Enter}{Enter}QN{Enter}{Enter}" + rope(7) +
+                      "{F1}{F2}" + Header("100", true) + "{Alt+2}ROPE-NYL-50{Enter}");
+  station->Run();
+  EXPECT_EQ(company.Records("SOHDR").size(), 4u) << station->Dump();
+  EXPECT_NE(station->Line(23).find("QUAN:      120  AVAIL:       92"), std::string::npos)
+      << station->Dump();
+}
+
+}  // namespace
+}  // namespace so::entry

@@ -1,0 +1,180 @@
+// Order entry on two stations over one company: an update conflict on the same order, the
+// order number counter and an order header locked by another station, and a station killed
+// in the middle of a save.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "entry/soentry_fixture.h"
+#include "frame/codec.h"
+#include "records/entry_files.h"
+#include "records/order_records.h"
+
+namespace so::entry {
+namespace {
+
+using records::OrderHeader;
+using records::OrderLine;
+using testing::EntryCompany;
+using testing::KeyStep;
+
+std::string Text(const std::string& record, const frame::FieldSpec& field) {
+  std::string text = frame::GetText(record, field);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+constexpr char kHeader100[] = "100{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
+constexpr char kHeader200[] = "200{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
+constexpr char kLines[] =
+    "{Alt+2}"
+    "BOLT-SS-025{Enter}150{Enter}{Enter}{Enter}{Enter}{Enter}"
+    "{Down}"
+    "ROPE-NYL-50{Enter}4{Enter}{Enter}{Enter}{Enter}{Enter}"
+    "FENDER-M{Enter}{Left}9{Enter}10{Enter}{Enter}{Enter}{Enter}{Enter}"
+    "{Alt+1}";
+constexpr char kServiceLine[] =
+    "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
+// The first order read, in Change, the cursor on the buyer.
+constexpr char kChangeFirstOrder[] = "{F2}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}";
+
+double NextOrderNumber(const EntryCompany& company) {
+  for (const std::string& record : company.Records("ARONE", 0, 255)) {
+    if (record.compare(0, 2, "R9") == 0) {
+      return frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
+    }
+  }
+  return -1;
+}
+
+TEST(OrderEntryStations, AnOrderChangedOnAnotherStationSinceItWasReadIsNotWritten) {
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr,
+       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE"},
+      // Meanwhile the second station reads the same order and changes it.
+      {[&] {
+         auto second =
+             company.Station("{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB{F1}", 2);
+         second->Run();
+         ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB") << second->Dump();
+       },
+       "{F1}"},
+      {[&] {
+         EXPECT_TRUE(first->Showed("UPDATE CONFLICT - Must Re-Inquire & Update")) << first->Dump();
+       },
+       "{Enter}"},
+  });
+  first->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "BOB");
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+TEST(OrderEntryStations, TwoStationsShownTheSameProposalGetTwoNumbersAndALockedCounterWaits) {
+  EntryCompany company;
+  auto control = company.Other("ARONE");
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + std::string(kHeader100) + kServiceLine},
+      {[&] {
+         // The second station, shown the same proposal 00101, adds first and gets it.
+         auto second = company.Station("{Enter}" + std::string(kHeader200) + "{F1}", 2);
+         second->Run();
+         ASSERT_EQ(company.Records("SOHDR").size(), 1u) << second->Dump();
+         // Then someone holds the counter record.
+         ASSERT_EQ(control->Read("R9", true), 0);
+       },
+       "{F1}"},
+      {[&] {
+         EXPECT_TRUE(first->Showed("LOCK ACTIVE")) << first->Dump();
+         EXPECT_EQ(company.Records("SOHDR").size(), 1u);
+         control->Unlock();
+       },
+       "{Enter}"},
+  });
+  first->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 2u) << first->Dump();
+  EXPECT_EQ(Text(headers[0], OrderHeader::kCustomerKey), "00200");
+  EXPECT_EQ(Text(headers[1], OrderHeader::kOrderNumber), "00102");
+  EXPECT_EQ(Text(headers[1], OrderHeader::kCustomerKey), "00100");
+  EXPECT_EQ(NextOrderNumber(company), 103);
+}
+
+TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole) {
+  EntryCompany company;
+  auto other = company.Other("SOHDR");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr,
+       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE"},
+      {[&] { ASSERT_EQ(other->Read("00101", true), 0); }, "{F1}"},
+      {[&] {
+         // The dialogue waits with nothing of the save written.
+         EXPECT_TRUE(station->Showed("LOCK ACTIVE")) << station->Dump();
+         EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "");
+         EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+         other->Unlock();
+       },
+       "{Enter}"},
+  });
+  station->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE") << station->Dump();
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+TEST(OrderEntryCrash, AStationKilledInsideTheSaveLeavesTheOrderAsItWas) {
+  // Lock retries wait 20 ms each: a save that meets a locked line stays inside its unit long
+  // enough to be killed there.
+  EntryCompany company("MANAGER", "lock.retries = 200\nlock.wait = 20000\n");
+  company.Station("{Enter}" + std::string(kHeader100) + kLines + "{F1}")->Run();
+  ASSERT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+  // Another station holds the order's first line: the save rewrites the header, then waits
+  // on that line while it deletes the old lines.
+  auto lines = company.Other("SOLIN");
+  ASSERT_EQ(lines->Read("00101", true), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto station = company.Station("{Enter}" + std::string(kChangeFirstOrder) + "ALICE{F1}");
+    station->Station().SetPauseScale(1);
+    station->Run();
+    _exit(0);
+  }
+  // The child is inside its unit once it holds the header's lock.
+  auto header = company.Other("SOHDR");
+  int status = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    status = header->Read("00101", true);
+    if (status == recman::kRecordLocked) break;
+    if (status == recman::kSuccess) header->Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // Past the header's rewrite, into the wait on the locked line (its retries last seconds).
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(child, SIGKILL);
+  int exitStatus = 0;
+  waitpid(child, &exitStatus, 0);
+  ASSERT_EQ(status, recman::kRecordLocked) << "the save never began";
+  ASSERT_TRUE(WIFSIGNALED(exitStatus));
+
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u);
+  EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "");
+  const std::vector<std::string> stored = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(Text(stored[3], OrderLine::kItemKey), "FENDER-M");
+  // Nothing of the dead station is held: the header can be locked again.
+  EXPECT_EQ(header->Read("00101", true), recman::kSuccess);
+}
+
+}  // namespace
+}  // namespace so::entry

@@ -1,0 +1,248 @@
+// The money of the order on screen: a line's amounts added to or taken out of the totals, its
+// tax through the shared sales-tax calculation, the totals box and the bottom line, freight,
+// and the discount line that takes a percentage off the lines above it.
+#include <cmath>
+#include <vector>
+
+#include "entry/line_amounts.h"
+#include "entry/pricing.h"
+#include "entry/soentry.h"
+#include "entry/sostart.h"
+#include "frame/codec.h"
+#include "frame/formulas.h"
+#include "lib/numfmt.h"
+#include "platform/recman/recman.h"
+#include "records/entry_files.h"
+
+namespace so::entry {
+namespace {
+
+constexpr double kCents = 100;
+
+bool BlankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The row of a line in the buffer, by its columns.
+std::string_view Column(std::string_view row, int position, int length) {
+  if (static_cast<int>(row.size()) < position - 1 + length) return {};
+  return row.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length));
+}
+
+std::string ItemKeyOf(std::string_view row) {
+  return std::string(Column(row, 1, 18));
+}
+std::string_view TaxCodeOf(std::string_view row) {
+  return Column(row, 82, 4);
+}
+
+}  // namespace
+
+double OrderEntry::ComputeExtension(std::string_view row, int lineSign) {
+  LineAmountTexts texts{Column(row, 1, 18), Column(row, 19, 40), Column(row, 59, 9),
+                        Column(row, 75, 7)};
+  return entry::ComputeExtension(texts, lineSign);
+}
+
+void OrderEntry::ComputeLineTax(std::string_view row, double lineAmount, int lineSign,
+                                double factor, bool quiet) {
+  lib::TaxRules rules;
+  rules.factor = factor;
+  rules.fixedSign = lineSign;
+  rules.bracketSign = lineSign;
+  if (retaxing_) {
+    // A discount changes the percentage taxes of the lines above it, not their fixed amounts
+    // or bracket amounts, which the order keeps in full (as it does when it is loaded again).
+    rules.fixedSign = 0;
+    rules.bracketSign = 0;
+  }
+  lastTaxRecord_.clear();
+  const lib::LineTax tax =
+      lib::ComputeSalesTax(*this, TaxCodeOf(row), lineAmount, rules);
+  if (!tax.codeFound) {
+    taxMessage_ = std::string(kTaxNotFound);
+  } else {
+    taxMessage_ = frame::GetText(lastTaxRecord_, records::SalesTax::kDescription);
+  }
+  orderTotal_ += tax.Total();
+  taxTotal_ += tax.Total();
+  if (std::fabs(taxTotal_) < 0.005) taxTotal_ = 0;
+  if (quiet) return;
+  ColourPairNormal();
+  PrintAt(22, 1, taxMessage_);
+  ShowTotalsBox();
+}
+
+// A line's tax is computed again at every change of it: the records of a code are read once
+// for the order on screen.
+std::optional<std::string> OrderEntry::ReadTaxCode(std::string_view taxCode) {
+  auto found = taxCodes_.find(taxCode);
+  if (found == taxCodes_.end()) {
+    std::string key(taxCode);
+    std::optional<std::string> record;
+    if (BtrieveCall(kSlotArTax, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      record = common_.FileBuffer[kSlotArTax];
+    }
+    found = taxCodes_.emplace(std::string(taxCode), record).first;
+  }
+  if (found->second) lastTaxRecord_ = *found->second;
+  return found->second;
+}
+
+std::optional<std::string> OrderEntry::ReadBracketTable(std::string_view tableCode) {
+  auto found = bracketTables_.find(tableCode);
+  if (found == bracketTables_.end()) {
+    std::string key(tableCode);
+    std::optional<std::string> record;
+    if (BtrieveCall(kSlotArDefaults, recman::kGetEqual, key, 3) == recman::kSuccess) {
+      record = common_.FileBuffer[kSlotArDefaults];
+    }
+    found = bracketTables_.emplace(std::string(tableCode), record).first;
+  }
+  return found->second;
+}
+
+void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quiet) {
+  const std::string row = RowText(line);
+  if (IsDiscountLine(ItemKeyOf(row))) {
+    const double extension = ComputeExtension(row, lineSign);
+    orderTotal_ += extension;
+    if (lineSign > 0) {
+      extension_ = extension;
+      ShowTotalsBox();
+      return;
+    }
+    // The discount line goes: the tax it took off the lines above comes back.
+    extension_ = 0;
+    ShowTotalsBox();
+    const int page = discountPage_, discountRow = discountRow_;
+    discountRow_ = 0;
+    discountPage_ = 0;
+    RetaxLinesAbove(page, discountRow, 1, secondAmount_);
+    secondAmount_ = 0;
+    ShowTotalsBox();
+    return;
+  }
+  if (taxOnly) {
+    ComputeLineTax(row, ComputeExtension(row, lineSign), lineSign, 1, quiet);
+    return;
+  }
+  const double extension = ComputeExtension(row, lineSign);
+  if (!BlankText(TaxCodeOf(row))) ComputeLineTax(row, extension, lineSign, 1, quiet);
+  orderTotal_ += extension;
+  extension_ = lineSign < 0 ? 0 : extension;
+  if (!quiet) ShowTotalsBox();
+}
+
+void OrderEntry::RetaxLinesAbove(int page, int row, int lineSign, double factor) {
+  if (page < 1 || row < 1) return;
+  retaxing_ = true;
+  auto retax = [&](const std::string& text) {
+    if (IsDiscountLine(ItemKeyOf(text)) || BlankText(TaxCodeOf(text))) return;
+    ComputeLineTax(text, ComputeExtension(text, lineSign), lineSign, factor, true);
+  };
+  const bool onScreen = page == E().CurrentPage[2];
+  for (int r = row - 1; r >= 1; --r) {
+    retax(onScreen ? RowText(r) : ReadWorkLine((page - 1) * kRowsPerPage + r));
+  }
+  for (int n = 1; n <= (page - 1) * kRowsPerPage; ++n) {
+    const int onPage = (n - 1) / kRowsPerPage + 1;
+    retax(onPage == E().CurrentPage[2] ? RowText((n - 1) % kRowsPerPage + 1) : ReadWorkLine(n));
+  }
+  retaxing_ = false;
+}
+
+void OrderEntry::ShowTotalsBox() {
+  if (screenNo_ != 2) return;
+  // Drawn again only when a figure changed or the screen was painted anew.
+  const std::array<double, 4> figures{extension_, freight_, taxTotal_, orderTotal_};
+  if (boxShown_ && figures == boxFigures_) return;
+  boxShown_ = true;
+  boxFigures_ = figures;
+  const std::string mask = E().AmountMask.empty() ? "##,###,###.##" : E().AmountMask;
+  ColourPairReverse();
+  PrintAt(21, 33, "EXTENSION:" + lib::FormatNumber(extension_, mask));
+  PrintAt(22, 33, "FREIGHT:  " + lib::FormatNumber(freight_, mask));
+  PrintAt(23, 33, "TAX TOTAL:" + lib::FormatNumber(taxTotal_, mask));
+  PrintAt(21, 57, "SUB TOTAL:" + lib::FormatNumber(orderTotal_ - taxTotal_, mask));
+  PrintAt(22, 57, std::string(23, ' '));
+  PrintAt(23, 57, "ORD TOTAL:" + lib::FormatNumber(orderTotal_ + freight_, mask));
+  ColourPairNormal();
+}
+
+void OrderEntry::ShowFreightTaxLine() {
+  if (screenNo_ != 1) return;
+  ColourPairReverse();
+  PrintAt(23, 1,
+          " FREIGHT:" + lib::FormatNumber(freight_, "###,###.##") +
+              "       TAX TOTAL:" + lib::FormatNumber(taxTotal_, "###,###.##") +
+              "      ORDER TOTAL: " + lib::FormatNumber(orderTotal_ + freight_, "##,###,###.##") +
+              " ");
+  ColourPairNormal();
+}
+
+void OrderEntry::EnterFreight() {
+  boxShown_ = false;
+  ColourPairReverse();
+  PrintAt(21, 33, std::string(23, ' '));
+  PrintAt(23, 33, std::string(23, ' '));
+  const rt::MessageWindowAnswer answer = AskMessageWindow("FREIGHT:  ", 13, "", 22, 33);
+  if (answer.key != frame::kEsc) freight_ = frame::NumberTextValue(answer.answer);
+  extension_ = 0;
+  ShowTotalsBox();
+}
+
+void OrderEntry::MakeDiscountLine() {
+  std::string& row = E().EditBuffer[line_ + 1];
+  if (!BlankText(row.substr(0, records::EntryWorkLine::kLength)) || discountRow_ != 0) {
+    Signal();
+    return;
+  }
+  const int page = E().CurrentPage[2];
+  // The value of every line above: the earlier pages, then the rows above on this page.
+  std::vector<double> values;
+  auto value = [&](const std::string& text) {
+    if (IsDiscountLine(ItemKeyOf(text))) return;
+    values.push_back(frame::RoundTo(
+        frame::NumberTextValue(Column(text, 75, 7)) * frame::NumberTextValue(Column(text, 59, 9)),
+        kCents));
+  };
+  for (int n = 1; n <= (page - 1) * kRowsPerPage; ++n) value(ReadWorkLine(n));
+  for (int r = 1; r < line_; ++r) value(RowText(r));
+  const DiscountStep start = StartDiscountLine(DiscountBase(values));
+  if (start.Refused()) {
+    ShowRefusal(start.refusal);
+    return;
+  }
+  frame::PutText(row, 1, 18, E().DiscountLineText);
+  frame::PutText(row, 19, 20, start.description);
+  ColourPairNormal();
+  ShowFieldValue(kLineColumnItemKey, line_);
+  ShowFieldValue(kLineColumnDescription, line_);
+
+  const ScreenField& description = Field(kLineColumnDescription);
+  const rt::MessageWindowAnswer answer = AskMessageWindow(
+      "", 5, "", FieldScreenRow(kLineColumnDescription, line_), description.entryColumn);
+  const DiscountStep percent = SetDiscountPercentage(start.description, answer.answer);
+  if (answer.key == frame::kEsc || percent.Refused()) {
+    row.replace(0, records::EntryWorkLine::kLength,
+                std::string(records::EntryWorkLine::kLength, ' '));
+    ClearLineValues(line_);
+    if (percent.Refused()) ShowRefusal(percent.refusal);
+    return;
+  }
+  frame::PutText(row, 19, 20, percent.description);
+  discountRow_ = line_;
+  discountPage_ = page;
+  ColourPairNormal();
+  ShowLineValues(line_);
+  RecalculateLine(line_, 1);
+  const double fraction = ReadDiscountLine(percent.description).percentage / 100;
+  taxFactor_ = fraction;
+  secondAmount_ = fraction;
+  RetaxLinesAbove(page, line_, -1, fraction);
+  ShowTotalsBox();
+  for (int r = 1; r <= kRowsPerPage; ++r) ShowLineValues(r);
+}
+
+}  // namespace so::entry
