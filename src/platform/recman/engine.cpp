@@ -426,6 +426,7 @@ int Engine::Impl::Create(std::string& key, std::string& data) {
   status = directory->db->CreateFile(name, definition, entry);
   if (status != kSuccess) return status;
   directory->Changed();
+  directory->lockFile.AdvanceCatalog();
   // The new file takes the name over from any plain file that had it.
   RemoveHostFiles(parent, name);
   return kSuccess;

@@ -748,6 +748,8 @@ TEST_F(EngineTest, PathFunctionsFindRemoveAndRenameByName) {
   ASSERT_EQ(RenameRecordFile(dir_.path() / "UTSEC", dir_.path() / "SECURITY"), kSuccess);
   EXPECT_FALSE(IsRecordFile(dir_.path() / "UTSEC"));
   EXPECT_TRUE(IsRecordFile(dir_.path() / "SECURITY"));
+  // The list of a directory follows every create, rename and remove.
+  EXPECT_EQ(ListRecordFiles(dir_.path()), (std::vector<std::string>{"ITEMS", "SECURITY"}));
 
   InsertAll({Item(1, "A")});
   EXPECT_EQ(RemoveRecordFile(dir_.path() / "NOSUCH"), kFileNotFound);
@@ -756,6 +758,19 @@ TEST_F(EngineTest, PathFunctionsFindRemoveAndRenameByName) {
   EXPECT_EQ(station_.Get(kGetFirst, pos_), kFileNotFound);
   PositionBlock pos;
   EXPECT_EQ(station_.Open(pos, items_), kFileNotFound);
+  EXPECT_EQ(ListRecordFiles(dir_.path()), (std::vector<std::string>{"SECURITY"}));
+  // A directory removed and made again lists what it holds now.
+  ScratchDirectory again;
+  {
+    Station first;
+    ASSERT_EQ(first.Create(again.path() / "FIRST", ItemsDefinition()), kSuccess);
+    EXPECT_EQ(ListRecordFiles(again.path()), (std::vector<std::string>{"FIRST"}));
+  }
+  std::filesystem::remove_all(again.path());
+  std::filesystem::create_directories(again.path());
+  Station other;
+  ASSERT_EQ(other.Create(again.path() / "SECOND", ItemsDefinition()), kSuccess);
+  EXPECT_EQ(ListRecordFiles(again.path()), (std::vector<std::string>{"SECOND"}));
 
   for (const char* name :
        {kDatabaseFileName, kLockFileName, ".recman.sqlite-wal", ".recman.sqlite-shm"}) {

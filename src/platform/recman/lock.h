@@ -2,7 +2,7 @@
 // (F_OFD_SETLK) on one byte each: the kernel drops them when the station's process ends, so
 // a killed station leaves no lock behind. The file's first page is shared memory holding a
 // commit counter that every writer advances, so that read-ahead rows of other stations are
-// dropped as soon as anything in the database changes.
+// dropped as soon as anything in the database changes, and a catalog counter.
 #pragma once
 
 #include <sys/types.h>
@@ -35,6 +35,10 @@ class LockFile {
 
   std::uint64_t Counter() const { return counter_->load(std::memory_order_acquire); }
   void Advance() { counter_->fetch_add(1, std::memory_order_acq_rel); }
+  // A second counter, advanced only when files are created, removed or renamed, so that a
+  // station's list of the directory's files lapses with those changes alone.
+  std::uint64_t CatalogCounter() const { return counter_[1].load(std::memory_order_acquire); }
+  void AdvanceCatalog() { counter_[1].fetch_add(1, std::memory_order_acq_rel); }
 
  private:
   int fd_ = -1;

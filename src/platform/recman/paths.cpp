@@ -1,5 +1,9 @@
 // File services for the DOS layer: record-manager files have no host file of their own, so
 // finding, removing and renaming one by name goes through the directory's database.
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
 #include <system_error>
 
 #include "platform/recman/lock.h"
@@ -26,7 +30,10 @@ Status Lookup(const fs::path& hostPath, std::unique_ptr<Database>& db, CatalogEn
 // Tells other stations' read-ahead that the directory changed.
 void AnnounceChange(const fs::path& directory) {
   LockFile lockFile;
-  if (lockFile.Open(directory / kLockFileName) == kSuccess) lockFile.Advance();
+  if (lockFile.Open(directory / kLockFileName) == kSuccess) {
+    lockFile.Advance();
+    lockFile.AdvanceCatalog();
+  }
 }
 
 }  // namespace
@@ -92,13 +99,17 @@ int RenameRecordFile(const fs::path& from, const fs::path& to) {
         }
       }
     }
-    return db->RenameFile(entry, newName);
+    status = db->RenameFile(entry, newName);
+    if (status == kSuccess) AnnounceChange(fromDirectory);
+    return status;
   } catch (...) {
     return kIoError;
   }
 }
 
-std::vector<std::string> ListRecordFiles(const fs::path& hostDir) {
+namespace {
+
+std::vector<std::string> ListUncached(const fs::path& hostDir) {
   std::vector<std::string> names;
   try {
     std::unique_ptr<Database> db;
@@ -107,6 +118,55 @@ std::vector<std::string> ListRecordFiles(const fs::path& hostDir) {
     names.clear();
   }
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ListRecordFiles(const fs::path& hostDir) {
+  // The DOS layer asks for the list whenever it matches a name that has no host file, so
+  // the list of each directory is kept and read again only when the directory's catalog
+  // counter moved (every station advances it when it creates, removes or renames a file).
+  // The counter is read before the list, so a change made while listing is seen next time.
+  // A directory removed and made again has a new lock file: the kept one is dropped then.
+  struct Listed {
+    std::unique_ptr<LockFile> lockFile;
+    ino_t inode = 0;
+    dev_t device = 0;
+    std::uint64_t counter = 0;
+    std::vector<std::string> names;
+  };
+  static std::map<fs::path, Listed> listed;
+  constexpr size_t kMaxListed = 64;
+
+  std::error_code error;
+  struct stat lockInfo {};
+  fs::path lockPath = hostDir / kLockFileName;
+  if (!fs::is_regular_file(hostDir / kDatabaseFileName, error) ||
+      ::stat(lockPath.c_str(), &lockInfo) != 0) {
+    listed.erase(hostDir);
+    return ListUncached(hostDir);
+  }
+  auto it = listed.find(hostDir);
+  if (it != listed.end() &&
+      (it->second.inode != lockInfo.st_ino || it->second.device != lockInfo.st_dev)) {
+    listed.erase(it);
+    it = listed.end();
+  }
+  if (it != listed.end() && it->second.lockFile->CatalogCounter() == it->second.counter) {
+    return it->second.names;
+  }
+  if (it == listed.end()) {
+    auto lockFile = std::make_unique<LockFile>();
+    if (lockFile->Open(lockPath) != kSuccess) return ListUncached(hostDir);
+    if (listed.size() >= kMaxListed) listed.clear();
+    it = listed
+             .emplace(hostDir, Listed{std::move(lockFile), lockInfo.st_ino, lockInfo.st_dev, 0, {}})
+             .first;
+  }
+  Listed& entry = it->second;
+  entry.counter = entry.lockFile->CatalogCounter();
+  entry.names = ListUncached(hostDir);
+  return entry.names;
 }
 
 }  // namespace so::recman
