@@ -7,6 +7,7 @@
 
 #include "frame/data_file.h"
 #include "frame/record_layout.h"
+#include "records/order_records.h"
 
 namespace so::records {
 
@@ -85,16 +86,17 @@ struct GlLink {
 // ----- ARCUST: customers. 400 bytes (the last position used is 372).
 struct Customer {
   static constexpr int kLength = 400;
-  static constexpr FieldSpec kCustomerKey{"CustomerKey", 1, 5, FieldForm::kText};
-  static constexpr FieldSpec kBillName{"BillName", 6, 30, FieldForm::kText};
-  static constexpr FieldSpec kBillAddress1{"BillAddress1", 36, 30, FieldForm::kText};
-  static constexpr FieldSpec kBillAddress2{"BillAddress2", 66, 30, FieldForm::kText};
-  static constexpr FieldSpec kBillAddress3{"BillAddress3", 96, 30, FieldForm::kText};
-  static constexpr FieldSpec kBillCity{"BillCity", 126, 15, FieldForm::kText};
-  static constexpr FieldSpec kBillState{"BillState", 141, 2, FieldForm::kText};
-  static constexpr FieldSpec kBillZip{"BillZip", 143, 9, FieldForm::kText};
-  static constexpr FieldSpec kBillCountry{"BillCountry", 152, 3, FieldForm::kText};
-  static constexpr FieldSpec kBillAttention{"BillAttention", 155, 30, FieldForm::kText};
+  // The bill-to block, 1-184, lies as in the order header.
+  static constexpr FieldSpec kCustomerKey = OrderHeader::kCustomerKey;
+  static constexpr FieldSpec kBillName = OrderHeader::kBillName;
+  static constexpr FieldSpec kBillAddress1 = OrderHeader::kBillAddress1;
+  static constexpr FieldSpec kBillAddress2 = OrderHeader::kBillAddress2;
+  static constexpr FieldSpec kBillAddress3 = OrderHeader::kBillAddress3;
+  static constexpr FieldSpec kBillCity = OrderHeader::kBillCity;
+  static constexpr FieldSpec kBillState = OrderHeader::kBillState;
+  static constexpr FieldSpec kBillZip = OrderHeader::kBillZip;
+  static constexpr FieldSpec kBillCountry = OrderHeader::kBillCountry;
+  static constexpr FieldSpec kBillAttention = OrderHeader::kBillAttention;
   static constexpr FieldSpec kCreditLimit{"CreditLimit", 329, 8, FieldForm::kReal8};
   // "N" no check, "Y" the limit only, "1"-"4" aging from that bucket on, then the limit.
   static constexpr FieldSpec kCreditCheckCode{"CreditCheckCode", 337, 1, FieldForm::kText};

@@ -4,34 +4,10 @@
 # browses the codes with F8, processes with F1, reads the screen back and leaves with Esc.
 set -euo pipefail
 binary=$1
-work=$(mktemp -d)
-session="so-entry-$$"
-cleanup() { tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 
-mkdir -p "$work/C/KESTROVA/CO1" "$work/C/KESTROVA/MGR"
-cat > "$work/so.settings" <<SETTINGS
-company.code = CO1
-company.name = ENTRY TEST
-signon.directory = \\KESTROVA
-drive.C = C
-user.MANAGER.directory = MGR
-user = MANAGER
-security = off
-SETTINGS
-
-tmux new-session -d -s "$session" -x 80 -y 25 "$binary --settings $work/so.settings SOTESTENTRY; echo STATION-ENDED; sleep 5"
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-  for _ in $(seq 1 50); do
-    if screen | grep -q -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "timed out waiting for: $1" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.2; }
+write_test_settings "ENTRY TEST"
+start_station "$binary --settings $work/so.settings SOTESTENTRY"
 
 wait_for "ENTRY TEST"
 wait_for "<F1>=Process"

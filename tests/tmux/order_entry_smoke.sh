@@ -5,26 +5,10 @@
 set -euo pipefail
 so=$1
 demo=$2
-work=$(mktemp -d)
-session="so-entry-$$"
-cleanup() { tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 
 "$demo" build "$work/demo" > "$work/build.log"
-
-tmux new-session -d -s "$session" -x 80 -y 25 \
-  "$so --settings $work/demo/so.settings --user MANAGER; echo STATION-ENDED; sleep 5"
-screen() { tmux capture-pane -p -t "$session"; }
-wait_for() {
-  for _ in $(seq 1 100); do
-    if screen | grep -q -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "timed out waiting for: $1" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux send-keys -t "$session" "$@"; sleep 0.15; }
+start_station "$so --settings $work/demo/so.settings --user MANAGER"
 
 wait_for "ORDER ENTRY"
 keys Enter
