@@ -2,14 +2,12 @@
 
 #include <cctype>
 
+#include "platform/dos/text.h"
+
 namespace so::frame {
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "frame/codec.h"
 #include "frame/data_path.h"
 #include "platform/console/keys.h"
+#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
 
@@ -15,11 +16,7 @@ namespace {
 constexpr int kKeyPadLength = 30;
 constexpr int kReportChannel = 15;
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 // The run time's text of a small whole number: a leading blank for a positive one.
 std::string NumberWithSign(int n) {

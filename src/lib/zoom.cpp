@@ -12,6 +12,7 @@
 #include "lib/numfmt.h"
 #include "lib/windows.h"
 #include "platform/console/keys.h"
+#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
 
@@ -47,10 +48,7 @@ std::string Trimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using dos::Upper;
 
 // Reads that never go past the end of a record: a byte outside reads 0, a text outside is cut.
 int ByteAt(std::string_view record, int position) {

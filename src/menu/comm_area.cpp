@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/dos/text.h"
 #include "platform/runtime/system_areas.h"
 
 namespace so::menu {
@@ -9,11 +10,7 @@ namespace {
 
 constexpr char kEndMark = '\r';
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();

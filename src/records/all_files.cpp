@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/dos/text.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
@@ -90,11 +91,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"IVLOCD", "", &LocationRecord::kLayout},
 };
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 }  // namespace
 

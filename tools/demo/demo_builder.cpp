@@ -13,6 +13,7 @@
 #include "frame/data_path.h"
 #include "frame/program.h"
 #include "platform/console/headless_driver.h"
+#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
@@ -33,11 +34,7 @@ constexpr int kSlot = 1;
 // The builder's own station directory name; no file of the company lives there.
 constexpr char kBuilderStation[] = "STN000";
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 std::string Trimmed(std::string_view text) {
   size_t end = text.find_last_not_of(' ');

@@ -11,6 +11,7 @@
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "platform/console/cp437.h"
+#include "platform/dos/text.h"
 #include "records/all_files.h"
 #include "records/menu_definition.h"
 
@@ -24,11 +25,7 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 std::string Lower(std::string_view text) {
   std::string result(text);

@@ -5,14 +5,11 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/record_files.h"
+#include "platform/dos/text.h"
 
 namespace so::dos {
 namespace fs = std::filesystem;
 namespace {
-
-char UpperChar(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -20,12 +17,6 @@ bool IsLetter(char c) {
 
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
-}
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = UpperChar(c);
-  return result;
 }
 
 // A part without its trailing dots and blanks, which DOS never keeps in a name.

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/dos/text.h"
+
 namespace so::rt {
 namespace {
-std::string Upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
+using dos::Upper;
+
 }  // namespace
 
 void ProgramRegistry::Add(const std::string& name, ProgramMain main) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dos/text.h"
+
 namespace so::rt {
 namespace {
 
@@ -16,10 +18,7 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using dos::Upper;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,16 +7,13 @@
 #include "platform/dos/command.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/record_files.h"
+#include "platform/dos/text.h"
 #include "platform/runtime/host.h"
 
 namespace so::rt {
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 // The text of a key buffer up to its character 0 (or all of it).
 std::string UpToNul(const std::string& buffer) {

@@ -7,6 +7,7 @@
 
 #include "platform/console/keys.h"
 #include "platform/dos/command.h"
+#include "platform/dos/text.h"
 #include "platform/runtime/station.h"
 #include "platform/runtime/viewer.h"
 
@@ -17,11 +18,7 @@ constexpr int kWindowTop = 11, kWindowLeft = 8, kWindowWidth = 65, kWindowHeight
 constexpr int kWindowTextRow = 13;
 constexpr int kWindowTextEnd = 49;  // a short text ends here, so a value can follow it
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
+using dos::Upper;
 
 std::string Trimmed(std::string_view text) {
   size_t end = text.find_last_not_of(' ');

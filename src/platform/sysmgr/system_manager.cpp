@@ -11,14 +11,12 @@
 #include "platform/console/headless_driver.h"
 #include "platform/console/keys.h"
 #include "platform/dos/clock.h"
+#include "platform/dos/text.h"
 
 namespace so::sysmgr {
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using dos::Upper;
 
 // A cell of the transfer block: its text up to the carriage return that ends it.
 std::string TransferCell(const rt::Station& station, int position, int length) {
