@@ -19,7 +19,8 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-// Change or Delete of an order that was never read (or is gone): nothing to write to.
+// Change or Delete of an order that was never read (or is gone), or right after an Add has
+// cleared its lines from the screen: nothing sound to write.
 constexpr std::string_view kInquireFirst = "NO ORDER READ - INQUIRE THE ORDER FIRST";
 
 }  // namespace
@@ -113,6 +114,7 @@ bool OrderEntry::Dispatch(char mode) {
         E().PageCount[2] = 1;
         E().CurrentPage[2] = 1;
         commentFlag_ = 0;
+        linesOnScreenAreOrders_ = false;
         // The lines are gone from the screen, and their money from the totals.
         orderTotal_ = taxTotal_ = extension_ = 0;
         discountRow_ = discountPage_ = 0;
@@ -126,7 +128,7 @@ bool OrderEntry::Dispatch(char mode) {
     }
     case 'C':
     case 'D': {
-      if (savedPosition_.empty()) {
+      if (savedPosition_.empty() || !linesOnScreenAreOrders_) {
         ShowMessageAndWait(std::string(kInquireFirst));
         return false;
       }

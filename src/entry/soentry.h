@@ -251,7 +251,10 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   int readKeyNumber_ = 1;
   int savedKeyNumber_ = 1;
   int lastOperation_ = 0;
-  std::string savedPosition_;            // the header's 4-byte position, empty when none
+  std::string savedPosition_;  // the header's 4-byte position, empty when none
+  // False after an Add cleared the lines from the screen: the lines on screen are then not
+  // the saved order's, and a Change or Delete would store it without them.
+  bool linesOnScreenAreOrders_ = false;
   std::string savedFirstLinePosition_;   // the first stored line's, empty when none
   std::string invoiceBlock_;             // header 507-539 as loaded
   std::string loadedHeader_;             // the header as loaded (Change and Delete compare)

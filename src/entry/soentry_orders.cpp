@@ -73,6 +73,7 @@ void OrderEntry::LoadOrder() {
   std::string key;
   BtrieveCall(kSlotHeaders, recman::kGetPosition, key, readKeyNumber_);
   savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+  linesOnScreenAreOrders_ = true;
   common_.FileBuffer[kSlotHeaders] = record;
 
   discountRow_ = 0;

@@ -193,5 +193,15 @@ TEST(OrderEntryMaintenance, ChangeOrDeleteWithoutAnOrderReadAsksForAnInquiry) {
   EXPECT_EQ(company.Records("SOHDR").size(), 1u);
 }
 
+TEST(OrderEntryMaintenance, AChangeRightAfterAnAddKeepsTheOrdersLines) {
+  // The Add clears the lines from the screen; changing the order before it is read again
+  // would store it without them.
+  EntryCompany company;
+  auto station = company.Station(std::string(kHeader100) + kLines + "{F1}{Alt+C}{F1}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("NO ORDER READ - INQUIRE THE ORDER FIRST")) << station->Dump();
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
 }  // namespace
 }  // namespace so::entry
