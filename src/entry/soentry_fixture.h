@@ -13,6 +13,7 @@
 
 #include "demo_builder.h"
 #include "frame/common.h"
+#include "frame/record_layout.h"
 #include "platform/console/headless_driver.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/host.h"
@@ -20,6 +21,7 @@
 #include "platform/runtime/station.h"
 #include "platform/sysmgr/system_manager.h"
 #include "programs.h"
+#include "records/entry_files.h"
 #include "station_fixture.h"
 
 namespace so::entry::testing {
@@ -142,6 +144,11 @@ class EntryStation {
   std::unique_ptr<rt::Station> station_;
 };
 
+// One line of the rigging service (85.00, no price table) at the order's location, entered
+// from the header screen and back to it.
+inline constexpr char kServiceLine[] =
+    "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
+
 // The demo company, signed on as MANAGER (or the user given).
 class EntryCompany {
  public:
@@ -189,6 +196,16 @@ class EntryCompany {
 
   std::unique_ptr<OtherStation> Other(const std::string& name) const {
     return std::make_unique<OtherStation>(DataFile(name));
+  }
+
+  // The next order number of the "R9" record, -1 when there is none.
+  double NextOrderNumber() const {
+    for (const std::string& record : Records("ARONE", 0, 255)) {
+      if (record.compare(0, 2, "R9") == 0) {
+        return frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
+      }
+    }
+    return -1;
   }
 
   const std::filesystem::path& Root() const { return dir_.Path(); }

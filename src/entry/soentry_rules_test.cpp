@@ -18,6 +18,7 @@ using records::OrderHeader;
 using records::OrderLine;
 using testing::EntryCompany;
 using testing::KeyStep;
+using testing::kServiceLine;
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
   std::string text = frame::GetText(record, field);
@@ -30,19 +31,7 @@ std::string Header(const std::string& customer, bool shipToOnFile) {
   return customer + (shipToOnFile ? "{Enter}" : "{Enter}{Enter}{Enter}") +
          "{Enter}{Enter}{Enter}{Enter}{Enter}";
 }
-// One line of the rigging service (85.00, no price table) at the order's location.
-constexpr char kServiceLine[] =
-    "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 constexpr char kToOrderNumber[] = "{PgDn}{PgDn}";
-
-double NextOrderNumber(const EntryCompany& company) {
-  for (const std::string& record : company.Records("ARONE", 0, 255)) {
-    if (record.compare(0, 2, "R9") == 0) {
-      return frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
-    }
-  }
-  return -1;
-}
 
 // ----- The credit check.
 
@@ -84,7 +73,7 @@ TEST(OrderEntryRights, AnInquiryOnlyUserIsDeniedBeforeANumberIsTaken) {
   station->Run();
   EXPECT_TRUE(station->Showed("Access Denied  -  Press <Enter> to continue")) << station->Dump();
   EXPECT_TRUE(company.Records("SOHDR").empty());
-  EXPECT_EQ(NextOrderNumber(company), 101);
+  EXPECT_EQ(company.NextOrderNumber(), 101);
 }
 
 TEST(OrderEntryNumbers, ANumberTypedOverTheProposalIsKeptAndTheCounterStays) {
@@ -95,7 +84,7 @@ TEST(OrderEntryNumbers, ANumberTypedOverTheProposalIsKeptAndTheCounterStays) {
   const std::vector<std::string> headers = company.Records("SOHDR");
   ASSERT_EQ(headers.size(), 1u) << station->Dump();
   EXPECT_EQ(Text(headers[0], OrderHeader::kOrderNumber), "00555");
-  EXPECT_EQ(NextOrderNumber(company), 101);
+  EXPECT_EQ(company.NextOrderNumber(), 101);
 }
 
 TEST(OrderEntryNumbers, AMissingR9RefusesTheAddWithAMessage) {
@@ -125,7 +114,7 @@ TEST(OrderEntryNumbers, ACounterBeyondFiveDigitsRefusesTheAddAndStaysAsItIs) {
   station->Run();
   EXPECT_TRUE(station->Showed(std::string(kNextNumberAbove99999))) << station->Dump();
   EXPECT_TRUE(company.Records("SOHDR").empty());
-  EXPECT_EQ(NextOrderNumber(company), 100000);
+  EXPECT_EQ(company.NextOrderNumber(), 100000);
 }
 
 // ----- The discount line.

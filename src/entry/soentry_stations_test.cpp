@@ -21,6 +21,7 @@ using records::OrderHeader;
 using records::OrderLine;
 using testing::EntryCompany;
 using testing::KeyStep;
+using testing::kServiceLine;
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
   std::string text = frame::GetText(record, field);
@@ -37,19 +38,8 @@ constexpr char kLines[] =
     "ROPE-NYL-50{Enter}4{Enter}{Enter}{Enter}{Enter}{Enter}"
     "FENDER-M{Enter}{Left}9{Enter}10{Enter}{Enter}{Enter}{Enter}{Enter}"
     "{Alt+1}";
-constexpr char kServiceLine[] =
-    "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 // The first order read, in Change, the cursor on the buyer.
 constexpr char kChangeFirstOrder[] = "{F2}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}";
-
-double NextOrderNumber(const EntryCompany& company) {
-  for (const std::string& record : company.Records("ARONE", 0, 255)) {
-    if (record.compare(0, 2, "R9") == 0) {
-      return frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
-    }
-  }
-  return -1;
-}
 
 TEST(OrderEntryStations, AnOrderChangedOnAnotherStationSinceItWasReadIsNotWritten) {
   EntryCompany company;
@@ -105,7 +95,7 @@ TEST(OrderEntryStations, TwoStationsShownTheSameProposalGetTwoNumbersAndALockedC
   EXPECT_EQ(Text(headers[0], OrderHeader::kCustomerKey), "00200");
   EXPECT_EQ(Text(headers[1], OrderHeader::kOrderNumber), "00102");
   EXPECT_EQ(Text(headers[1], OrderHeader::kCustomerKey), "00100");
-  EXPECT_EQ(NextOrderNumber(company), 103);
+  EXPECT_EQ(company.NextOrderNumber(), 103);
 }
 
 TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole) {
