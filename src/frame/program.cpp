@@ -458,6 +458,18 @@ int Program::WaitForOneOf(std::initializer_list<int> keys) {
   }
 }
 
+bool Program::ReadOnlyUser() const {
+  return !common_.StatusText[0].empty() && common_.StatusText[0][0] == 'R';
+}
+
+void Program::AccessDeniedMessage() {
+  ShowMessageLine(std::string(kAccessDenied), 3);
+  do {
+    st_.AlertSignal();
+  } while (WaitForKey() != kEnter);
+  ShowMessageLine("");
+}
+
 void Program::DrawScreenBox(int top, int left, int width, int height) {
   st_.DrawScreenBox(top, left, width, height);
 }

@@ -26,6 +26,8 @@ inline constexpr int kEsc = 27;
 inline constexpr int kF1 = 128;
 inline constexpr int kF2 = 129;
 
+inline constexpr std::string_view kAccessDenied = "Access Denied  -  Press <Enter> to continue";
+
 class Program {
  public:
   Program(rt::Station& station, std::string title);
@@ -145,6 +147,12 @@ class Program {
   void DrawDividerLine(int top, int left, int width, int offset);
   // Reads keys until one of `keys` comes; returns it.
   int WaitForOneOf(std::initializer_list<int> keys);
+  // The rights letter the menu left for the running item (StatusText(0)) is "R": the user may
+  // look, not write.
+  bool ReadOnlyUser() const;
+  // The refusal of a user without the right: "Access Denied  -  Press <Enter> to continue" on
+  // the message line, the signal with every key until Enter, then the line cleared.
+  void AccessDeniedMessage();
 
   // ----- The error trap. Runs a statement that can raise a run-time error: the error is
   // shown with its number; Enter runs the statement again, Esc leaves through the exit.
