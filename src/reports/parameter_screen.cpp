@@ -165,6 +165,10 @@ LegendAnchors FindLegendAnchors(int report, const ScreenFieldTables& screen) {
 
 // ----- Range bounds.
 
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 int SplitMonthOf(const ScreenFieldTables& screen, int field) {
   if (field < 2 || field > screen.lastField) return 0;
   if (screen.fields[field].fieldKind == kKindDateMonth) return field;

@@ -74,6 +74,9 @@ LegendAnchors FindLegendAnchors(int report, const entry::ScreenFieldTables& scre
 
 // ----- Range bounds.
 
+// True for a text of blanks only (a field left blank).
+bool IsBlank(std::string_view text);
+
 // The range kind (1 to 4) of a field of a bound - its month, day or year part included - or 0.
 int BoundKind(const entry::ScreenFieldTables& screen, int field);
 // The month part of the split date bound that `field` belongs to, 0 when it is not a part of one.

@@ -39,10 +39,6 @@ std::string TrimRight(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 std::string MaintenanceLine() {
   const std::string rule(4, '\xC4');
   return rule + "MAINTENANCE" + rule;

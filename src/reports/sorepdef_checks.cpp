@@ -17,10 +17,6 @@ constexpr char kRule = '\xC4';                                                //
 constexpr char kBar = '\xB3';                                                 // 179
 constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomRight = '\xD9';  // 218, 191, 217
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 std::string Rule(int n) {
   return std::string(static_cast<std::size_t>(n), kRule);
 }

@@ -121,6 +121,43 @@ TEST(ReportMenu, ASetWithoutPromptsRunsAtOnceAndHandsTheOpenChannelOn) {
   EXPECT_EQ(ScreenFile(company), "PRINTED BY SOTAGS\n");
 }
 
+TEST(ReportMenu, TheReportGoesToEachDestination) {
+  struct Case {
+    const char* keys;
+    double destination, pageLength, usableLines;
+    int printer;
+    const char* file;  // in the station's work directory
+    std::string printed;
+  };
+  // The REPORT FILE printer (LPT1) writes PRINTER.OUT: its initialisation text first.
+  const std::string initialisation(
+      "\x1b"
+      "E\0\0\0\0",
+      6);
+  const Case cases[] = {
+      {"{Enter}{Enter}", 1, 66, 61, 1, "PRINTER.OUT", initialisation + "PRINTED BY SOTAGS\n"},
+      {"{Down}{Enter}", 2, 60, 58, 0, "SCRN.TMP", "PRINTED BY SOTAGS\n"},
+      {"{Down}{Down}{Enter}LABELS{Enter}", 3, 66, 61, 0, "LABELS.OUT", "PRINTED BY SOTAGS\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EntryCompany company;
+    Seen seen;
+    AddReportStandIn(company, "SOTAGS", seen);
+    auto station = company.Station(ToReport(1) + "{Enter}{Enter}" + c.keys);
+    station->Run();
+    ASSERT_EQ(seen.runs, 1) << station->Dump();
+    EXPECT_EQ(seen.report.OutputDest, c.destination);
+    EXPECT_EQ(seen.report.OutputPageLen, c.pageLength);
+    EXPECT_EQ(seen.report.OutputUsableLines, c.usableLines);
+    EXPECT_EQ(seen.report.PrinterNo, c.printer);
+    std::ifstream in(company.Root() / "C" / "KESTROVA" / "STN001" / c.file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), c.printed);
+  }
+}
+
 TEST(ReportMenu, ASetWithPromptsOpensTheScreenAndStartsWithOutput) {
   EntryCompany company;
   Seen seen;
@@ -362,7 +399,8 @@ TEST(ReportMenuActions, AddChangeAndDeleteASet) {
        // A PARAM KEY does not change.
        "{Home}06{F1}"},
       {[&] {
-         EXPECT_NE(station->Line(25).find("<ENTER> = Continue"), std::string::npos);
+         EXPECT_NE(station->Line(25).find("Key field may not be changed"), std::string::npos)
+             << station->Dump();
          EXPECT_EQ(Sets(company, "041")[2].substr(0, 2), "05");
        },
        "{Enter}{Home}05{Alt+I}{F1}{Alt+D}{F1}"}});
