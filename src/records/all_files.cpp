@@ -10,6 +10,7 @@
 #include "records/ledger.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
+#include "records/payables.h"
 #include "records/receivables.h"
 #include "records/system_files.h"
 
@@ -50,6 +51,18 @@ constexpr DataFileEntry kFiles[] = {
     {&kIvMastFile, P::kCompany},
     {&kIvLocFile, P::kCompany},
     {&kIvLocdFile, P::kCompany},
+    // The receivables, inventory and payables files of posting, line changes and purge,
+    // and the country names of the labels.
+    {&kArselectFile, P::kCompany},
+    {&kArinvhstFile, P::kCompany},
+    {&kArlinhFile, P::kCompany},
+    {&kArserialFile, P::kCompany},
+    {&kArcntryFile, P::kCompany},
+    {&kIvBomFile, P::kCompany},
+    {&kIvCostFile, P::kCompany},
+    {&kIvPdHstFile, P::kCompany},
+    {&kIvTranhFile, P::kCompany},
+    {&kApserialFile, P::kCompany},
 };
 
 constexpr RecordKindLayout kLayouts[] = {
@@ -89,6 +102,16 @@ constexpr RecordKindLayout kLayouts[] = {
     {"IVMAST", "", &Item::kLayout},
     {"IVLOC", "", &ItemLocation::kLayout},
     {"IVLOCD", "", &LocationRecord::kLayout},
+    {"ARSELECT", "", &Payment::kLayout},
+    {"ARINVHST", "", &InvoiceHistory::kLayout},
+    {"ARLINH", "", &LineHistoryRecord::kLayout},
+    {"ARSERIAL", "", &SoldSerial::kLayout},
+    {"ARCNTRY", "", &Country::kLayout},
+    {"IVBOM", "", &KitComponent::kLayout},
+    {"IVCOST", "", &CostLayer::kLayout},
+    {"IVPDHST", "", &PeriodHistory::kLayout},
+    {"IVTRANH", "", &InventoryTransaction::kLayout},
+    {"APSERIAL", "", &PurchasedSerial::kLayout},
 };
 
 using dos::Upper;
