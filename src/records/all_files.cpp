@@ -52,17 +52,18 @@ constexpr DataFileEntry kFiles[] = {
     {&kIvLocFile, P::kCompany},
     {&kIvLocdFile, P::kCompany},
     // The receivables, inventory and payables files of posting, line changes and purge,
-    // and the country names of the labels.
+    // and the country names of the labels. Those whose presence switches a feature on are
+    // made only for a company that has records for them.
     {&kArselectFile, P::kCompany},
-    {&kArinvhstFile, P::kCompany},
+    {&kArinvhstFile, P::kCompany, false, true},
     {&kArlinhFile, P::kCompany},
     {&kArserialFile, P::kCompany},
-    {&kArcntryFile, P::kCompany},
-    {&kIvBomFile, P::kCompany},
+    {&kArcntryFile, P::kCompany, false, true},
+    {&kIvBomFile, P::kCompany, false, true},
     {&kIvCostFile, P::kCompany},
     {&kIvPdHstFile, P::kCompany},
     {&kIvTranhFile, P::kCompany},
-    {&kApserialFile, P::kCompany},
+    {&kApserialFile, P::kCompany, false, true},
 };
 
 constexpr RecordKindLayout kLayouts[] = {

@@ -325,6 +325,7 @@ BuildReport BuildCompany(const Definitions& definitions, const fs::path& target,
                          ? frame::ResolveDataPath(builder.Station(), name).path
                          : builder.DirectoryFor(name, users.front().directory);
     recordsFor(file, "", false);
+    if (entry.onlyWithRecords && file.records.empty()) continue;
     if (name == records::kLockFile.name) {
       // The lock record and the holder record of every lock code.
       for (int code : records::LockCodes()) {
