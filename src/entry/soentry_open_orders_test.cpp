@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "entry/soentry_fixture.h"
-#include "frame/data_file.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
-#include "records/open_orders.h"
 
 namespace so::entry {
 namespace {
@@ -62,20 +60,9 @@ void ExpectKept(const EntryCompany& company, std::initializer_list<Figure> figur
   EXPECT_EQ(Mismatches(company), "");
 }
 
-// SOOPEN made again empty, as by hand after orders were loaded past the programs.
-void EmptyKeptFile(const EntryCompany& company) {
-  recman::Engine engine;
-  recman::PositionBlock none;
-  std::string path = company.DataFile("SOOPEN").string();
-  path.push_back('\0');
-  std::string stat = recman::EncodeStat(frame::ToFileDefinition(records::kSoopenFile), 0);
-  ASSERT_EQ(engine.Request(recman::kCreate, path, 0, stat, none), recman::kSuccess);
-}
-
-// The orders on file, past the programs: SOOPEN emptied, to be built from them at sign-on.
+// The orders on file, written past the programs: the sign-on builds the figures from them.
 void StoreOrdersOnFile(const EntryCompany& company) {
   CompanyOrderFiles(company.DataFile("SOHDR").parent_path()).Write(kOrdersOnFile);
-  EmptyKeptFile(company);
 }
 
 TEST(OpenOrderQuantities, TheDemoCompanyIsMadeWithThemBuilt) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "frame/codec.h"
+#include "frame/data_file.h"
 #include "frame/record_layout.h"
 #include "platform/recman/recman.h"
 #include "records/open_orders.h"
@@ -48,9 +49,9 @@ std::string Figure(double value) {
 }  // namespace
 
 struct CompanyOrderFiles::Files {
+  std::filesystem::path keptFile;
   recman::Engine engine;
   recman::PositionBlock headers, lines, kept;
-  bool keptOpen = false;
 
   int Open(const std::filesystem::path& file, recman::PositionBlock& pos) {
     std::string path = file.string();
@@ -62,6 +63,17 @@ struct CompanyOrderFiles::Files {
               recman::PositionBlock& pos) {
     return engine.Request(operation, key, keyNumber, data, pos);
   }
+  bool OpenKept() { return kept.IsOpen() || Open(keptFile, kept) == recman::kSuccess; }
+  void EmptyKept() {
+    std::string none;
+    if (kept.IsOpen()) Request(recman::kClose, none, 0, none, kept);
+    std::string path = keptFile.string();
+    path.push_back('\0');
+    std::string stat = recman::EncodeStat(frame::ToFileDefinition(records::kSoopenFile), 0);
+    if (Request(recman::kCreate, path, 0, stat, kept) != recman::kSuccess) {
+      throw std::runtime_error("SOOPEN not made again");
+    }
+  }
 };
 
 CompanyOrderFiles::CompanyOrderFiles(const std::filesystem::path& companyDirectory)
@@ -71,8 +83,7 @@ CompanyOrderFiles::CompanyOrderFiles(const std::filesystem::path& companyDirecto
       throw std::runtime_error(std::string("cannot open ") + name);
     }
   }
-  files_->keptOpen = files_->Open(companyDirectory / std::string(records::kSoopenFile.name),
-                                  files_->kept) == recman::kSuccess;
+  files_->keptFile = companyDirectory / std::string(records::kSoopenFile.name);
 }
 
 CompanyOrderFiles::~CompanyOrderFiles() = default;
@@ -105,6 +116,7 @@ void CompanyOrderFiles::Write(const std::vector<StoredOrder>& orders) {
     }
     files_->Request(recman::kEndTransaction, key, 0, none, files_->headers);
   }
+  files_->EmptyKept();
 }
 
 double CompanyOrderFiles::ScannedOpenQuantity(std::string_view itemKey, std::string_view location) {
@@ -133,7 +145,7 @@ double CompanyOrderFiles::ScannedOpenQuantity(std::string_view itemKey, std::str
 
 std::optional<double> CompanyOrderFiles::KeptOpenQuantity(std::string_view itemKey,
                                                           std::string_view location) {
-  if (!files_->keptOpen) return std::nullopt;
+  if (!files_->OpenKept()) return std::nullopt;
   std::string record = DataBuffer();
   std::string mark = KeyBuffer("");
   if (files_->Request(recman::kGetEqual, mark, 0, record, files_->kept) != recman::kSuccess) {

@@ -6,8 +6,8 @@
 // writes with OpenOrderMismatches after each of them.
 //
 // The same files serve fixtures and benchmarks: orders written straight into SOHDR and SOLIN,
-// past every program. The kept quantities do not see them; write them before a station signs
-// on, and the sign-on builds the figures from them.
+// past every program. The kept quantities cannot follow them: the write empties SOOPEN, and
+// the next sign-on builds the figures from the orders on file.
 #pragma once
 
 #include <filesystem>
@@ -41,8 +41,9 @@ class CompanyOrderFiles {
   CompanyOrderFiles(const CompanyOrderFiles&) = delete;
   CompanyOrderFiles& operator=(const CompanyOrderFiles&) = delete;
 
-  // Writes the orders, a thousand to a transaction; the header has the customer, number,
-  // status and location and the new order's invoice block, each line its item and quantity.
+  // Writes the orders, a thousand to a transaction - the header with its customer, number,
+  // status, location and a new order's invoice block, each line with its item and quantity -
+  // and makes SOOPEN again empty, not built.
   void Write(const std::vector<StoredOrder>& orders);
 
   // The open orders' quantity of the item at the location by the scan of the stored orders.
