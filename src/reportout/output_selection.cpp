@@ -52,12 +52,6 @@ bool InWorkDirectory(rt::Station& st, const frame::SessionCommon& common,
   }
 }
 
-// A port as the station's port mapping names it: the device name without its colon.
-std::string PortName(std::string port) {
-  if (!port.empty() && port.back() == ':') port.pop_back();
-  return port;
-}
-
 // What one pass of the dialogue chose; a pass that ends in a start-over chooses nothing.
 struct Choice {
   int choice = 0;
@@ -198,7 +192,7 @@ std::optional<int> Dialogue::PickPrinter() {
   st_.MessageLine(1, Legend());
   StatusLine(st_, "INITIALIZING PRINTER");
   const std::string& queue = common_.PrinterTable[0][printer];
-  if (!queue.empty() && st_.PrinterReady(PortName(common_.PrinterTable[2][printer])) != 0) {
+  if (!queue.empty() && st_.PrinterReady(common_.PrinterTable[2][printer]) != 0) {
     // The queue as the readiness test had it, with its two characters 0 (shown as blanks).
     Refusal("PRINTER " + queue + std::string(2, '\0') + " NOT LISTENING");
     return std::nullopt;
