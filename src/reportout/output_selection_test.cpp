@@ -292,6 +292,24 @@ TEST(OutputSelect, APortThatWillNotOpenIsARunTimeError) {
   }
 }
 
+TEST(ReportChannel, AWriteThatDoesNotReachTheDeviceIsARunTimeError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  TestStation base;
+  rt::StationSettings settings = base.Station().Settings();
+  settings.drives['D'] = "/dev";
+  settings.ports["LPT1"] = "file:D:\\FULL";  // a printer whose device is always full
+  TestStation t("", settings);
+  t.Station().OpenText(15, "LPT1:", dos::TextMode::kOutput);
+  WriteReportLine(t.Station(), "LOST");
+  try {
+    CloseReportChannel(t.Station());
+    FAIL() << "no error";
+  } catch (const rt::RunTimeError& error) {
+    EXPECT_EQ(error.Number(), dos::kDiskFull);
+  }
+  EXPECT_FALSE(t.Station().ChannelOpen(15));
+}
+
 // A program that calls the output selection through its frame.
 class SelectingProgram : public frame::Program {
  public:
