@@ -149,8 +149,8 @@ class EntryStation {
 inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
-// The demo company, signed on as MANAGER (or the user given); `adjust` may change its
-// definitions (records, menus) before it is built.
+// The demo company, signed on as MANAGER (or the user given), with more settings and other
+// definitions where a test asks for them.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",

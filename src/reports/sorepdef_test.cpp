@@ -129,11 +129,9 @@ TEST(ReportMenu, TheReportGoesToEachDestination) {
     const char* file;  // in the station's work directory
     std::string printed;
   };
-  // The REPORT FILE printer (LPT1) writes PRINTER.OUT: its initialisation text first.
-  const std::string initialisation(
-      "\x1b"
-      "E\0\0\0\0",
-      6);
+  // The REPORT FILE printer (LPT1) writes PRINTER.OUT: its initialisation text and that of
+  // the wide pitch first.
+  const std::string initialisation("\x1b@\0\0\0\0\x0f\0\0\0\0\0", 12);
   const Case cases[] = {
       {"{Enter}{Enter}", 1, 66, 61, 1, "PRINTER.OUT", initialisation + "PRINTED BY SOTAGS\n"},
       {"{Down}{Enter}", 2, 60, 58, 0, "SCRN.TMP", "PRINTED BY SOTAGS\n"},
