@@ -1,7 +1,7 @@
 #include "reports/soforms.h"
 
+#include "reportout/page_control.h"
 #include "reports/report_common.h"
-#include "reports/sorepdef.h"
 
 namespace so::reports {
 
@@ -10,8 +10,12 @@ WorkOrdersStandIn::WorkOrdersStandIn(rt::Station& station)
 
 void WorkOrdersStandIn::Main() {
   const ReportCommon& report = st_.Block<ReportCommon>();
-  // As a report's exit does: the channel the report menu opened is closed, here unused.
-  st_.CloseChannel(kReportChannel);
+  // As a report's exit does: the channel the report menu opened is closed, here with
+  // nothing printed on it, and a network printer released.
+  reportout::PageControl output(st_, common_);
+  output.OutputDest = static_cast<int>(report.OutputDest);
+  output.PrinterNo = report.PrinterNo;
+  output.CloseReportOutput();
   ColourPairNormal();
   ClearScreen();
   st_.AlertSignal();

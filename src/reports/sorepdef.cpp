@@ -27,8 +27,6 @@ constexpr std::string_view kLegend =
     "<F1>=Process, <F2>=Clear Screen, <F9>-<F10>=Select Action, <Esc>=Return to Menu";
 constexpr std::string_view kSequenceTitle = "     SEQUENCE BY:     ";
 constexpr std::string_view kSetListTitle = "SELECTION:";
-constexpr int kListRows = 10;
-constexpr int kNoSave = -99;
 constexpr int kSequenceRedrawRow = 8, kSequenceRedrawColumn = 10;
 constexpr int kDescriptionPosition = ReportParameterSet::kDescription.position;
 constexpr int kCodePosition = ReportParameterSet::kReportCode.position;
@@ -145,13 +143,9 @@ void ReportMenu::Cycle() {
 bool ReportMenu::ChooseSortSequence() {
   st_.ClearMessageWindow();
   ShowMessageLine(SequenceLegend(), 3);
-  PickListRequest list;
-  list.rows = kListRows;
-  list.style = kNoSave;
-  list.title = std::string(kSequenceTitle);
-  for (const SortChoice& sort : choices_) list.items.push_back(sort.name);
   std::string state = sequenceState_;
-  const int picked = PickList(list, state);
+  const int picked =
+      reportout::PickList(st_, MenuList(std::string(kSequenceTitle), SortChoiceNames()), state);
   if (picked == 0) return false;
   sequenceState_ = state;
   choice_ = picked;
@@ -162,13 +156,13 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   promptField_ = 0;
   // Every stored set of this report and sequence; the list scrolls however many there are.
   std::vector<std::string> records;
-  PickListRequest list;
+  std::vector<std::string> descriptions;
   std::string key = reportCode_ + "   ";
   int status = ParamsCall(recman::kGetGreaterOrEqual, key, 0);
   while (status == recman::kSuccess && key.compare(0, 3, reportCode_) == 0) {
     const std::string& record = common_.FileBuffer[kParamsSlot];
     records.push_back(record);
-    list.items.push_back(TrimRight(frame::GetText(record, kDescriptionPosition, 25)));
+    descriptions.push_back(TrimRight(frame::GetText(record, kDescriptionPosition, 25)));
     status = ParamsCall(recman::kGetNext, key, 0);
   }
   // Listing is not reading a set: Next and Prior have nothing to go on from yet.
@@ -176,20 +170,17 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   accessKeyNumber_ = 0;
   if (records.empty()) return SetPick::kScreen;
 
-  list.items.push_back(MaintenanceLine());
+  descriptions.push_back(MaintenanceLine());
   st_.ClearMessageWindow();
   ShowMessageLine(SetListLegend(), 3);
   if (!sequenceState_.empty()) {
-    PickListRequest sequence;
-    sequence.title = std::string(kSequenceTitle);
-    for (const SortChoice& sort : choices_) sequence.items.push_back(sort.name);
-    PickListRedraw(kSequenceRedrawRow, kSequenceRedrawColumn, sequence, sequenceState_);
+    // The sequence chosen shows behind the sets.
+    reportout::PickListRedraw(st_, kSequenceRedrawRow, kSequenceRedrawColumn,
+                              std::string(kSequenceTitle), SortChoiceNames(), sequenceState_);
   }
-  list.rows = kListRows;
-  list.style = kNoSave;
-  list.title = std::string(kSetListTitle);
   std::string state;
-  const int picked = PickList(list, state);
+  const int picked =
+      reportout::PickList(st_, MenuList(std::string(kSetListTitle), descriptions), state);
   if (picked == 0) {
     if (choices_.size() < 2) LeaveFor(common_.SystemCode + "MENU");
     R().SortSequence = choice_;
@@ -451,6 +442,9 @@ void ReportMenu::ProcessParameters() {
   }
   if (!SelectOutput()) LeaveFor(common_.SystemCode + "MENU");
   R().ReportNumber = R().ReportNumberCopy;
+  // The report channel goes with the transfer: the report program (or, first, the index
+  // builder) prints on it and closes it.
+  keepReportChannel_ = true;
   LeaveFor(R().SortKeyNo[1] >= 0 ? R().ReportProgram : std::string(kIndexBuilder));
 }
 
@@ -461,7 +455,8 @@ void ReportMenu::LeaveFor(const std::string& program) {
 }
 
 void ReportMenu::ExitSteps() {
-  // No transfer text, no printer released: the report program takes the channel over.
+  // The report menu's own exit: no transfer text, and a report channel that goes to the
+  // report program neither closed nor its printer released.
   const bool reentered = exiting_;
   exiting_ = true;
   ColourPairNormal();
@@ -474,7 +469,7 @@ void ReportMenu::ExitSteps() {
   }
   st_.Locate(23, 1);
   st_.CursorOn(false);
-  HandOverReportChannel();
+  st_.CloseAllChannels(keepReportChannel_ ? st_.ReportChannel() : 0);
 }
 
 }  // namespace so::reports

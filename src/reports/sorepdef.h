@@ -10,8 +10,7 @@
 // The program is split by subject:
 //   sorepdef.cpp         start, the cycle (sequence, set list, screen), actions, the exit
 //   sorepdef_checks.cpp  the parameter screen: painting, legends, the field checks
-//   sorepdef_output.cpp  the calls into the report output library (pick list, output
-//                        selection)
+//   sorepdef_output.cpp  the lists, the output selection and the report channel
 #pragma once
 
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "entry/field_entry.h"
 #include "entry/screen_defs.h"
+#include "reportout/pick_list.h"
 #include "reports/report_common.h"
 #include "reports/report_definitions.h"
 
@@ -26,7 +26,6 @@ namespace so::reports {
 
 inline constexpr int kLocationsSlot = 13;  // IVLOCD
 inline constexpr int kParamsSlot = 14;     // SOPARAMS
-inline constexpr int kReportChannel = 15;
 
 // The texts of the report menu's messages.
 inline constexpr std::string_view kRecordNotFound = "RECORD NOT FOUND";
@@ -34,18 +33,6 @@ inline constexpr std::string_view kNoKeyGiven = "NO KEY GIVEN";
 inline constexpr std::string_view kEndOfKey = "   END OF KEY - '";
 inline constexpr std::string_view kStartOfKey = "   START OF KEY - '";
 inline constexpr std::string_view kQuoteMark = "'";
-
-// One moving-bar list: where, how many rows at once, its colour style (negative: the screen
-// is not saved), its title and its items (item 1 first).
-struct PickListRequest {
-  int row = 0;  // 0: centred
-  int column = 0;
-  int rows = 10;
-  int style = -99;
-  std::string title;
-  std::vector<std::string> items;
-  std::string defaultText;
-};
 
 class ReportMenu : public entry::FieldEntryProgram {
  public:
@@ -124,17 +111,14 @@ class ReportMenu : public entry::FieldEntryProgram {
   // The key a bound stands for as the edit buffer holds it, without checking it.
   std::string BoundKey(int kind);
 
-  // ----- The report output library (sorepdef_output.cpp).
-  // The item chosen, 0 when the user left with Esc; `state` in and out (the bar's place).
-  int PickList(const PickListRequest& request, std::string& state);
-  void PickListRedraw(int row, int column, const PickListRequest& request,
-                      const std::string& state);
+  // ----- The lists and the output (sorepdef_output.cpp).
+  // A list of the report menu: 10 rows, centred, left on the screen after Enter.
+  reportout::PickListSpec MenuList(std::string title, std::vector<std::string> items) const;
+  // The sort choices' names, item 1 first.
+  std::vector<std::string> SortChoiceNames() const;
   // The output selection for the report: destination, pitch, page geometry and printer into
   // the report values, and the report channel open. False when the user left it (Esc).
   bool SelectOutput();
-  // At the exit: every channel but the report channel is closed; that one goes with the
-  // transfer of control to the report program or the index builder.
-  void HandOverReportChannel();
 
   ReportCommon& report_;
   int reportNumber_ = 1;     // the report of the table (1-4)

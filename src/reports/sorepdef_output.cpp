@@ -1,38 +1,46 @@
-// The report menu's calls into the report output library: the moving-bar pick list of the
-// SEQUENCE BY and set lists, the output selection that opens the report channel, and the
-// hand-over of that channel at the exit.
-#include "platform/console/keys.h"
-#include "reports/interim_output.h"
+// The report menu's lists and its output selection, through the report output library.
+#include "reportout/output_selection.h"
 #include "reports/sorepdef.h"
 
 namespace so::reports {
+namespace {
 
-int ReportMenu::PickList(const PickListRequest& request, std::string& state) {
-  return interim::PickList(st_, request, state);
+constexpr int kListRows = 10;
+// The lists stay on the screen after a choice: the set list is drawn over the sequence list.
+constexpr int kListStyle = -reportout::kPickListNormal;
+
+}  // namespace
+
+reportout::PickListSpec ReportMenu::MenuList(std::string title,
+                                             std::vector<std::string> items) const {
+  reportout::PickListSpec list;
+  list.rows = kListRows;
+  list.style = kListStyle;
+  list.title = std::move(title);
+  list.items = std::move(items);
+  list.helpContext = static_cast<int>(common_.HelpNumber);
+  return list;
 }
 
-void ReportMenu::PickListRedraw(int row, int column, const PickListRequest& request,
-                                const std::string& state) {
-  interim::PickListRedraw(st_, row, column, request, state);
+std::vector<std::string> ReportMenu::SortChoiceNames() const {
+  std::vector<std::string> names;
+  for (const SortChoice& sort : choices_) names.push_back(sort.name);
+  return names;
 }
 
 bool ReportMenu::SelectOutput() {
-  const std::optional<interim::OutputChoice> choice = Trap([&] {
-    return interim::SelectOutput(st_, common_, R().ReportTitle, pitchLetter_, kReportChannel);
-  });
-  if (!choice) return false;
-  R().OutputDest = choice->destination;
-  R().OutputPitch = choice->pitch;
-  R().OutputPageLen = choice->pageLength;
-  R().OutputUsableLines = choice->usableLines;
-  R().PrinterNo = static_cast<std::int16_t>(choice->printer);
+  reportout::OutputSelection output;
+  output.title = R().ReportTitle;
+  output.pitchLetter = pitchLetter_;
+  output.channel = reportout::kDefaultReportChannel;
+  CallOutputSelection([&] { reportout::OutputSelect(st_, common_, output); });
+  if (output.choice == 0) return false;
+  R().OutputDest = output.destination;
+  R().OutputPitch = output.pitch;
+  R().OutputPageLen = output.pageLength;
+  R().OutputUsableLines = output.usableLines;
+  R().PrinterNo = static_cast<std::int16_t>(output.printerNumber);
   return true;
-}
-
-void ReportMenu::HandOverReportChannel() {
-  for (int channel = 1; channel <= dos::ChannelTable::kMaxChannel; ++channel) {
-    if (channel != kReportChannel && st_.ChannelOpen(channel)) st_.CloseChannel(channel);
-  }
 }
 
 }  // namespace so::reports

@@ -11,6 +11,7 @@
 #include "entry/soentry_fixture.h"
 #include "frame/common.h"
 #include "platform/dos/clock.h"
+#include "reportout/output_selection.h"
 #include "reports/report_common.h"
 
 namespace so::reports {
@@ -37,6 +38,8 @@ struct Seen {
   std::string viewerCommand;
 };
 
+constexpr int kReportChannel = reportout::kDefaultReportChannel;
+
 // A report program stand-in under `name`: keeps what it was handed, prints one line on the
 // report channel, closes it, and goes back to the menu.
 void AddReportStandIn(EntryCompany& company, const std::string& name, Seen& seen) {
@@ -46,8 +49,8 @@ void AddReportStandIn(EntryCompany& company, const std::string& name, Seen& seen
     seen.channelOpen = s.ChannelOpen(kReportChannel);
     seen.viewerCommand = s.Block<frame::SessionCommon>().StatusText[0];
     if (seen.channelOpen) {
-      s.Text(kReportChannel).PrintLine("PRINTED BY " + name);
-      s.CloseChannel(kReportChannel);
+      reportout::WriteReportLine(s, "PRINTED BY " + name);
+      reportout::CloseReportChannel(s);
     }
     throw rt::TransferControl{"SOMENU"};
   });
@@ -118,7 +121,7 @@ TEST(ReportMenu, ASetWithoutPromptsRunsAtOnceAndHandsTheOpenChannelOn) {
   EXPECT_EQ(r.OutputUsableLines, 58);
   EXPECT_TRUE(seen.channelOpen);
   EXPECT_EQ(seen.viewerCommand, "UTVIEW C:\\KESTROVA\\STN001\\SCRN.TMP");
-  EXPECT_EQ(ScreenFile(company), "PRINTED BY SOTAGS\n");
+  EXPECT_EQ(ScreenFile(company), "PRINTED BY SOTAGS\r\n");
 }
 
 TEST(ReportMenu, TheReportGoesToEachDestination) {
@@ -133,9 +136,9 @@ TEST(ReportMenu, TheReportGoesToEachDestination) {
   // the wide pitch first.
   const std::string initialisation("\x1b@\0\0\0\0\x0f\0\0\0\0\0", 12);
   const Case cases[] = {
-      {"{Enter}{Enter}", 1, 66, 61, 1, "PRINTER.OUT", initialisation + "PRINTED BY SOTAGS\n"},
-      {"{Down}{Enter}", 2, 60, 58, 0, "SCRN.TMP", "PRINTED BY SOTAGS\n"},
-      {"{Down}{Down}{Enter}LABELS{Enter}", 3, 66, 61, 0, "LABELS.OUT", "PRINTED BY SOTAGS\n"},
+      {"{Enter}{Enter}", 1, 66, 61, 1, "PRINTER.OUT", initialisation + "PRINTED BY SOTAGS\r\n"},
+      {"{Down}{Enter}", 2, 60, 58, 0, "SCRN.TMP", "PRINTED BY SOTAGS\r\n"},
+      {"{Down}{Down}{Enter}LABELS{Enter}", 3, 66, 61, 0, "LABELS.OUT", "PRINTED BY SOTAGS\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -206,6 +209,19 @@ TEST(ReportMenu, ADateSequenceGoesToTheIndexBuilderWithTodayForAt) {
   EXPECT_EQ(r.RangeFlag[3], 1);
   EXPECT_EQ(r.RangeFlag[4], 1);
   EXPECT_TRUE(index.channelOpen);
+}
+
+TEST(ReportMenu, EscFromTheSetListReopensTheSequenceListOnTheChoiceMade) {
+  EntryCompany company;
+  Seen index;
+  AddReportStandIn(company, "SOSORTX", index);
+  // ORDER DATE/ORDER NO., Esc from its sets, Enter on the bar where it was, its first set.
+  auto station =
+      company.Station(ToReport(1) + "{Down}{Down}{Enter}{Esc}{Enter}{Enter}" + kScreenOutput);
+  station->Run();
+  ASSERT_EQ(index.runs, 1) << station->Dump();
+  EXPECT_EQ(index.report.SortSequence, 3);
+  EXPECT_EQ(index.report.ParamValue[3].substr(0, 14), "TODAY'S ORDERS");
 }
 
 TEST(ReportMenu, ATextSequenceWithoutAKeyIsTextForTheReport) {
