@@ -277,6 +277,27 @@ TEST(OrderEntryItems, TheAlternateDescriptionGoesOnlyIntoABlankNextLine) {
   EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "RIGGING INSPECTION SERVICE");
 }
 
+TEST(OrderEntryItems, AnItemIsFoundByTheStartOfItsDescription) {
+  // Line 1: "NYLON" in the description column finds the dock line (its description is the
+  // first at or after "NYLON" and begins with it). Line 2: the first description at or after
+  // "NYLONX" is the rigging service's, which does not begin with it: the line stays as typed.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) +
+                                 "{Alt+2}{Enter}NYLON{Enter}4{Enter}{Enter}{Enter}{Enter}{Enter}"
+                                 "{Enter}NYLONX{Enter}{Alt+1}{F1}");
+  station->Run();
+  EXPECT_FALSE(station->Showed("FILE ERROR")) << station->Dump();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u) << station->Dump();
+  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "ROPE-NYL-50");
+  EXPECT_EQ(Text(lines[0], OrderLine::kDescription), "NYLON DOCK LINE 50 FT");
+  EXPECT_EQ(Text(lines[0], OrderLine::kUnitPrice), "19.99");
+  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "4");
+  EXPECT_EQ(Text(lines[1], OrderLine::kItemKey), "");
+  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "NYLONX");
+  EXPECT_EQ(Text(lines[1], OrderLine::kUnitPrice), "");
+}
+
 TEST(OrderEntryItems, TheQuantityAvailableCountsTheOpenOrdersOfTheLocation) {
   // Dock lines at MAIN: 120 on hand, 15 committed. Open orders: 10 at MAIN, 5 at NORTH (of
   // customer 00400, between the two), 3 at MAIN; a quote of 7 at MAIN does not count.

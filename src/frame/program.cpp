@@ -13,7 +13,7 @@
 namespace so::frame {
 namespace {
 
-constexpr int kKeyPadLength = 30;
+constexpr std::size_t kKeyPadLength = 30;
 constexpr int kReportChannel = 15;
 
 using dos::Upper;
@@ -257,7 +257,11 @@ void Program::PutRecord(int slot, long recordNumber) {
 int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumber) {
   lastCallNotWritten_ = false;
   int retries = 0;
-  if (key.size() < kKeyPadLength) key.resize(kKeyPadLength, ' ');
+  // Blanks up to 30 characters, and further up to the length of the key used: a key of the
+  // file longer than 30 (an item's description) must never find its buffer too short.
+  const std::size_t padded = std::max<std::size_t>(
+      kKeyPadLength, static_cast<std::size_t>(st_.KeyLength(slot, keyNumber)));
+  if (key.size() < padded) key.resize(padded, ' ');
   for (;;) {
     int status = st_.BtrieveRequest(operation, key, keyNumber, common_.FileBuffer[slot], slot);
     if (status == recman::kFileNotOpen &&

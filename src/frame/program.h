@@ -87,7 +87,8 @@ class Program {
   std::string ownerName_;      // the owner name of the next record-manager file opened
 
   // ----- The record manager call.
-  // One request on the slot's buffer with the key padded to 30 characters; returns 0, 4, 5,
+  // One request on the slot's buffer with the key padded with blanks to 30 characters, or
+  // to the length of the file's key `keyNumber` when that is longer; returns 0, 4, 5,
   // 8, 9 or 10 (3 after Close or Unlock). Lock statuses are retried silently, then offered
   // to the user; an update conflict is reported and returns 0 with LastCallNotWritten() set;
   // a lost server ends the station; any other status is fatal (does not return).

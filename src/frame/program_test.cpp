@@ -186,6 +186,37 @@ TEST(FrameCall, KeysArePaddedTo30AndLongerKeysKept) {
   });
 }
 
+TEST(FrameCall, AKeyLongerThan30IsPaddedToItsOwnLength) {
+  // Key 1 is a 40-character description: a shorter key buffer would be refused (status 21).
+  TestStation t;
+  rt::Station& s = t.Station();
+  SignOn(s);
+  recman::FileDefinition definition;
+  definition.recordLength = 45;
+  definition.keys.push_back({{{1, 5, recman::SegmentType::kText}}, false, false});
+  definition.keys.push_back({{{6, 40, recman::SegmentType::kText}}, true, true});
+  std::string path = std::string("C:\\KESTROVA\\CO1\\ARLONG") + '\0';
+  std::string stat = recman::EncodeStat(definition, 0);
+  ASSERT_EQ(s.BtrieveRequest(recman::kCreate, path, 0, stat, 40), 0);
+  RunProbe(s, [&](Probe& p) {
+    SessionCommon& c = p.Common();
+    c.FileName[7] = "ARLONG";
+    c.FileState[7] = kStateToOpen;
+    p.OpenDataFile(7);
+    c.FileBuffer[7] = "00001NYLON DOCK LINE 50 FT                   ";
+    std::string none;
+    ASSERT_EQ(p.BtrieveCall(7, recman::kInsert, none, 0), 0);
+    std::string key = "NYLON";
+    EXPECT_EQ(p.BtrieveCall(7, recman::kGetGreaterOrEqual, key, 1), recman::kSuccess);
+    EXPECT_EQ(key.size(), 40u);
+    EXPECT_EQ(c.FileBuffer[7].substr(0, 5), "00001");
+    // Key 0 is shorter than 30: its buffer is padded to 30 as ever.
+    std::string shortKey = "00001";
+    EXPECT_EQ(p.BtrieveCall(7, recman::kGetEqual, shortKey, 0), recman::kSuccess);
+    EXPECT_EQ(shortKey.size(), 30u);
+  });
+}
+
 TEST(FrameCall, StatusThreeIsAcceptedOnCloseAndFatalOnAGet) {
   TestStation t("{Esc}");
   rt::Station& s = t.Station();

@@ -104,6 +104,8 @@ class Station {
   // gives status 12 (Open) or 35 (Set Directory).
   int BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber, std::string& dataBuffer,
                      int slot);
+  // The length of key `keyNumber` of the file open on the slot, 0 when none.
+  int KeyLength(int slot, int keyNumber) const;
   // The record manager's current directory in DOS form ("C:\KESTROVA").
   std::string RecordManagerDirectory() const;
 
