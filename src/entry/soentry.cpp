@@ -312,7 +312,6 @@ void OrderEntry::ResetOrderTotals() {
   freight_ = 0;
   extension_ = 0;
   secondAmount_ = 1;
-  taxFactor_ = 1;
   discountRow_ = 0;
   discountPage_ = 0;
   takenOut_ = false;

@@ -89,4 +89,25 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
   return tax;
 }
 
+OrderTotals ComputeOrderTotals(TaxFiles& files, double secondAmount,
+                               std::span<const OrderLineAmount> lines, TaxRules rules) {
+  OrderTotals totals;
+  OrderTaxFactor factor(secondAmount);
+  for (const OrderLineAmount& line : lines) {
+    totals.orderTotal += line.amount;
+    if (line.discountLine) {
+      factor.PassDiscountLine();
+      totals.lineTax.emplace_back();
+      continue;
+    }
+    rules.factor = factor.Factor();
+    const LineTax tax = ComputeSalesTax(files, line.taxCode, line.amount, rules);
+    totals.orderTotal += tax.Total();
+    totals.taxTotal += tax.Total();
+    if (std::fabs(totals.taxTotal) < 0.005) totals.taxTotal = 0;
+    totals.lineTax.push_back(tax);
+  }
+  return totals;
+}
+
 }  // namespace so::lib

@@ -165,6 +165,27 @@ TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
   EXPECT_NEAR(totals.orderTotal, 15.50, 1e-9);
 }
 
+TEST(OrderTotals, LinesAboveTheDiscountLineAreTaxedAtOneLessTheFractionTheRestInFull) {
+  // 100.00 and 50.00 at 6%, then 10% off their 150.00, then 20.00 at 6% below the discount:
+  // 100 x 6% x .9 = 5.40, 50 x 6% x .9 = 2.70, the 20.00 below in full 1.20.
+  const std::vector<OrderLineAmount> lines = {
+      {100, "ST", false}, {50, "ST", false}, {-15, "", true}, {20, "ST", false}};
+  FakeTaxFiles files;
+  const OrderTotals discounted = ComputeOrderTotals(files, 0.1, lines);
+  EXPECT_NEAR(discounted.taxTotal, 9.30, 1e-9);
+  EXPECT_NEAR(discounted.orderTotal, 164.30, 1e-9);
+  ASSERT_EQ(discounted.lineTax.size(), 4u);
+  EXPECT_NEAR(discounted.lineTax[1].Total(), 2.70, 1e-9);
+  EXPECT_EQ(discounted.lineTax[2].Total(), 0);
+  EXPECT_NEAR(discounted.lineTax[3].Total(), 1.20, 1e-9);
+
+  // The discount line cleared: the fraction is 0 and every line is taxed in full.
+  const std::vector<OrderLineAmount> cleared = {{100, "ST", false}, {50, "ST", false}};
+  const OrderTotals full = ComputeOrderTotals(files, 0, cleared);
+  EXPECT_NEAR(full.taxTotal, 9.00, 1e-9);
+  EXPECT_NEAR(full.orderTotal, 159.00, 1e-9);
+}
+
 TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {
   EXPECT_EQ(TaxFactor(1), 1);
   EXPECT_EQ(TaxFactor(0), 1);
