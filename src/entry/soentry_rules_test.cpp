@@ -159,6 +159,29 @@ TEST(OrderEntryDiscount, ClearingTheDiscountLineGivesTheTaxBack) {
       << station->Dump();
 }
 
+TEST(OrderEntryDiscount, EveryLineAboveADiscountLineOnPageTwoRefusesChanges) {
+  // The discount line on page 2, row 1: the lines of page 1 are all above it. Typing in the
+  // item key and remaining quantity of line 1, F2 and F10 on it are refused.
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLineMaine +
+                    "{PgDn}{Home}{F6}10{Enter}{PgUp}X{Right}{Right}{Right}{Right}5{F2}{F10}"},
+      // 85.00 - 8.50 + RoundTo(0.055 x 85 x 0.9) = 80.71, as before the refused keys.
+      {[&] {
+         EXPECT_NE(station->Line(23).find("ORD TOTAL:        80.71"), std::string::npos)
+             << station->Dump();
+       },
+       "{Alt+1}{F1}"},
+  });
+  station->Run();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u) << station->Dump();
+  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "SVC-RIGGING");
+  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "1");
+  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "   10% ON      85.00");
+}
+
 TEST(OrderEntryDiscount, OneHundredPercentOrMoreIsRefusedAndNoDiscountLineIsMade) {
   EntryCompany company;
   auto station = company.Station("{Enter}" + Header("100", true) + kServiceLineMaine +

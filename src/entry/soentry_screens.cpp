@@ -223,9 +223,10 @@ void OrderEntry::InsertLine() {
 }
 
 bool OrderEntry::AboveDiscountLine(int line) const {
+  // Every line of an earlier page, and the rows above it on its own page.
   if (discountRow_ == 0) return false;
   const int page = E().CurrentPage[2];
-  return page <= discountPage_ && line < discountRow_;
+  return page < discountPage_ || (page == discountPage_ && line < discountRow_);
 }
 
 // ----- Keys.
@@ -349,7 +350,12 @@ bool OrderEntry::HandleLineKey(int key) {
       InsertLine();
       return true;
     case keys::kKeyF10:
-      SubstituteItem();
+      // A line above the discount line keeps its item: its value is in the discount's base.
+      if (AboveDiscountLine(line_)) {
+        Signal();
+      } else {
+        SubstituteItem();
+      }
       return true;
     case keys::kKeyF7:
     case keys::kKeyF8:
@@ -362,7 +368,7 @@ bool OrderEntry::HandleLineKey(int key) {
     case keys::kKeyCtrlRight:
       // In the price and quantity columns moving right in the field counts as a change.
       if ((field_ == kLineColumnUnitPrice || field_ == kLineColumnQtyRemaining) &&
-          position_ < Field(field_).fieldLength) {
+          position_ < Field(field_).fieldLength && !AboveDiscountLine(line_)) {
         BeforeFieldEdit();
       }
       return false;
