@@ -321,6 +321,23 @@ TEST(OrderEntryItems, AnItemIsFoundByTheStartOfItsDescription) {
   EXPECT_EQ(Text(lines[1], OrderLine::kUnitPrice), "");
 }
 
+TEST(OrderEntryNumbers, NumberFieldsRefuseLettersAsTheyAreTyped) {
+  // The remaining quantity typed "2X5" and the check amount "12X.5ABC": the letters are
+  // refused and the numbers stored are 25 and 12.5.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) +
+                                 "{Alt+2}SVC-RIGGING{Enter}1{Enter}2X5{Enter}{Enter}{Enter}"
+                                 "{Enter}{Alt+1}{Home}{PgDn}{PgDn}{PgDn}{Right}{Right}{Right}"
+                                 "{Right}12X.5ABC{F1}");
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u) << station->Dump();
+  EXPECT_EQ(Text(headers[0], OrderHeader::kCheckAmount), "12.5");
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "25");
+}
+
 TEST(OrderEntryItems, TheQuantityAvailableCountsTheOpenOrdersOfTheLocation) {
   // Dock lines at MAIN: 120 on hand, 15 committed. Open orders: 10 at MAIN, 5 at NORTH (of
   // customer 00400, between the two), 3 at MAIN; a quote of 7 at MAIN does not count.
