@@ -46,7 +46,8 @@ void OrderEntry::RunOrderMaintenance() {
   savedKeyNumber_ = 1;
   currentKeyNumber_ = 1;
   rememberedKeyNumber_ = 1;
-  proposal_ = ProposedOrderNumber(E().NextOrderNumberSeen);
+  proposal_ =
+      E().NextOrderNumberSeen ? ProposedOrderNumber(*E().NextOrderNumberSeen) : std::nullopt;
   roundingFactor_ = 100000;
   actionWords_.assign(1, "");
   actionWordColumns_.assign(1, 0);

@@ -87,14 +87,21 @@ TEST(OrderEntryNumbers, ANumberTypedOverTheProposalIsKeptAndTheCounterStays) {
   EXPECT_EQ(company.NextOrderNumber(), 101);
 }
 
-TEST(OrderEntryNumbers, AMissingR9RefusesTheAddWithAMessage) {
+TEST(OrderEntryNumbers, AMissingR9ProposesNoNumberAndRefusesTheAddWithAMessage) {
   EntryCompany company;
   auto control = company.Other("ARONE");
   ASSERT_EQ(control->Read("R9"), 0);
   ASSERT_EQ(control->Delete(), 0);
-  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine + "{F1}{Enter}");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLine},
+      // The order number was passed on the way: it stays blank.
+      {[&] { EXPECT_EQ(station->Driver().Line(15).substr(10, 5), "     ") << station->Dump(); },
+       "{F1}"},
+      {[&] { EXPECT_TRUE(station->Showed(std::string(kNoNextNumbersRecord))) << station->Dump(); },
+       "{Enter}"},
+  });
   station->Run();
-  EXPECT_TRUE(station->Showed(std::string(kNoNextNumbersRecord))) << station->Dump();
   EXPECT_TRUE(company.Records("SOHDR").empty());
 }
 

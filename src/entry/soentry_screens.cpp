@@ -7,6 +7,7 @@
 #include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "entry/line_defaults.h"
+#include "entry/order_number.h"
 #include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
@@ -437,7 +438,13 @@ int OrderEntry::RevalidateHeader() {
     return kFieldClass;
   }
   if (BlankText(FieldText(kFieldOrderNumber, 1))) {
-    Signal();
+    // A new order without a proposal: why the counter gives no number.
+    const CounterNumber counter = NumberFromCounter(E().NextOrderNumberSeen);
+    if (E().EditBuffer[1][0] == 'A' && !proposal_ && counter.Refused()) {
+      ShowRefusal(counter.refusal);
+    } else {
+      Signal();
+    }
     return kFieldOrderNumber;
   }
   if (!clearJustUsed_) {
