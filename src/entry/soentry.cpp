@@ -205,8 +205,9 @@ void OrderEntry::Browse(char mode) {
   }
   if (status == recman::kEndOfFile) {
     const int field = readKeyNumber_ == 0 ? kFieldOrderNumber : kFieldCustomer;
+    // The label as stored, its blanks kept.
     ShowMessageAndWait((mode == 'N' ? E().EndOfKeyText : E().StartOfKeyText) +
-                       TrimRight(E().Screens.header.fields[field].fieldLabel) + E().QuoteMarkText);
+                       E().Screens.header.fields[field].fieldLabel + E().QuoteMarkText);
     return;
   }
   ShowStatusMessage(status);

@@ -183,6 +183,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // The look-up of a code field 41-48; false when it was not found.
   bool CheckCodeField(int field, bool interactive);
   void CheckAccount(int line);
+  // F7 or F8 in the tax code column: the line's tax follows the code browsed to.
+  void BrowseTaxCode();
   bool AboveDiscountLine(int line) const;
   std::string RowText(int line);  // the 128-character line row of a grid line
 

@@ -144,6 +144,13 @@ class EntryStation {
   std::unique_ptr<rt::Station> station_;
 };
 
+// A text field of a stored record, trailing blanks cut.
+inline std::string StoredText(const std::string& record, const frame::FieldSpec& field) {
+  std::string text = frame::GetText(record, field);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // One line of the rigging service (85.00, no price table) at the order's location, entered
 // from the header screen and back to it.
 inline constexpr char kServiceLine[] =

@@ -258,7 +258,7 @@ TEST(OrderEntryBrowse, AnInquiryByCustomerBrowsesThatKey) {
                     "{F1}{F2}100{Alt+I}{F1}"},
       {shows("00102"), "{Alt+N}{F1}"},
       {shows("00101"), "{Alt+N}{F1}"},
-      {[&] { EXPECT_TRUE(station->Showed("   END OF KEY - 'KEY'")) << station->Dump(); }, ""},
+      {[&] { EXPECT_TRUE(station->Showed("   END OF KEY - 'KEY   '")) << station->Dump(); }, ""},
   });
   station->Run();
 }
