@@ -332,13 +332,33 @@ TEST(MenuSelection, TheSecurityFileCanRefuseASubMenu) {
   EXPECT_TRUE(Highlighted(*t, "SUBMENU"));
 }
 
-TEST(MenuSelection, AnItemWhoseProgramIsNotBuiltSaysSoAndTheMenuStays) {
-  MenuFixture f;
+TEST(MenuSelection, AnItemWhoseProgramIsMissingShowsWhyAndTheMenuStays) {
+  // SONOPE is no program of the application: the window of a program missing from the
+  // installation, with the menu's title unframed (the dash inside it stays).
+  std::string menu = std::string(testing::kMenu);
+  menu.replace(menu.find("title = MAIN"), 12, "title = -- MAIN-LINE --");
+  MenuFixture f({}, menu);
   auto t = f.Station("{Down*2}{Enter}{Esc}");
   RunUntilKeysEnd(*t, f);
-  EXPECT_TRUE(t->Showed("SONOPE is not built yet: NOT BUILT")) << t->Dump();
+  EXPECT_TRUE(t->Showed("SITUATION: Can not access selection: NOT BUILT")) << t->Dump();
+  EXPECT_TRUE(t->Showed("on menu: MAIN-LINE."));
+  EXPECT_TRUE(t->Showed("CAUSE:     Unable to find program file: SONOPE.EXE"));
+  EXPECT_TRUE(t->Showed("Most likely, the software is not installed properly."));
+  EXPECT_TRUE(t->Showed("SOLUTION:  Re-install software from Master Diskettes."));
+  EXPECT_TRUE(t->Showed("<Esc>=Return to Menu"));
   EXPECT_TRUE(Highlighted(*t, "NOT BUILT"));
   EXPECT_EQ(t->Station().Block<frame::SessionCommon>().FileState[1], frame::kStateOpen);
+}
+
+TEST(MenuSelection, AnItemOfAProgramStillToBeBuiltSaysSoInOneLine) {
+  std::string menu = std::string(testing::kMenu);
+  menu.replace(menu.find("SONOPE"), 6, "SOPICK");
+  MenuFixture f({}, menu);
+  auto t = f.Station("{Down*2}{Enter}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("SOPICK is not built yet: NOT BUILT")) << t->Dump();
+  EXPECT_FALSE(t->Showed("SITUATION:"));
+  EXPECT_TRUE(Highlighted(*t, "NOT BUILT"));
 }
 
 TEST(MenuSelection, AnOutsideItemWritesTheTransferBlockAndEndsTheMenu) {
