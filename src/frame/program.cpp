@@ -36,8 +36,8 @@ void Program::Run() {
     Main();
   } catch (const rt::RunTimeError& error) {
     // A run-time error no statement of the program traps: it cannot be run again, so the
-    // report leads to the exit whatever the key.
-    ReportRunTimeError(error);
+    // report offers only the exit.
+    ReportRunTimeError(error, false);
     ExitRoutine();
   }
   ExitRoutine();
@@ -473,8 +473,8 @@ void Program::DrawDividerLine(int top, int left, int width, int offset) {
   PrintAt(top + offset, left, line);
 }
 
-bool Program::ReportRunTimeError(const rt::RunTimeError& error) {
-  int key = st_.RunTimeErrorReport(error.Number(), error.Detail(), title_);
+bool Program::ReportRunTimeError(const rt::RunTimeError& error, bool retryable) {
+  int key = st_.RunTimeErrorReport(error.Number(), error.Detail(), title_, retryable);
   if (key != kEnter) return false;
   st_.ScreenReset();
   st_.MessageLine(1, messageText_);

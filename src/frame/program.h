@@ -159,8 +159,9 @@ class Program {
       }
     }
   }
-  // The error window; true when the user asked to run the statement again.
-  bool ReportRunTimeError(const rt::RunTimeError& error);
+  // The error window; true when the user asked to run the statement again. Outside a trap
+  // (retryable false) the window offers only the exit.
+  bool ReportRunTimeError(const rt::RunTimeError& error, bool retryable = true);
 
   rt::Station& st_;
   SessionCommon& common_;

@@ -369,6 +369,20 @@ TEST(FrameTrap, EnterRunsTheFailingStatementAgainAndEscLeaves) {
   });
   EXPECT_FALSE(after);
   EXPECT_EQ(next, "SOMENU");
+  EXPECT_TRUE(t.Showed("<Enter>=Try Again      <Esc>=Exit"));
+}
+
+TEST(FrameTrap, AnErrorOutsideATrapOffersOnlyTheExit) {
+  // Nothing can run the failing statement again: Enter is no answer, Esc leaves.
+  TestStation t("{Enter}{Esc}");
+  rt::Station& s = t.Station();
+  SignOn(s);
+  std::string next = RunProbe(s, [](Probe&) { throw rt::RunTimeError(dos::kDiskFull, "C:\\Y"); });
+  EXPECT_EQ(next, "SOMENU");
+  EXPECT_TRUE(t.Showed("RUN-TIME ERROR"));
+  EXPECT_FALSE(t.Showed("Try Again")) << t.Dump();
+  EXPECT_EQ(t.Driver().PendingKeys(), 0u);  // the Enter was refused, the Esc taken
+  EXPECT_GE(t.Driver().BellCount(), 2);     // the window's signal and the refused Enter
 }
 
 TEST(FrameExit, TheOwnFilesCloseAndTheNextProgramRuns) {

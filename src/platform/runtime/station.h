@@ -223,8 +223,10 @@ class Station {
   int RunAndReturn(const std::string& commandLine);
 
   // ----- Reports that wait for the user.
-  // The run-time error window; returns the key (Enter: run again, Esc: leave).
-  int RunTimeErrorReport(int error, const std::string& detail, const std::string& title);
+  // The run-time error window; returns the key (Enter: run again, Esc: leave). Not
+  // retryable: the statement cannot run again, and only the way out is offered.
+  int RunTimeErrorReport(int error, const std::string& detail, const std::string& title,
+                         bool retryable = true);
   // A framed notice in the error colours: a heading, lines of text and a key line; waits
   // for one of the accepted keys and returns it. The screen is restored afterwards.
   int Notice(const std::string& heading, const std::vector<std::string>& lines,
