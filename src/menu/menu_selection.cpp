@@ -48,7 +48,13 @@ void MenuProgram::RunSelection(const MenuItemEntry& item) {
   if (item.lockGroup != kNoLock) {
     conflictFlag_ = false;
     LockOption(item);
-    if (conflictFlag_) return;
+    if (conflictFlag_) {
+      // Refused on a later code: the lock taken on a code before it is given back, so that
+      // no other station is refused by a lock nobody uses.
+      std::string key;
+      BtrieveCall(kLockFileSlot, recman::kUnlock, key, 0);
+      return;
+    }
     locked = true;
   }
   common_.HelpNumber = item.helpNumber;
