@@ -147,6 +147,28 @@ TEST(MenuSignOn, PrintersTakeTheirControlTextsFromTheRecordOrTheirControlFile) {
   EXPECT_EQ(c.PrinterCodes[2][1][2], "");
 }
 
+TEST(MenuSignOn, TheDefaultPrinterOfAnEmptyPrinterFileHasNoControlTexts) {
+  // The station's common block still holds the printer table of an earlier sign-on.
+  MenuFixture f;
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{Enter}");
+  frame::SessionCommon& earlier = t->Station().Block<frame::SessionCommon>();
+  earlier.PrinterCodes[1][0][1] =
+      "\x1b"
+      "E";
+  earlier.PrinterCodes[2][3][1] =
+      "\x1b"
+      "(s0P";
+  RunUntilKeysEnd(*t, f);
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  EXPECT_EQ(seen.common.PrinterCount, 1);
+  EXPECT_EQ(seen.common.PrinterTable[1][1], "DEFALUT PRINTER");
+  for (const auto& row : seen.common.PrinterCodes) {
+    for (const auto& codes : row) EXPECT_EQ(codes[1], "");
+  }
+}
+
 TEST(MenuSignOn, WithoutTheLedgerChartTheLedgerInterfaceIsOff) {
   for (bool chart : {true, false}) {
     std::string control = testing::kControl;
