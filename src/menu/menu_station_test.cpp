@@ -201,6 +201,18 @@ TEST(MenuSignOn, DataFilesOfAnOlderFormatShowTheConversionNotice) {
   EXPECT_EQ(t->Station().Block<frame::SessionCommon>().StatusText[0], "1");
 }
 
+TEST(MenuSignOn, F1OnTheConversionNoticeWithoutTheConversionProgramSaysSoOnceAndStarts) {
+  std::string control = testing::kControl;
+  control.replace(control.find("ConversionMark = 1"), 18, "ConversionMark = 0");
+  MenuFixture f({}, testing::kMenu, testing::kSettings, control);
+  auto t = f.Station("{F1}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("ARCONVRT is not currently installed.")) << t->Dump();
+  // The menu runs; the notice did not come back.
+  EXPECT_TRUE(Highlighted(*t, "RUN TEST")) << t->Dump();
+  EXPECT_EQ(RowOf(*t, "NOTICE: CONVERSION REQUIRED"), 0);
+}
+
 TEST(MenuSignOn, MissingCompanyDataLeavesForTheSystemManagersMenu) {
   MenuFixture f;
   auto t = f.Station("{Esc}{Esc}");
