@@ -319,13 +319,10 @@ TEST(OrderEntryItems, AnItemIsFoundByTheStartOfItsDescription) {
   EXPECT_FALSE(station->Showed("FILE ERROR")) << station->Dump();
   const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
   ASSERT_EQ(lines.size(), 2u) << station->Dump();
-  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "ROPE-NYL-50");
-  EXPECT_EQ(Text(lines[0], OrderLine::kDescription), "NYLON DOCK LINE 50 FT");
-  EXPECT_EQ(Text(lines[0], OrderLine::kUnitPrice), "19.99");
-  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "4");
-  EXPECT_EQ(Text(lines[1], OrderLine::kItemKey), "");
-  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "NYLONX");
-  EXPECT_EQ(Text(lines[1], OrderLine::kUnitPrice), "");
+  using testing::LineColumns;
+  EXPECT_EQ(testing::StoredLineColumns(lines[0]),
+            (LineColumns{"ROPE-NYL-50", "NYLON DOCK LINE 50 FT", "19.99", "4"}));
+  EXPECT_EQ(testing::StoredLineColumns(lines[1]), (LineColumns{"", "NYLONX", "", ""}));
 }
 
 TEST(OrderEntryNumbers, NumberFieldsRefuseLettersAsTheyAreTyped) {

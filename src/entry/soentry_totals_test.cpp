@@ -15,12 +15,11 @@ namespace {
 
 using records::OrderHeader;
 using records::OrderLine;
+using testing::BoxFigure;
 using testing::EntryCompany;
 using testing::EntryStation;
 using testing::KeyStep;
-
-// Customer 00100 (class RETL, tax code NH) with its ship-to, the proposed number, the dates.
-constexpr char kHeader[] = "{Enter}100{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
+using testing::kOrderFor100;
 
 // A line of an item and quantity; the tax code is the customer's NH unless one is typed.
 std::string Line(const std::string& item, int quantity, const std::string& taxCode = "") {
@@ -31,17 +30,6 @@ std::string Line(const std::string& item, int quantity, const std::string& taxCo
 struct Totals {
   std::string tax, merchandise, order;
 };
-
-// The figure after a label of the totals box, blanks cut.
-std::string BoxFigure(EntryStation& station, int row, const std::string& label) {
-  const std::string line = station.Line(row);
-  const std::size_t at = line.find(label);
-  if (at == std::string::npos) return "(no " + label + ")";
-  std::string figure = line.substr(at + label.size(), 13);
-  figure.erase(0, figure.find_first_not_of(' '));
-  figure.erase(figure.find_last_not_of(' ') + 1);
-  return figure;
-}
 
 Totals BoxTotals(EntryStation& station) {
   return {BoxFigure(station, 23, "TAX TOTAL:"), BoxFigure(station, 21, "SUB TOTAL:"),
@@ -158,7 +146,7 @@ TEST(OrderEntryTotals, TheDiscountLineGivesTheSameMoneyOnScreenAfterALoadAndFrom
       };
     };
     station = company.Station(std::vector<KeyStep>{
-        {nullptr, std::string(kHeader) + "{Alt+2}" + c.lines + "{F6}" + c.percent + "{Enter}"},
+        {nullptr, std::string(kOrderFor100) + "{Alt+2}" + c.lines + "{F6}" + c.percent + "{Enter}"},
         // Stored, then loaded again: the first order on file.
         {expectBox(c.discounted, "after F6"), "{Alt+1}{F1}{F2}{Alt+I}{F1}{Alt+2}"},
         {[&] {
