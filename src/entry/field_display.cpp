@@ -129,8 +129,15 @@ void FieldEntryProgram::ShowLineValues(int line) {
 
 void FieldEntryProgram::ShowFieldValue(int field, int line) {
   const ScreenField& f = Field(field);
+  // A field checked against another file shows its value in the look-up colour where others
+  // show theirs in the normal pair.
+  const std::uint8_t normal =
+      console::MakeAttribute(common_.ColourNormalFore, common_.ColourNormalBack);
+  const bool lookUpColour = f.lookUpFlag == 1 && st_.CurrentAttribute() == normal;
+  if (lookUpColour) st_.SetColourPair(common_.ColourLookup, common_.ColourNormalBack);
   PrintAt(FieldScreenRow(field, line), f.entryColumn,
           FieldText(field, line).substr(0, static_cast<std::size_t>(VisibleLength(f))));
+  if (lookUpColour) ColourPairNormal();
 }
 
 void FieldEntryProgram::ShowField(int field, int line) {

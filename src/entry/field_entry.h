@@ -111,6 +111,8 @@ class FieldEntryProgram : public frame::Program {
   // From a key handler: type a printable character at the cursor as the engine does (overwrite
   // or insert) and move to the next position; after the last one the field is left.
   void TypeCharacter(int key);
+  // The current field's text as it would stand after the key is typed at the cursor.
+  std::string TypedText(int key);
   // The routine that serves a look-up and its browsing: GenericLookUp, then, when a browse
   // flag is set, the flags cleared and the cursor back on the browsed field at position 1.
   LookUpResult LookUpField(const LookUpSpec& spec);

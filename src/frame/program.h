@@ -93,7 +93,8 @@ class Program {
   std::string ownerName_;      // the owner name of the next record-manager file opened
 
   // ----- The record manager call.
-  // One request on the slot's buffer with the key padded to 30 characters; returns 0, 4, 5,
+  // One request on the slot's buffer with the key padded with blanks to 30 characters, or
+  // to the length of the file's key `keyNumber` when that is longer; returns 0, 4, 5,
   // 8, 9 or 10 (3 after Close or Unlock). Lock statuses are retried silently, then offered
   // to the user; an update conflict is reported and returns 0 with LastCallNotWritten() set;
   // a lost server ends the station; any other status is fatal (does not return).
@@ -170,8 +171,9 @@ class Program {
       }
     }
   }
-  // The error window; true when the user asked to run the statement again.
-  bool ReportRunTimeError(const rt::RunTimeError& error);
+  // The error window; true when the user asked to run the statement again. Outside a trap
+  // (retryable false) the window offers only the exit.
+  bool ReportRunTimeError(const rt::RunTimeError& error, bool retryable = true);
 
   // A printing program's output selection under the error trap. `select` runs the report
   // output library's selection from its start (OutputSelect on the program's own selection
