@@ -73,7 +73,14 @@ class FakeTaxFiles : public TaxFiles {
                                      {"    ", 9, "  ", "%", "    "},
                                      {"CITY", 1, "  ", "%", "    "}});
     codes_["SELF"] = TaxCode("SELF", {{"ST", 5, "  ", "T", "1234"}});
+    codes_["FEEC"] =
+        TaxCode("FEEC", {{"FEE", 0.125, "  ", "$", "    "}, {"ST", 10, "  ", "T", "1   "}});
+    codes_["BRC "] = TaxCode("BRC", {{"ST", 6, "B2", "%", "    "}});
     brackets_["B1"] = BracketTable();
+    // A bracket amount of 1.6 cents, which its 4-byte real holds as 0.0160000008.
+    std::string odd = BracketTable();
+    frame::PutNumber(odd, TaxBracketTable::At(2, TaxBracketTable::kTax), 0.016);
+    brackets_["B2"] = odd;
   }
   std::optional<std::string> ReadTaxCode(std::string_view code) override {
     std::string key(code);
@@ -123,6 +130,28 @@ TEST(SalesTax, LevelsKindsAndBracketsAsTheRulesGiveThem) {
     EXPECT_TRUE(tax.codeFound) << c.why;
     for (int k = 0; k < 4; ++k)
       EXPECT_NEAR(tax.level[k], c.levels[k], 1e-9) << c.why << " level " << k + 1;
+  }
+}
+
+TEST(SalesTax, EveryLevelTaxIsWholeCents) {
+  struct Case {
+    const char* code;
+    double amount;
+    std::array<double, 4> levels;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"FEEC", 10, {0.13, 1.01, 0, 0}, "a fixed 12.5 cents is 13; the T level taxes that"},
+      {"BRC", 10.17, {0.62, 0, 0, 0}, "whole 0.60 and a bracket amount of 1.6 cents"},
+      {"BR", 10.17, {0.61, 0, 0, 0}, "a bracket amount of a cent as its 4-byte real holds it"},
+  };
+  FakeTaxFiles files;
+  for (const Case& c : cases) {
+    const LineTax tax = ComputeSalesTax(files, c.code, c.amount, {});
+    for (int k = 0; k < 4; ++k) {
+      // Exactly the double of the cents, not a value near it.
+      EXPECT_EQ(tax.level[k], c.levels[k]) << c.why << " level " << k + 1;
+    }
   }
 }
 
