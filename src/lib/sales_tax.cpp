@@ -65,8 +65,12 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     std::string kind = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kKind));
     std::string taxed = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kLevelsTaxed));
     double base = 0;
+    // Every level's tax is whole cents, however the rate or the bracket amount is stored: a
+    // fixed amount or a bracket amount kept as a real would otherwise carry a residue below a
+    // cent into the totals, and two programs adding the same taxes in another order would
+    // disagree in the last cent.
     if (kind == "$") {
-      tax.level[k - 1] = rate * rules.fixedSign;
+      tax.level[k - 1] = frame::RoundTo(rate * rules.fixedSign, kCents);
       continue;
     } else if (kind == "%") {
       base = lineAmount;
@@ -83,7 +87,8 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     double fraction = base - whole;
     tax.level[k - 1] = frame::RoundTo(rate / 100 * whole * rules.factor, kCents);
     if (std::fabs(fraction) > 0.005) {
-      tax.level[k - 1] += FractionTax(files, bracketCode, rate, fraction, rules);
+      tax.level[k - 1] = frame::RoundTo(
+          tax.level[k - 1] + FractionTax(files, bracketCode, rate, fraction, rules), kCents);
     }
   }
   return tax;

@@ -72,9 +72,15 @@ class FakeTaxFiles : public TaxFiles {
                                      {"CITY", 1, "  ", "%", "    "}});
     codes_["SELF"] = TaxCode("SELF", {{"ST", 5, "  ", "T", "1234"}});
     codes_["NH5 "] = TaxCode("NH5", {{"STAT", 5, "01", "%", "    "}});
+    codes_["FEEC"] =
+        TaxCode("FEEC", {{"FEE", 0.125, "  ", "$", "    "}, {"ST", 10, "  ", "T", "1   "}});
+    codes_["BRC "] = TaxCode("BRC", {{"ST", 6, "B2", "%", "    "}});
     // 0.00-0.10 -> 0, 0.11-0.24 -> 0.01, 0.25-0.49 -> 0.02, 0.50-0.99 -> 0.04.
     brackets_["B1"] =
         BracketTable({{0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
+    // The same with a bracket amount of 1.6 cents, which its 4-byte real holds as 0.0160000008.
+    brackets_["B2"] =
+        BracketTable({{0, 0.10, 0}, {0.11, 0.24, 0.016}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
     // The demo company's table: a cent more for every fifth of a dollar from 0.11 on.
     brackets_["01"] = BracketTable({{0.01, 0.10, 0},
                                     {0.11, 0.30, 0.01},
@@ -151,6 +157,28 @@ TEST(SalesTax, AFractionOnABracketBoundIsInThatBracket) {
   for (const Case& c : cases) {
     EXPECT_NEAR(ComputeSalesTax(files, "NH5", c.amount, {}).level[0], c.tax, 1e-9)
         << "line amount " << c.amount;
+  }
+}
+
+TEST(SalesTax, EveryLevelTaxIsWholeCents) {
+  struct Case {
+    const char* code;
+    double amount;
+    std::array<double, 4> levels;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"FEEC", 10, {0.13, 1.01, 0, 0}, "a fixed 12.5 cents is 13; the T level taxes that"},
+      {"BRC", 10.17, {0.62, 0, 0, 0}, "whole 0.60 and a bracket amount of 1.6 cents"},
+      {"BR", 10.17, {0.61, 0, 0, 0}, "a bracket amount of a cent as its 4-byte real holds it"},
+  };
+  FakeTaxFiles files;
+  for (const Case& c : cases) {
+    const LineTax tax = ComputeSalesTax(files, c.code, c.amount, {});
+    for (int k = 0; k < 4; ++k) {
+      // Exactly the double of the cents, not a value near it.
+      EXPECT_EQ(tax.level[k], c.levels[k]) << c.why << " level " << k + 1;
+    }
   }
 }
 

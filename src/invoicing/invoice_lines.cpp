@@ -1,0 +1,124 @@
+#include "invoicing/invoice_lines.h"
+
+#include <cmath>
+
+#include "entry/key_text.h"
+#include "entry/line_amounts.h"
+#include "frame/formulas.h"
+#include "frame/record_layout.h"
+#include "records/order_records.h"
+
+namespace so::invoicing {
+namespace {
+
+using records::OrderLine;
+
+constexpr double kCents = 100;
+constexpr std::string_view kDiscountPrefix = "DISCOUNT";
+
+bool BlankText(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+double Cents(double amount) {
+  return frame::RoundTo(amount, kCents);
+}
+
+// The line's fields as numbers and its kind, before the walk decides what it shows.
+InvoiceLine ReadLine(const std::string& record) {
+  InvoiceLine line;
+  line.record = record;
+  line.record.resize(OrderLine::kLength, ' ');
+  const std::string key = frame::GetText(line.record, OrderLine::kItemKey);
+  line.itemKey = BlankText(key) ? key : entry::KeyBufferPrepare(key);
+  line.unitPrice = frame::GetNumber(line.record, OrderLine::kUnitPrice);
+  line.ordered = frame::GetNumber(line.record, OrderLine::kQtyOrdered);
+  line.shipped = frame::GetNumber(line.record, OrderLine::kQtyShipped);
+  line.backOrdered = frame::GetNumber(line.record, OrderLine::kQtyRemaining) - line.shipped;
+  line.comment = BlankText(key) && IsZero(line.unitPrice);
+  line.discount = key.compare(0, kDiscountPrefix.size(), kDiscountPrefix) == 0;
+  return line;
+}
+
+bool IsBlankLine(const InvoiceLine& line) {
+  return line.comment && IsZero(line.ordered) && IsZero(line.shipped);
+}
+
+bool LeftOff(const InvoiceLine& line, const InvoiceLineRules& rules) {
+  if (IsBlankLine(line) || line.discount) return false;
+  if (rules.shippedLinesOnly && IsZero(line.shipped)) return true;
+  const double remaining = line.backOrdered + line.shipped;
+  return !rules.printFullyShipped && IsZero(remaining) && IsZero(line.shipped);
+}
+
+}  // namespace
+
+bool IsZero(double value) {
+  return std::fabs(value) < 0.005;
+}
+
+double InvoiceLines::InvoiceTotal(double freight) const {
+  return Cents(freight + extensions + taxTotal);
+}
+
+InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::string> orderLines,
+                                 double secondAmount, const InvoiceLineRules& rules) {
+  InvoiceLines invoice;
+  for (const std::string& record : orderLines) invoice.lines.push_back(ReadLine(record));
+  std::vector<InvoiceLine>& lines = invoice.lines;
+
+  double factor = lib::TaxFactor(secondAmount);
+  bool afterComment = false;
+  bool spaceBefore = false;
+  for (std::size_t n = 0; n < lines.size();) {
+    InvoiceLine& line = lines[n];
+    const bool leftOff = LeftOff(line, rules);
+    if (!leftOff) {
+      line.onInvoice = true;
+      // The empty line after the last line printed stays on the form when the lines after
+      // it are left off: it comes before the next line printed.
+      line.spaceBefore = spaceBefore;
+      spaceBefore = false;
+      if (line.discount) {
+        // The discount takes its percentage off the lines above it, whose tax it has reduced
+        // already; the lines after it are taxed in full.
+        factor = 1;
+        const entry::DiscountLineValues discount =
+            entry::ReadDiscountLine(frame::GetText(line.record, OrderLine::kDescription));
+        line.extension = Cents(discount.percentage * discount.baseAmount * -0.01);
+        line.ordered = line.backOrdered = line.shipped = line.unitPrice = 0;
+      } else {
+        line.extension = Cents(line.unitPrice * line.shipped);
+        line.taxed = !BlankText(frame::GetText(line.record, OrderLine::kTaxCode));
+      }
+      invoice.extensions = Cents(invoice.extensions + line.extension);
+      if (line.taxed) {
+        lib::TaxRules taxRules;
+        taxRules.factor = factor;
+        line.tax = lib::ComputeSalesTax(files, frame::GetText(line.record, OrderLine::kTaxCode),
+                                        line.extension, taxRules);
+        for (int k = 0; k < 4; ++k) {
+          invoice.levelTax[k] = Cents(invoice.levelTax[k] + line.tax.level[k]);
+          invoice.taxTotal = Cents(invoice.taxTotal + line.tax.level[k]);
+        }
+      }
+    }
+    std::size_t next = n + 1;
+    if (next == lines.size()) break;
+    if (leftOff) {
+      // The comment lines that belong to a line left off go with it.
+      while (next < lines.size() && lines[next].comment) ++next;
+      n = next;
+      continue;
+    }
+    if (!afterComment && !lines[next].comment) {
+      spaceBefore = true;
+    } else {
+      afterComment = !afterComment;
+    }
+    n = next;
+  }
+  return invoice;
+}
+
+}  // namespace so::invoicing
