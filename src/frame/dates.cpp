@@ -56,17 +56,51 @@ int CompareDates(std::string_view a, std::string_view b) {
   return DateSortKey(a).compare(DateSortKey(b));
 }
 
-std::optional<std::string> AddDays(std::string_view mmddyy, int days) {
-  if (!IsValidDate(mmddyy)) return std::nullopt;
+namespace {
+
+// The calendar date of a valid MMDDYY text.
+std::chrono::sys_days CalendarDay(std::string_view mmddyy) {
   const std::string date = SixCharacters(mmddyy);
-  const std::chrono::year_month_day start{
+  return std::chrono::year_month_day{
       std::chrono::year{CenturyYear(TwoDigitValue(date, 4))},
       std::chrono::month{static_cast<unsigned>(TwoDigitValue(date, 0))},
       std::chrono::day{static_cast<unsigned>(TwoDigitValue(date, 2))}};
-  const std::chrono::year_month_day result{std::chrono::sys_days{start} + std::chrono::days{days}};
+}
+
+}  // namespace
+
+std::optional<std::string> AddDays(std::string_view mmddyy, int days) {
+  if (!IsValidDate(mmddyy)) return std::nullopt;
+  const std::chrono::year_month_day result{CalendarDay(mmddyy) + std::chrono::days{days}};
   const int year = static_cast<int>(result.year());
   if (year < kWindowFirstYear || year > kWindowLastYear) return std::nullopt;
   return DateText(result);
+}
+
+namespace {
+
+// The day before the window's first day: day count 0.
+constexpr std::chrono::sys_days kDayZero{std::chrono::year{kWindowFirstYear - 1} /
+                                         std::chrono::December / 31};
+
+}  // namespace
+
+std::optional<int> DayCount(std::string_view mmddyy) {
+  if (!IsValidDate(mmddyy)) return std::nullopt;
+  return static_cast<int>((CalendarDay(mmddyy) - kDayZero).count());
+}
+
+std::optional<std::string> DateOfDayCount(int dayCount) {
+  const std::chrono::year_month_day day{kDayZero + std::chrono::days{dayCount}};
+  const int year = static_cast<int>(day.year());
+  if (year < kWindowFirstYear || year > kWindowLastYear) return std::nullopt;
+  return DateText(day);
+}
+
+int DaysInMonth(int month, int twoDigitYear) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && twoDigitYear % 4 == 0 ? 29 : kDays[month - 1];
 }
 
 std::string DateText(std::chrono::year_month_day date) {

@@ -18,7 +18,6 @@ namespace so::frame {
 // The four-digit year of a two-digit year (0-99) under the century window.
 int CenturyYear(int twoDigitYear);
 
-
 // True for six digits that form a calendar date: month 1-12, day within the month.
 bool IsValidDate(std::string_view mmddyy);
 
@@ -36,6 +35,16 @@ int CompareDates(std::string_view a, std::string_view b);
 // The date n days after (n < 0: before) the given one, as MMDDYY, counted on the calendar.
 // Empty when the date is not valid or the result falls outside the window (1969-2068).
 std::optional<std::string> AddDays(std::string_view mmddyy, int days);
+
+// The days from 12/31/1968 to the date (1 for 01/01/69): the difference of two day counts is the
+// number of days between the dates, across the century. Nothing when the date is not valid.
+std::optional<int> DayCount(std::string_view mmddyy);
+
+// The date of a day count as MMDDYY; nothing outside the window.
+std::optional<std::string> DateOfDayCount(int dayCount);
+
+// The days of month 1-12 of a two-digit year (February has 29 when its two digits divide by 4).
+int DaysInMonth(int month, int twoDigitYear);
 
 // A calendar date as MMDDYY (the year's last two digits).
 std::string DateText(std::chrono::year_month_day date);

@@ -82,6 +82,41 @@ TEST(AddDays, CountsOnTheCalendar) {
   }
 }
 
+TEST(DayCount, DifferencesAreTheDaysBetweenAcrossTheCentury) {
+  struct Case {
+    const char* later;
+    const char* earlier;
+    int days;
+  };
+  const Case cases[] = {
+      {"030192", "022892", 2},  // 1992 is a leap year
+      {"030191", "022891", 1},  {"010192", "123191", 1},  {"010100", "123199", 1},  // across 2000
+      {"030100", "022800", 2},  // 2000 is a leap year
+      {"043092", "033192", 30}, {"043092", "032992", 32}, {"010527", "123199", 9867},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(DayCount(c.later) && DayCount(c.earlier)) << c.later << " " << c.earlier;
+    EXPECT_EQ(*DayCount(c.later) - *DayCount(c.earlier), c.days) << c.later << " - " << c.earlier;
+  }
+  EXPECT_EQ(DayCount("010169"), 1);
+  EXPECT_EQ(DayCount("      "), std::nullopt);
+  EXPECT_EQ(DayCount("023091"), std::nullopt);
+  for (const char* date : {"010169", "022900", "123199", "010100", "123168"}) {
+    EXPECT_EQ(DateOfDayCount(*DayCount(date)), date);
+  }
+  EXPECT_EQ(DateOfDayCount(0), std::nullopt);
+  EXPECT_EQ(DateOfDayCount(*DayCount("123168") + 1), std::nullopt);
+}
+
+TEST(DaysInMonth, FebruaryOfALeapYearHas29) {
+  EXPECT_EQ(DaysInMonth(1, 91), 31);
+  EXPECT_EQ(DaysInMonth(2, 91), 28);
+  EXPECT_EQ(DaysInMonth(2, 92), 29);
+  EXPECT_EQ(DaysInMonth(2, 0), 29);
+  EXPECT_EQ(DaysInMonth(4, 0), 30);
+  EXPECT_EQ(DaysInMonth(13, 0), 0);
+}
+
 TEST(DateText, MonthDayAndTwoDigitYear) {
   EXPECT_EQ(DateText(std::chrono::year{2027} / 1 / 5), "010527");
   EXPECT_EQ(DateText(std::chrono::year{1999} / 12 / 31), "123199");
