@@ -83,6 +83,7 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     } else {
       continue;
     }
+    tax.base[k - 1] = base;
     double whole = std::trunc(base);
     double fraction = base - whole;
     tax.level[k - 1] = frame::RoundTo(rate / 100 * whole * rules.factor, kCents);

@@ -36,7 +36,10 @@ struct TaxRules {
 
 struct LineTax {
   std::array<double, 4> level{};  // the tax of levels 1-4
-  bool codeFound = false;         // false: the tax code is not on file (no tax)
+  // The amount each level of kind "%", "T" or "L" was charged on (the line amount, with the
+  // taxes of the levels it names): what posting accumulates for a level without a rate.
+  std::array<double, 4> base{};
+  bool codeFound = false;  // false: the tax code is not on file (no tax)
   double Total() const { return level[0] + level[1] + level[2] + level[3]; }
 };
 

@@ -182,6 +182,14 @@ TEST(SalesTax, EveryLevelTaxIsWholeCents) {
   }
 }
 
+TEST(SalesTax, EachLevelTellsTheBaseItWasChargedOn) {
+  FakeTaxFiles files;
+  // T: the line and level 1's 5.00; L: levels 1 and 2 only; "$" has no base.
+  EXPECT_EQ(ComputeSalesTax(files, "TON", 100, {}).base, (std::array<double, 4>{100, 105, 0, 0}));
+  EXPECT_EQ(ComputeSalesTax(files, "LON", 100, {}).base, (std::array<double, 4>{100, 100, 7, 0}));
+  EXPECT_EQ(ComputeSalesTax(files, "FIX", 100, {}).base, (std::array<double, 4>{}));
+}
+
 TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
   FakeTaxFiles files;
   LineTax tax = ComputeSalesTax(files, "ZZZZ", 100, {});
