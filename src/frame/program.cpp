@@ -319,12 +319,17 @@ int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumbe
 }
 
 void Program::LockActiveDialogue() {
+  if (!AskLockRetry()) ExitRoutine();
+}
+
+bool Program::AskLockRetry() {
   st_.AlertSignal();
   st_.MessageLine(1,
                   "LOCK ACTIVE                                 <Enter>=Retry,   <Esc>=Abort/Exit");
   int key = WaitForOneOf({kEnter, kEsc});
-  if (key == kEsc) ExitRoutine();
+  if (key == kEsc) return false;
   st_.MessageLine(1, messageText_);
+  return true;
 }
 
 void Program::ConflictDialogue() {
@@ -360,6 +365,23 @@ void Program::FatalBtrieveError(int slot, int operation, const std::string& key,
 }
 
 bool Program::RunUnit(int slot, const std::function<void()>& body) {
+  return RunUnitWith(slot, body, false);
+}
+
+bool Program::RunUnitOrGiveUp(int slot, const std::function<void()>& body) {
+  return RunUnitWith(slot, body, true);
+}
+
+bool Program::RunUnitWith(int slot, const std::function<void()>& body, bool escGivesUp) {
+  unitGivenUp_ = false;
+  // Enter on the lock dialogue runs the whole unit again; Esc leaves, or gives the unit up.
+  auto retry = [&] {
+    if (AskLockRetry()) return true;
+    if (!escGivesUp) ExitRoutine();
+    st_.MessageLine(1, messageText_);
+    unitGivenUp_ = true;
+    return false;
+  };
   for (;;) {
     std::string none;
     std::string data;
@@ -379,15 +401,15 @@ bool Program::RunUnit(int slot, const std::function<void()>& body) {
       int ended = st_.BtrieveRequest(recman::kEndTransaction, k, 0, d, slot);
       if (ended == recman::kFileLocked || ended == recman::kRecordLocked) {
         abort();
-        LockActiveDialogue();
-        continue;
+        if (retry()) continue;
+        return false;
       }
       if (ended != recman::kSuccess) FatalBtrieveError(slot, recman::kEndTransaction, k, 0, ended);
       return true;
     } catch (const UnitLocked&) {
       abort();
-      LockActiveDialogue();  // Enter: the whole unit again; Esc leaves
-      continue;
+      if (retry()) continue;
+      return false;
     } catch (const UnitConflict&) {
       abort();
       ConflictDialogue();

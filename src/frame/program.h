@@ -112,6 +112,11 @@ class Program {
   // update conflict aborts the unit, shows its message and returns false. A fatal status
   // or a run-time error aborts the unit before it is reported.
   bool RunUnit(int slot, const std::function<void()>& body);
+  // The same for a program that goes on without the unit when the user gives it up: Esc in
+  // the "LOCK ACTIVE" dialogue returns false, with UnitGivenUp() set, instead of leaving.
+  bool RunUnitOrGiveUp(int slot, const std::function<void()>& body);
+  // True when the last unit returned false because the user gave it up at a lock.
+  bool UnitGivenUp() const { return unitGivenUp_; }
   bool InUnit() const { return unitDepth_ > 0; }
 
   // Hooks of the menu's own status dialogue. Called when a lock status stays after the
@@ -196,12 +201,16 @@ class Program {
   void ReattachFiles();
   void CloseReportChannelAtExit();
   void LockActiveDialogue();
+  // The "LOCK ACTIVE" dialogue: true for Enter (try again), false for Esc.
+  bool AskLockRetry();
+  bool RunUnitWith(int slot, const std::function<void()>& body, bool escGivesUp);
   void ConflictDialogue();
   std::string SlotFilePath(int slot);
 
   bool openedFileYet_ = false;
   bool exiting_ = false;
   bool lastCallNotWritten_ = false;
+  bool unitGivenUp_ = false;
   int unitDepth_ = 0;
 };
 

@@ -45,6 +45,8 @@ class Probe : public Program {
   using Program::plainRecordLength_;
   using Program::PutRecord;
   using Program::RunUnit;
+  using Program::RunUnitOrGiveUp;
+  using Program::UnitGivenUp;
   using Program::Trap;
 
  private:
@@ -423,6 +425,37 @@ TEST(FrameUnits, ALockInsideAUnitUndoesItsWritesAndEnterRunsItAgain) {
   EXPECT_EQ(other.Request(recman::kGetEqual, "00010", record), 0);
   std::string next(20, ' ');
   EXPECT_EQ(other.Request(recman::kGetNext, "", next), recman::kEndOfFile) << "written once";
+}
+
+TEST(FrameUnits, EscGivesUpAUnitThatMayBeGivenUpAndTheProgramGoesOn) {
+  TestStation t("{Esc}");
+  rt::Station& s = t.Station();
+  SignOn(s);
+  CreateFile(s, "C:\\KESTROVA\\CO1\\ARTEST");
+  OtherStation other(t);
+  ASSERT_EQ(other.Open("C:\\KESTROVA\\CO1\\ARTEST"), 0);
+  bool after = false;
+  RunProbe(s, [&](Probe& p) {
+    OpenSlot7(p);
+    InsertRecord(p, 7, "00009 locked        ");
+    std::string held(20, ' ');
+    ASSERT_EQ(other.Request(recman::kGetEqual + recman::kNoWaitLock, "00009", held), 0);
+    const bool done = p.RunUnitOrGiveUp(7, [&] {
+      InsertRecord(p, 7, "00010 in the unit   ");
+      std::string key = "00009";
+      p.BtrieveCall(7, recman::kGetEqual + recman::kNoWaitLock, key, 0);
+    });
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(p.UnitGivenUp());
+    EXPECT_TRUE(p.RunUnitOrGiveUp(7, [&] { InsertRecord(p, 7, "00011 the next unit "); }));
+    EXPECT_FALSE(p.UnitGivenUp());
+    after = true;
+  });
+  EXPECT_TRUE(after) << "Esc gave the unit up without leaving the program";
+  EXPECT_TRUE(t.Showed("LOCK ACTIVE"));
+  std::string record(20, ' ');
+  EXPECT_EQ(other.Request(recman::kGetEqual, "00010", record), recman::kKeyNotFound);
+  EXPECT_EQ(other.Request(recman::kGetEqual, "00011", record), 0);
 }
 
 TEST(FrameTrap, EnterRunsTheFailingStatementAgainAndEscLeaves) {
