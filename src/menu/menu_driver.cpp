@@ -53,26 +53,7 @@ void MenuProgram::DataFilePath(int slot) {
 }
 
 void MenuProgram::RunMenu() {
-  // Whenever the menu ends without another choice, the system manager's menu follows.
-  st_.CursorOn(false);
-  common_.SystemCode = "SO";
-  SetProgramTransfer(st_, "UTMENU", "", 100);
-
-  st_.CloseChannel(kReportChannel);
-  ReadVersionText();
-
-  ReadLockGroups();
-  ScreenSetup();
-  securitySlot_ = StartupByte(su::kSecurityOn) == 1 ? kSecuritySlot : 0;
-
-  MenuFileReader::Header header = reader_.Open(common_.SystemCode + "MENU.MDF");
-  tables_ = MenuTables{};
-  tables_.title = header.title;
-  tables_.menuCount = header.menuCount;
-  tables_.linkFunctionCode = header.linkFunctionCode;
-  tables_.spare = header.spare;
-  if (!header.title.empty()) title_ = header.title;
-  StartSession();
+  SignOnStartup();
   MenuLayoutValues();
 
   // The option lock this station took for its last selection ends here.
@@ -98,6 +79,39 @@ void MenuProgram::RunMenu() {
   }
   LoadTextMenu();
   KeyLoop();
+}
+
+void MenuProgram::SignOnStartup() {
+  // Whenever the menu ends without another choice, the system manager's menu follows.
+  st_.CursorOn(false);
+  common_.SystemCode = "SO";
+  SetProgramTransfer(st_, "UTMENU", "", 100);
+
+  st_.CloseChannel(kReportChannel);
+  ReadVersionText();
+
+  ReadLockGroups();
+  ScreenSetup();
+  securitySlot_ = StartupByte(su::kSecurityOn) == 1 ? kSecuritySlot : 0;
+
+  MenuFileReader::Header header = reader_.Open(common_.SystemCode + "MENU.MDF");
+  tables_ = MenuTables{};
+  tables_.title = header.title;
+  tables_.menuCount = header.menuCount;
+  tables_.linkFunctionCode = header.linkFunctionCode;
+  tables_.spare = header.spare;
+  if (!header.title.empty()) title_ = header.title;
+  StartSession();
+}
+
+void MenuProgram::SignOnOnly() {
+  ModuleStart();
+  SignOnStartup();
+}
+
+void SignOnWithoutMenu(rt::Station& station) {
+  if (station.Startup().Byte(su::kSignOnMode) != 0) return;
+  MenuProgram(station).SignOnOnly();
 }
 
 void MenuProgram::ReadVersionText() {

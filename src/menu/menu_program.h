@@ -23,6 +23,8 @@ inline constexpr int kLockPositions = 10;
 class MenuProgram : public frame::Program {
  public:
   explicit MenuProgram(rt::Station& station);
+  // The sign-on start-up alone, without the menu: see SignOnWithoutMenu.
+  void SignOnOnly();
 
  protected:
   void Main() override;
@@ -38,6 +40,9 @@ class MenuProgram : public frame::Program {
  private:
   // ----- Driver (menu_driver.cpp).
   void RunMenu();
+  // What the menu does before its first menu is drawn: the sign-on start-up of StartSession
+  // with the values it needs (the menu file's title, the security file's slot).
+  void SignOnStartup();
   void KeyLoop();
   void ChooseItem();
   void DrawMenuCascade();
@@ -129,6 +134,12 @@ class CommandRunner : public frame::Program {
  protected:
   void Main() override;
 };
+
+// A station started at another program than the menu (so SOBOOK, to post what a stopped run
+// left) has not signed on: this runs the menu's sign-on start-up on it - the common block and
+// the files every program finds open - and returns without the menu. A station that has
+// signed on is left as it is.
+void SignOnWithoutMenu(rt::Station& station);
 
 // Registers SOMENU and SOSHELL.
 void RegisterMenuPrograms(rt::ProgramRegistry& programs);
