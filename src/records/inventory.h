@@ -9,7 +9,12 @@
 // fixes a key or a record length, the choice is written beside it.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "frame/data_file.h"
+#include "frame/dates.h"
 #include "frame/record_layout.h"
 #include "records/receivables.h"
 
@@ -113,7 +118,8 @@ struct KitComponent {
 
 // ----- IVCOST: cost layers, 45 bytes; key 0 = item + location + receipt date (1-29). The
 // layers of an item at a location follow one another oldest first, so the receipt date is
-// held in a form whose text sorts by age (YYMMDD).
+// held in a form whose text sorts by age across the century: its day count (frame::DayCount,
+// 1 for 01/01/69) in six digits. A YYMMDD text would put a layer of 1999 after one of 2000.
 struct CostLayer {
   static constexpr int kLength = 45;
   static constexpr FieldSpec kItemKey{"ItemKey", 1, 18, FieldForm::kText};
@@ -124,6 +130,22 @@ struct CostLayer {
   static constexpr FieldSpec kFields[] = {kItemKey, kLocation, kReceiptDate, kQuantity, kUnitCost};
   static constexpr RecordLayout kLayout{"CostLayer", kLength, kFields};
 };
+
+// The receipt date of a cost layer as the file holds it, from the date (MMDDYY); six blanks
+// for a date that is not valid.
+inline std::string CostLayerReceipt(std::string_view mmddyy) {
+  const std::optional<int> days = frame::DayCount(mmddyy);
+  if (!days) return std::string(6, ' ');
+  std::string text = std::to_string(*days);
+  return std::string(6 - text.size(), '0') + text;
+}
+// The date (MMDDYY) of a receipt as the file holds it; empty when it holds none.
+inline std::string CostLayerReceiptDate(std::string_view receipt) {
+  if (receipt.size() != 6 || receipt.find_first_not_of("0123456789") != std::string_view::npos) {
+    return {};
+  }
+  return frame::DateOfDayCount(std::stoi(std::string(receipt))).value_or("");
+}
 
 // ----- IVPDHST: the sales of an item at a location by period, 535 bytes; key 0 = item +
 // location (1-23). Six dates, then thirteen periods of 36 bytes (PeriodField), period p
@@ -199,8 +221,8 @@ struct InventoryTransaction {
   static constexpr FieldSpec kQuantity{"Quantity", 36, 8, FieldForm::kReal8};
   static constexpr FieldSpec kUnitCost{"UnitCost", 44, 8, FieldForm::kReal8};
   static constexpr FieldSpec kUnitPrice{"UnitPrice", 52, 8, FieldForm::kReal8};
-  // The receipt date of the layer consumed (as CostLayer holds it), blank when none.
-  static constexpr FieldSpec kLayerDate{"LayerDate", 60, 6, FieldForm::kText};
+  // The receipt date of the layer consumed (MMDDYY), blank when none.
+  static constexpr FieldSpec kLayerDate{"LayerDate", 60, 6, FieldForm::kDate};
   // "N" costed from a layer, "Y" at the average cost for want of a layer, blank for the
   // average and standard methods.
   static constexpr FieldSpec kLayerFlag{"LayerFlag", 66, 1, FieldForm::kText};

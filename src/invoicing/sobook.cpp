@@ -1,0 +1,274 @@
+// The posting run: the run settings and files, the loop over the invoices of SOBOOK.TMP with
+// one unit each, the end of the run and the list of the invoices not posted.
+#include "invoicing/sobook.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "frame/codec.h"
+#include "frame/record_layout.h"
+#include "platform/console/keys.h"
+#include "platform/recman/recman.h"
+#include "records/entry_files.h"
+
+namespace so::invoicing {
+namespace {
+
+using records::NextNumbers;
+
+constexpr int kListRows = 14;  // invoices on one page of the list
+
+// The costing method letter posting works with: a letter it does not know is costed as the
+// oldest layer first.
+char CostingMethodOf(const std::string& option) {
+  const char letter = option.empty() ? ' ' : option[0];
+  switch (letter) {
+    case 'W':
+    case 'S':
+    case 'L':
+    case 'F':
+    case ' ':
+      return letter;
+    default:
+      return 'F';
+  }
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+InvoicePosting::InvoicePosting(rt::Station& station)
+    : Program(station, kPostingTitle),
+      openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
+        return BtrieveCall(slot, operation, key, keyNumber);
+      }) {}
+
+void InvoicePosting::Main() {
+  Start();
+  if (!FilesInOneDirectory()) return;
+  PostInvoices();
+  EndOfRun();
+}
+
+// ----- Start.
+
+void InvoicePosting::Start() {
+  // Closed at the exit; the menu's files stay open.
+  ownFiles_ = {
+      kPostingFileSlot,     slots::kControl,       slots::kItemLocations, slots::kCostLayers,
+      slots::kTransactions, slots::kPeriodHistory, slots::kLineHistory,   slots::kItems,
+      slots::kPayments,     slots::kRecurring,     slots::kKits,          slots::kInvoiceHistory,
+      slots::kDefaults,     slots::kTaxes,         slots::kSoldSerials,   slots::kPurchasedSerials};
+  const std::string& date = common_.SessionDate;  // "MM/DD/YY"
+  sessionDate_ = date.size() >= 8 ? date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 2)
+                                  : std::string(6, ' ');
+  inventory_ = common_.IVInterface == "Y";
+  lineHistory_ = common_.LineHistory == "Y";
+  costingMethod_ = CostingMethodOf(common_.IVOption[0]);
+  periodHistory_ = common_.IVOption[2] == "Y";
+  inventoryHistory_ = common_.ArOption6 == "Y";
+  // The eight order options are kept in the order 1, 8, 2, 3, 6, 7, 4, 5.
+  printShippedOnInvoice_ = common_.SOOption.size() > 5 && common_.SOOption[5] == 'Y';
+  fillShipped_ = common_.SOOption.size() > 1 && common_.SOOption[1] == 'Y';
+  ageLimits_ = {common_.AgeLimit[1], common_.AgeLimit[2], common_.AgeLimit[3]};
+
+  ReadCostOption();
+  freightMarkerPresent_ = FindFile("ARFRGHT");
+  shippedLinesOnly_ = FindFile("SOSHIP");
+
+  OpenFile(slots::kTaxes, "ARTAX");
+  OpenFile(slots::kDefaults, "ARDEFLTS");
+  if (inventory_) {
+    OpenFile(slots::kItemLocations, "IVLOC");
+    OpenFile(slots::kCostLayers, "IVCOST");
+    OpenFile(slots::kTransactions, "IVTRANH");
+    OpenFile(slots::kPeriodHistory, "IVPDHST");
+    OpenFile(slots::kItems, "IVMAST");
+  }
+  OpenFile(slots::kControl, "ARONE");
+  OpenFile(slots::kLineHistory, "ARLINH");
+  if (costOptionPresent_ &&
+      common_.StatRecLen[slots::kLineHistory] < records::LineHistoryRecord::kLength) {
+    ConvertFileLayout("LINE HISTORY ", slots::kLineHistory, records::LineHistoryRecord::kLength);
+  }
+  OpenFile(slots::kPayments, "ARSELECT");
+  OpenFile(slots::kRecurring, "ARRECUR");
+  // Kits are exploded only with the inventory interface: their components are relieved in
+  // the inventory files.
+  kits_ = inventory_ && FindFile("IVBOM");
+  if (kits_) OpenFile(slots::kKits, "IVBOM");
+  common_.FileName[kPostingFileSlot] = std::string(kPostingFileName);
+  common_.FileState[kPostingFileSlot] = frame::kStatePlainFile;
+  plainRecordLength_ = kPostingRecordLength;
+  OpenDataFile(kPostingFileSlot);
+  invoiceHistory_ = FindFile("ARINVHST");
+  if (invoiceHistory_) OpenFile(slots::kInvoiceHistory, "ARINVHST");
+  OpenFile(slots::kSoldSerials, "ARSERIAL");
+  if (common_.StatRecLen[slots::kSoldSerials] < records::SoldSerial::kLength) {
+    ConvertFileLayout("SERIAL NO. ", slots::kSoldSerials, records::SoldSerial::kLength);
+  }
+  purchasedSerials_ = FindFile("APSERIAL");
+  if (purchasedSerials_) OpenFile(slots::kPurchasedSerials, "APSERIAL");
+  ShowMessageLine("");
+}
+
+bool InvoicePosting::FindFile(const std::string& name) {
+  const int slot = slots::kScratch;
+  common_.FileName[slot] = name;
+  DataFilePath(slot);
+  const bool found = st_.FilePresent(common_.FilePath[slot] + "\\" + name);
+  common_.FilePath[slot].clear();
+  common_.FileName[slot].clear();
+  return found;
+}
+
+void InvoicePosting::OpenFile(int slot, const std::string& name) {
+  common_.FileName[slot] = name;
+  common_.FileState[slot] = frame::kStateToOpen;
+  OpenDataFile(slot);
+}
+
+void InvoicePosting::ReadCostOption() {
+  if (!FindFile("SOCOST")) return;
+  costOptionPresent_ = true;
+  const int slot = slots::kItemLocations;
+  common_.FileName[slot] = "SOCOST";
+  DataFilePath(slot);
+  const std::string path = common_.FilePath[slot] + "\\SOCOST";
+  common_.FilePath[slot].clear();
+  common_.FileName[slot].clear();
+  Trap([&] {
+    st_.OpenText(slot, path, dos::TextMode::kInput);
+    costOptionText_ = st_.Text(slot).Eof() ? "" : st_.Text(slot).ReadItem();
+    st_.CloseChannel(slot);
+  });
+}
+
+bool InvoicePosting::FilesInOneDirectory() {
+  // An invoice's unit is one transaction of the record manager, which spans the files of one
+  // directory: every file posting writes must be where the order headers are.
+  const int written[] = {slots::kCustomers,     slots::kOpenItems,
+                         slots::kBalances,      slots::kTerritories,
+                         slots::kSalespersons,  slots::kShipTos,
+                         slots::kDistributions, slots::kControl,
+                         slots::kPayments,      slots::kLines,
+                         slots::kOrderSerials,  slots::kItemLocations,
+                         slots::kTransactions,  slots::kPeriodHistory,
+                         slots::kLineHistory,   slots::kCostLayers,
+                         slots::kItems,         slots::kRecurring,
+                         slots::kTaxes,         slots::kInvoiceHistory,
+                         slots::kSoldSerials,   slots::kPurchasedSerials,
+                         lib::kSlotOpenOrders};
+  namespace fs = std::filesystem;
+  const std::string& orders = common_.FilePath[slots::kHeaders];
+  for (int slot : written) {
+    if (common_.FileState[slot] == frame::kStateClosed) continue;
+    std::error_code error;
+    if (fs::equivalent(st_.HostPath(common_.FilePath[slot]), st_.HostPath(orders), error)) {
+      continue;
+    }
+    st_.Notice("NOTHING POSTED",
+               {Trimmed(common_.FileName[slot]) + " is in " + common_.FilePath[slot] + ",",
+                "not with the order files in " + orders + ".",
+                "An invoice is posted whole or not at all only when every",
+                "file it writes is in the directory of the order files."},
+               "<Esc>=Return to Menu", {console::kKeyEsc});
+    return false;
+  }
+  return true;
+}
+
+// ----- The invoices.
+
+void InvoicePosting::PostInvoices() {
+  PostingFile file(
+      [this](long n) {
+        GetRecord(kPostingFileSlot, n);
+        return Buffer(kPostingFileSlot);
+      },
+      [this](long n, const std::string& record) {
+        Buffer(kPostingFileSlot) = record;
+        PutRecord(kPostingFileSlot, n);
+      });
+  control_ = file.ReadControl();
+  for (int n = 1; n <= control_.invoiceCount; ++n) {
+    const InvoicePostingEntry entry = file.ReadEntry(n);
+    // Posted by an earlier run: the order shows it too, but there is no need to read it.
+    if (entry.entryFlag == "P") continue;
+    PostEntry(file, n, entry);
+  }
+}
+
+void InvoicePosting::PostEntry(PostingFile& file, int n, const InvoicePostingEntry& entry) {
+  const std::string blankRow(80, ' ');
+  PrintAt(13, 1, blankRow);
+  PrintAt(14, 1, blankRow);
+  ShowMessageWindow("POSTING INVOICE " + entry.invoiceNumber + " ");
+  std::string reason;
+  bool posted = false;
+  if (IsNoPosition(entry.headerPosition)) {
+    reason = "ORDER NOT FOUND";
+  } else {
+    try {
+      posted = RunUnitOrGiveUp(slots::kHeaders, [&] {
+        Invoice invoice;
+        invoice.entry = entry;
+        taxFiles_.Clear();
+        PostInvoice(invoice);
+      });
+      if (!posted) reason = UnitGivenUp() ? "IN USE AT ANOTHER STATION" : "UPDATE CONFLICT";
+    } catch (const NotPosted& notPosted) {
+      reason = notPosted.reason;
+    }
+  }
+  if (!posted) {
+    unposted_.push_back({entry.invoiceNumber, entry.orderNumber, reason});
+    return;
+  }
+  InvoicePostingEntry marked = entry;
+  marked.entryFlag = "P";
+  file.WriteEntry(n, marked);
+}
+
+// ----- End of the run.
+
+void InvoicePosting::EndOfRun() {
+  // The next numbers exist from now on, for the programs that read them.
+  RunUnit(slots::kControl, [&] {
+    if (Read(slots::kControl, recman::kGetEqual, std::string(NextNumbers::kKind), 0, true) ==
+        recman::kSuccess) {
+      return;
+    }
+    std::string record = NextNumbers::kLayout.BlankRecord();
+    frame::PutText(record, records::kRecordKind, NextNumbers::kKind);
+    frame::PutNumber(record, NextNumbers::kNextInvoiceNumber, 0);
+    frame::PutNumber(record, NextNumbers::kPostingCounter, 0);
+    frame::PutNumber(record, NextNumbers::kNextOrderNumber, 0);
+    Insert(slots::kControl, record);
+  });
+}
+
+void InvoicePosting::ExitSteps() {
+  if (!listed_) {
+    listed_ = true;
+    ListUnposted();
+  }
+  Program::ExitSteps();
+}
+
+void InvoicePosting::ListUnposted() {
+  for (std::size_t first = 0; first < unposted_.size(); first += kListRows) {
+    std::vector<std::string> lines = {"INVOICE  ORDER  REASON"};
+    for (std::size_t n = first; n < unposted_.size() && n < first + kListRows; ++n) {
+      const Unposted& u = unposted_[n];
+      lines.push_back(u.invoice + "    " + u.order + "  " + u.reason);
+    }
+    st_.Notice("INVOICES NOT POSTED", lines, "<Enter>=Continue", {console::kKeyEnter});
+  }
+}
+
+}  // namespace so::invoicing
