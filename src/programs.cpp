@@ -2,6 +2,7 @@
 
 #include "entry/soentry.h"
 #include "entry/sostart.h"
+#include "linechanges/soamend.h"
 #include "menu/menu_program.h"
 
 namespace so {
@@ -10,6 +11,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
 }
 
 }  // namespace so

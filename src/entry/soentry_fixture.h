@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo_builder.h"
@@ -149,12 +150,15 @@ class EntryStation {
 inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
-// The demo company, signed on as MANAGER (or the user given).
+// The demo company, signed on as MANAGER (or the user given), with the records of `data`
+// (origin, data text) besides the demo's.
 class EntryCompany {
  public:
-  explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "") {
+  explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
+                        const std::vector<std::pair<std::string, std::string>>& data = {}) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
+    definitions.data.insert(definitions.data.end(), data.begin(), data.end());
     demo::BuildCompany(definitions, dir_.Path());
     settings_ = rt::LoadSettings(dir_.Path() / "so.settings");
     RegisterPrograms(programs_);
