@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "demo_builder.h"
@@ -150,15 +149,15 @@ class EntryStation {
 inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
-// The demo company, signed on as MANAGER (or the user given), with the records of `data`
-// (origin, data text) besides the demo's.
+// The demo company, signed on as MANAGER (or the user given), with more settings and other
+// definitions where a test asks for them.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
-                        const std::vector<std::pair<std::string, std::string>>& data = {}) {
+                        const std::function<void(demo::Definitions&)>& adjust = {}) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
-    definitions.data.insert(definitions.data.end(), data.begin(), data.end());
+    if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());
     settings_ = rt::LoadSettings(dir_.Path() / "so.settings");
     RegisterPrograms(programs_);

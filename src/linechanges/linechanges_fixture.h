@@ -100,7 +100,9 @@ inline std::string ChangeText(const std::string& order, const std::string& item,
 class LineChangeCompany : public entry::testing::EntryCompany {
  public:
   explicit LineChangeCompany(const std::string& more = "", const std::string& settings = "")
-      : EntryCompany("MANAGER", settings, {{"orders-test.txt", std::string(kOrders) + more}}) {}
+      : EntryCompany("MANAGER", settings, [&](demo::Definitions& definitions) {
+          definitions.data.emplace_back("orders-test.txt", std::string(kOrders) + more);
+        }) {}
 
   std::vector<std::string> Changes() const {
     return Records("SOTRAN", 0, records::LineChange::kLength);
