@@ -28,6 +28,10 @@ std::string Padded(std::string_view text, std::size_t length) {
 
 }  // namespace
 
+std::string ItemLocationKey(std::string_view itemKey, std::string_view location) {
+  return Padded(itemKey, 18) + Padded(location, 5);
+}
+
 bool IsEmptyRow(std::string_view row) {
   return IsBlank(row.substr(0, LineChange::kItemType.position - 1));
 }

@@ -58,7 +58,14 @@ struct Adjustment {
   // The shipped quantity of a line the change adds: the change text when the order option
   // fills shipped quantities with the remaining ones, otherwise blanks.
   std::string shippedText;  // 7
+
+  // False for a change without an item (a line of text).
+  bool HasItem() const { return itemKey.find_first_not_of(' ') != std::string::npos; }
 };
+
+// The key of an item at a location (IVLOC key 0): the item key in 18 characters, then the
+// location in 5.
+std::string ItemLocationKey(std::string_view itemKey, std::string_view location);
 
 // The change record decoded; fillShipped: the order option "Fill SHIPPED with REMAINING".
 Adjustment DecodeAdjustment(std::string_view record, bool fillShipped);

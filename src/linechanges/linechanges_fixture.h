@@ -111,10 +111,10 @@ class LineChangeCompany : public entry::testing::EntryCompany {
     return Records("SOLIN", 0, records::OrderLine::kLength);
   }
 
-  // One option of a receivables control record changed in place.
-  void SetControl(const std::string& kind, const frame::FieldSpec& field,
+  // One option of a control record (ARONE, SOONE) changed in place.
+  void SetControl(const std::string& file, const std::string& kind, const frame::FieldSpec& field,
                   const std::string& value) {
-    auto control = Other("ARONE");
+    auto control = Other(file);
     if (control->Read(kind, true) != 0) return;
     frame::PutText(control->Record(), field, value);
     control->Update();

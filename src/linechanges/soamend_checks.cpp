@@ -103,9 +103,7 @@ void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool n
 bool LineChangeEntry::ReadItemLocation(const std::string& itemKey) {
   itemLocation_.reset();
   if (common_.IVInterface != "Y" || IsBlank(itemKey)) return false;
-  std::string key = itemKey.substr(0, 18);
-  key.resize(18, ' ');
-  key += location_;
+  std::string key = ItemLocationKey(itemKey, location_);
   itemLocationKey_ = key;
   if (BtrieveCall(kAmendSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
     return false;

@@ -113,8 +113,8 @@ TEST(LineChangeEntry, TaxCodeAndAccountDefaultsFollowTheTaxRuleAndTheAccountSour
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.taxRule) + c.accountSource + c.order);
     LineChangeCompany company;
-    company.SetControl("R8", Company::kTaxRule, c.taxRule);
-    company.SetControl("R8", Company::kGLAccountSource, c.accountSource);
+    company.SetControl("ARONE", "R8", Company::kTaxRule, c.taxRule);
+    company.SetControl("ARONE", "R8", Company::kGLAccountSource, c.accountSource);
     std::unique_ptr<testing::EntryStation> station;
     station = company.Station(std::vector<testing::KeyStep>{
         {nullptr,
