@@ -77,6 +77,20 @@ TEST(ApplyPriceTable, BaseAdjustmentAndTheOneBreakThatApplies) {
   }
 }
 
+// The line of a case of the tables below, on an order of 06/15/24.
+template <class Case>
+LinePricing LineOf(const Case& c) {
+  LinePricing line;
+  line.listPrice = c.list;
+  line.special = c.special;
+  line.table = c.table;
+  line.orderDate = "061524";
+  line.priceColumn = c.priceColumn;
+  line.remainingColumn = c.remaining;
+  line.repricing = c.repricing;
+  return line;
+}
+
 TEST(PriceLine, SpecialPricesTablesZeroPricesAndTheClerksPrice) {
   const PriceTableEntry steps = Table('$', 0, {{10, '$', -1}, {50, '$', -2}});
   const SpecialPriceEntry nine{"010124", "123124", 9};
@@ -132,15 +146,7 @@ TEST(PriceLine, SpecialPricesTablesZeroPricesAndTheClerksPrice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LinePricing line;
-    line.listPrice = c.list;
-    line.special = c.special;
-    line.table = c.table;
-    line.orderDate = "061524";
-    line.priceColumn = c.priceColumn;
-    line.remainingColumn = c.remaining;
-    line.repricing = c.repricing;
-    const PricingResult result = PriceLine(line);
+    const PricingResult result = PriceLine(LineOf(c));
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_DOUBLE_EQ(result.price, c.price);
     EXPECT_EQ(result.takeOutFirst, c.takeOutFirst);
@@ -166,7 +172,7 @@ TEST(PriceLine, TheLineChangeRulesDifferWhereTheyShouldAndNowhereElse) {
     std::optional<SpecialPriceEntry> special;
     std::optional<PriceTableEntry> table;
     const char* priceColumn;
-    const char* quantity;
+    const char* remaining;  // the quantity the breaks see
     bool repricing;
     Priced orderEntry;
     Priced lineChange;
@@ -196,14 +202,7 @@ TEST(PriceLine, TheLineChangeRulesDifferWhereTheyShouldAndNowhereElse) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LinePricing line;
-    line.listPrice = c.list;
-    line.special = c.special;
-    line.table = c.table;
-    line.orderDate = "061524";
-    line.priceColumn = c.priceColumn;
-    line.remainingColumn = c.quantity;
-    line.repricing = c.repricing;
+    LinePricing line = LineOf(c);
     const PricingResult entry = PriceLine(line);
     EXPECT_EQ(entry.outcome, c.orderEntry.outcome);
     EXPECT_DOUBLE_EQ(entry.price, c.orderEntry.price);

@@ -185,6 +185,8 @@ void LineAdjustmentUpdate::EndListing() {
   listingToView_ =
       !page_.AbortRequested && page_.FirstPageDone && output_.destination != reportout::kPrinter;
   page_.FirstPageDone = false;
+  // The printer is released: the exit has none to release.
+  page_.OutputDest = 0;
 }
 
 }  // namespace so::linechanges
