@@ -5,6 +5,9 @@
 #include "linechanges/soamend.h"
 #include "linechanges/soapply.h"
 #include "menu/menu_program.h"
+#include "options/soopts.h"
+#include "reports/soforms.h"
+#include "reports/sorepdef.h"
 
 namespace so {
 
@@ -14,6 +17,9 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
   programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
   programs.Add("SOAPPLY", [](rt::Station& s) { linechanges::LineAdjustmentUpdate(s).Run(); });
+  programs.Add("SOOPTS", [](rt::Station& s) { options::OptionsMaintenance(s).Run(); });
+  programs.Add("SOREPDEF", [](rt::Station& s) { reports::ReportMenu(s).Run(); });
+  programs.Add("SOFORMS", [](rt::Station& s) { reports::WorkOrdersStandIn(s).Run(); });
 }
 
 }  // namespace so

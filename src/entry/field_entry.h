@@ -120,6 +120,8 @@ class FieldEntryProgram : public frame::Program {
   // Every line's whole text of a field shown shortened, over the columns after it, until
   // `untilKey` comes again (any other key is refused); then the screen as it was.
   void ShowFieldWhole(int field, int untilKey);
+  // The current field's text as it would stand after the key is typed at the cursor.
+  std::string TypedText(int key);
   // The routine that serves a look-up and its browsing: GenericLookUp, then, when a browse
   // flag is set, the flags cleared and the cursor back on the browsed field at position 1.
   LookUpResult LookUpField(const LookUpSpec& spec);
@@ -166,6 +168,9 @@ class FieldEntryProgram : public frame::Program {
   // ----- Painting and display (field_display.cpp).
   // The one-record screen: title band, group boxes, labels, date slashes, the action bar.
   virtual void PaintScreen();
+  // The part of it below the title band: the group boxes (in the current colour pair), the
+  // labels and the date slashes.
+  void PaintGroupsAndLabels();
   // The stored values of line L (value tables) into its buffer, and shown. False when some
   // stored number did not fit its field (it shows the overflow marks).
   bool ShowFieldValues(int line);
