@@ -10,6 +10,7 @@
 #include "records/ledger.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
+#include "records/payables.h"
 #include "records/receivables.h"
 #include "records/system_files.h"
 
@@ -50,6 +51,8 @@ constexpr DataFileEntry kFiles[] = {
     {&kIvMastFile, P::kCompany},
     {&kIvLocFile, P::kCompany},
     {&kIvLocdFile, P::kCompany},
+    // The purchased serial numbers order selection looks up.
+    {&kApserialFile, P::kCompany},
 };
 
 constexpr RecordKindLayout kLayouts[] = {
@@ -89,6 +92,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"IVMAST", "", &Item::kLayout},
     {"IVLOC", "", &ItemLocation::kLayout},
     {"IVLOCD", "", &LocationRecord::kLayout},
+    {"APSERIAL", "", &PurchasedSerial::kLayout},
 };
 
 using dos::Upper;
