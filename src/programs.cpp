@@ -3,6 +3,7 @@
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "menu/menu_program.h"
+#include "selection/sopick.h"
 
 namespace so {
 
@@ -10,6 +11,8 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  // Order selection prepares its own block and files after its start, then runs.
+  programs.Add("SOPICK", [](rt::Station& s) { selection::OrderSelection(s).Run(); });
 }
 
 }  // namespace so
