@@ -8,6 +8,7 @@
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
+#include "records/open_orders.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
 #include "records/payables.h"
@@ -41,6 +42,8 @@ constexpr DataFileEntry kFiles[] = {
     {&kSoserFile, P::kCompany},
     {&kSooneFile, P::kCompany},
     {&kSoparamsFile, P::kCompany},
+    // Built from the company's orders; a sign-on builds it when it is not.
+    {&kSoopenFile, P::kCompany},
     {&kLockFile, P::kCompany},
     {&kUtsecFile, P::kUser},
     {&kUtprntrFile, P::kUser},
@@ -51,8 +54,19 @@ constexpr DataFileEntry kFiles[] = {
     {&kIvMastFile, P::kCompany},
     {&kIvLocFile, P::kCompany},
     {&kIvLocdFile, P::kCompany},
-    // The purchased serial numbers order selection looks up.
-    {&kApserialFile, P::kCompany},
+    // The receivables, inventory and payables files of posting, line changes and purge,
+    // and the country names of the labels. Those whose presence switches a feature on are
+    // made only for a company that has records for them.
+    {&kArselectFile, P::kCompany},
+    {&kArinvhstFile, P::kCompany, false, true},
+    {&kArlinhFile, P::kCompany},
+    {&kArserialFile, P::kCompany},
+    {&kArcntryFile, P::kCompany, false, true},
+    {&kIvBomFile, P::kCompany, false, true},
+    {&kIvCostFile, P::kCompany},
+    {&kIvPdHstFile, P::kCompany},
+    {&kIvTranhFile, P::kCompany},
+    {&kApserialFile, P::kCompany, false, true},
 };
 
 constexpr RecordKindLayout kLayouts[] = {
@@ -80,6 +94,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"SOLIN", "", &OrderLine::kLayout},
     {"SOSER", "", &OrderSerial::kLayout},
     {"SOPARAMS", "", &ReportParameterSet::kLayout},
+    {"SOOPEN", "", &OpenOrderQuantity::kLayout},
     {"LOCKFILE", "", &OptionLock::kLayout},
     {"UTSEC.", "", &Security::kLayout},
     {"UTPRNTR.", "", &Printer::kLayout},
@@ -92,6 +107,15 @@ constexpr RecordKindLayout kLayouts[] = {
     {"IVMAST", "", &Item::kLayout},
     {"IVLOC", "", &ItemLocation::kLayout},
     {"IVLOCD", "", &LocationRecord::kLayout},
+    {"ARSELECT", "", &Payment::kLayout},
+    {"ARINVHST", "", &InvoiceHistory::kLayout},
+    {"ARLINH", "", &LineHistoryRecord::kLayout},
+    {"ARSERIAL", "", &SoldSerial::kLayout},
+    {"ARCNTRY", "", &Country::kLayout},
+    {"IVBOM", "", &KitComponent::kLayout},
+    {"IVCOST", "", &CostLayer::kLayout},
+    {"IVPDHST", "", &PeriodHistory::kLayout},
+    {"IVTRANH", "", &InventoryTransaction::kLayout},
     {"APSERIAL", "", &PurchasedSerial::kLayout},
 };
 

@@ -21,6 +21,9 @@ struct DataFileEntry {
   FilePlace place;
   // The name is completed by the ledger company code as its extension (the chart).
   bool ledgerExtension = false;
+  // The programs switch a feature on when the file exists (kits, invoice history, purchased
+  // serials, country names): a company holds it only when it has records for it.
+  bool onlyWithRecords = false;
 };
 
 std::span<const DataFileEntry> AllDataFiles();

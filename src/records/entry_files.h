@@ -1,7 +1,8 @@
 // The files the order entry start-up opens for order entry: the receivables control record
 // "R9" of ARONE (the next numbers; ARONE itself is in records/receivables.h), the recurring entries
 // (ARRECUR), the code tables and tax bracket tables (ARDEFLTS), the tax codes (ARTAX), and the
-// inventory item master, item locations and location descriptions (IVMAST, IVLOC, IVLOCD).
+// inventory item master, item locations and location descriptions (IVMAST, IVLOC, IVLOCD, in
+// records/inventory.h).
 //
 // These files belong to the receivables and inventory applications: a layout lists the
 // fields this application reads or writes, the other positions are theirs. Where nothing
@@ -12,6 +13,7 @@
 
 #include "frame/data_file.h"
 #include "frame/record_layout.h"
+#include "records/inventory.h"
 #include "records/receivables.h"
 #include "records/tax_records.h"
 
@@ -72,53 +74,6 @@ struct CodeTable {
 
 // The tax codes (ARTAX) and the bracket tables of ARDEFLTS are described in tax_records.h.
 
-// ----- IVMAST: the item master, 150 bytes; key 0 = the item key (1-18), key 1 = the
-// description (19-58, searched with its first 20 characters).
-struct Item {
-  static constexpr int kLength = 150;
-  static constexpr FieldSpec kItemKey{"ItemKey", 1, 18, FieldForm::kText};
-  static constexpr FieldSpec kDescription{"Description", 19, 40, FieldForm::kText};
-  static constexpr FieldSpec kAlternateDescription{"AlternateDescription", 59, 40,
-                                                   FieldForm::kText};
-  static constexpr FieldSpec kLineType{"LineType", 119, 1, FieldForm::kText};
-  static constexpr FieldSpec kSecondItemKey{"SecondItemKey", 126, 18, FieldForm::kText};
-  static constexpr FieldSpec kFields[] = {kItemKey, kDescription, kAlternateDescription, kLineType,
-                                          kSecondItemKey};
-  static constexpr RecordLayout kLayout{"Item", kLength, kFields};
-};
-
-// ----- IVLOC: an item at a location, 230 bytes; key 0 = item key (1-18) + location (19-23).
-struct ItemLocation {
-  static constexpr int kLength = 230;
-  static constexpr FieldSpec kItemKey{"ItemKey", 1, 18, FieldForm::kText};
-  static constexpr FieldSpec kLocation{"Location", 19, 5, FieldForm::kText};
-  static constexpr FieldSpec kPriceCode{"PriceCode", 24, 5, FieldForm::kText};
-  static constexpr FieldSpec kLedgerAccount{"LedgerAccount", 95, 8, FieldForm::kText};
-  static constexpr FieldSpec kItemTaxCode{"ItemTaxCode", 113, 4, FieldForm::kText};
-  static constexpr FieldSpec kListPrice{"ListPrice", 119, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kCostA{"CostA", 127, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kCostL{"CostL", 135, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kCostS{"CostS", 143, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kOnHandQty{"OnHandQty", 151, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kOnOrderQty{"OnOrderQty", 167, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kCommittedQty{"CommittedQty", 183, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kBackOrderedQty{"BackOrderedQty", 191, 8, FieldForm::kReal8};
-  static constexpr FieldSpec kFields[] = {
-      kItemKey, kLocation, kPriceCode, kLedgerAccount, kItemTaxCode,  kListPrice,     kCostA,
-      kCostL,   kCostS,    kOnHandQty, kOnOrderQty,    kCommittedQty, kBackOrderedQty};
-  static constexpr RecordLayout kLayout{"ItemLocation", kLength, kFields};
-};
-
-// ----- IVLOCD: location descriptions, 50 bytes; key 0 = the location code (1-5). Order entry
-// shows the first 10 characters of the description, the report parameters up to 30.
-struct LocationRecord {
-  static constexpr int kLength = 50;
-  static constexpr FieldSpec kLocation{"Location", 1, 5, FieldForm::kText};
-  static constexpr FieldSpec kDescription{"Description", 6, 30, FieldForm::kText};
-  static constexpr FieldSpec kFields[] = {kLocation, kDescription};
-  static constexpr RecordLayout kLayout{"LocationRecord", kLength, kFields};
-};
-
 namespace detail {
 inline constexpr KeySegment kRecurKey0[] = {{1, 3, KeyType::kText}};
 inline constexpr KeyDefinition kRecurKeys[] = {{0, kRecurKey0, false, false}};
@@ -136,27 +91,10 @@ inline constexpr KeyDefinition kDefaultsKeys[] = {
 
 inline constexpr KeySegment kTaxKey0[] = {{1, 4, KeyType::kText}};
 inline constexpr KeyDefinition kTaxKeys[] = {{0, kTaxKey0, false, false}};
-
-inline constexpr KeySegment kItemKey0[] = {{1, 18, KeyType::kText}};
-inline constexpr KeySegment kItemKey1[] = {{19, 40, KeyType::kText}};
-inline constexpr KeyDefinition kItemKeys[] = {
-    {0, kItemKey0, false, false},  // item key, unique
-    {1, kItemKey1, true, true},    // description
-};
-
-inline constexpr KeySegment kItemLocationKey0[] = {{1, 18, KeyType::kText},
-                                                   {19, 5, KeyType::kText}};
-inline constexpr KeyDefinition kItemLocationKeys[] = {{0, kItemLocationKey0, false, false}};
-
-inline constexpr KeySegment kLocationKey0[] = {{1, 5, KeyType::kText}};
-inline constexpr KeyDefinition kLocationKeys[] = {{0, kLocationKey0, false, false}};
 }  // namespace detail
 
 inline constexpr DataFileSpec kArRecurFile{"ARRECUR", RecurringEntry::kLength, detail::kRecurKeys};
 inline constexpr DataFileSpec kArDefaultsFile{"ARDEFLTS", kArDefaultsLength, detail::kDefaultsKeys};
 inline constexpr DataFileSpec kArTaxFile{"ARTAX", SalesTax::kLength, detail::kTaxKeys};
-inline constexpr DataFileSpec kIvMastFile{"IVMAST", Item::kLength, detail::kItemKeys};
-inline constexpr DataFileSpec kIvLocFile{"IVLOC", ItemLocation::kLength, detail::kItemLocationKeys};
-inline constexpr DataFileSpec kIvLocdFile{"IVLOCD", LocationRecord::kLength, detail::kLocationKeys};
 
 }  // namespace so::records

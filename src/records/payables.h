@@ -1,8 +1,6 @@
-// The purchasing application's serial file as the order programs read it: APSERIAL, one
-// record per serial number (or lot) bought. Order selection looks the serial numbers of a
-// shipment up in it; posting reduces or deletes what was sold. The file belongs to the
-// purchasing application: only the positions this application reads or writes are named,
-// and the record length and keys are chosen here to hold them.
+// The payables application's file that this application reads and changes: the purchased
+// serial and lot numbers (APSERIAL). Only the positions used here are named; the rest belongs
+// to the payables application.
 #pragma once
 
 #include "frame/data_file.h"
@@ -10,35 +8,36 @@
 
 namespace so::records {
 
-// APSERIAL, 80 bytes. Positions 1-5 and 49-65 are the purchase reference posting copies into
-// the sold serial; 24-28 belong to the purchasing application.
+// ----- APSERIAL: a serial or lot number received on a purchase, 80 bytes (the last position
+// used is 69). Key 1 = item + serial number (the item's serials in order, browsed from
+// either end), key 2 = the serial number (found as typed); key 0, which nothing here reads,
+// is the first part of the purchase reference.
 struct PurchasedSerial {
   static constexpr int kLength = 80;
-  static constexpr frame::FieldSpec kPurchaseOrder{"PurchaseOrder", 1, 5, frame::FieldForm::kText};
+  // The purchase reference a sold serial carries: 1-5 followed by 49-65.
+  static constexpr frame::FieldSpec kReference1{"Reference1", 1, 5, frame::FieldForm::kText};
   static constexpr frame::FieldSpec kItemKey{"ItemKey", 6, 18, frame::FieldForm::kText};
   static constexpr frame::FieldSpec kSerialNumber{"SerialNumber", 29, 20, frame::FieldForm::kText};
-  static constexpr frame::FieldSpec kReference{"Reference", 49, 17, frame::FieldForm::kText};
+  static constexpr frame::FieldSpec kReference2{"Reference2", 49, 17, frame::FieldForm::kText};
   static constexpr frame::FieldSpec kQuantity{"Quantity", 66, 4, frame::FieldForm::kReal4};
-  static constexpr frame::FieldSpec kFields[] = {kPurchaseOrder, kItemKey, kSerialNumber,
-                                                 kReference, kQuantity};
+  static constexpr frame::FieldSpec kFields[] = {kReference1, kItemKey, kSerialNumber, kReference2,
+                                                 kQuantity};
   static constexpr frame::RecordLayout kLayout{"PurchasedSerial", kLength, kFields};
 };
 
 namespace detail {
-inline constexpr frame::KeySegment kPurchasedKey0[] = {{1, 5, frame::KeyType::kText}};
-// An item's serial numbers in their order: the item's first serial is the first record at
-// or after the item key, its last the last at or before the item key and twenty "z".
-inline constexpr frame::KeySegment kPurchasedKey1[] = {{6, 18, frame::KeyType::kText},
-                                                       {29, 20, frame::KeyType::kText}};
-inline constexpr frame::KeySegment kPurchasedKey2[] = {{29, 20, frame::KeyType::kText}};
-inline constexpr frame::KeyDefinition kPurchasedKeys[] = {
-    {0, kPurchasedKey0, true, true},  // purchase order
-    {1, kPurchasedKey1, true, true},  // item key, then serial number
-    {2, kPurchasedKey2, true, true},  // serial number: two items may hold the same number
+inline constexpr frame::KeySegment kPurchasedSerialKey0[] = {{1, 5, frame::KeyType::kText}};
+inline constexpr frame::KeySegment kPurchasedSerialKey1[] = {{6, 18, frame::KeyType::kText},
+                                                             {29, 20, frame::KeyType::kText}};
+inline constexpr frame::KeySegment kPurchasedSerialKey2[] = {{29, 20, frame::KeyType::kText}};
+inline constexpr frame::KeyDefinition kPurchasedSerialKeys[] = {
+    {0, kPurchasedSerialKey0, true, false},
+    {1, kPurchasedSerialKey1, true, false},
+    {2, kPurchasedSerialKey2, true, false},  // one number may serve two items
 };
 }  // namespace detail
 
 inline constexpr frame::DataFileSpec kApserialFile{"APSERIAL", PurchasedSerial::kLength,
-                                                   detail::kPurchasedKeys};
+                                                   detail::kPurchasedSerialKeys};
 
 }  // namespace so::records

@@ -1,8 +1,10 @@
 // The receivables files the application shares: the control file ARONE with its record
-// kinds, and the files the menu opens for the other programs (file slots 1-12). Only the
-// positions this application reads or writes are named; the rest belongs to the
-// receivables application. Where no program fixes a record length, the length chosen here
-// leaves room after the last position used (noted at each file).
+// kinds, the files the menu opens for the other programs (file slots 1-12), the files that
+// invoice posting writes besides (payments, invoice and line history, sold serials) and the
+// country names of the labels. Only the positions this application reads or writes are
+// named; the rest belongs to the receivables application. Where no program fixes a record
+// length, the length chosen here leaves room after the last position used (noted at each
+// file).
 #pragma once
 
 #include "frame/data_file.h"
@@ -28,13 +30,13 @@ struct ArOptions {
   static constexpr std::string_view kKind = "R0";
   static constexpr FieldSpec kDescriptionOption{"DescriptionOption", 3, 2, FieldForm::kInt2};
   static constexpr FieldSpec kInventoryCommissions{"InventoryCommissions", 5, 1, FieldForm::kText};
-  static constexpr FieldSpec kLineHistoryToInventory{"LineHistoryToInventory", 6, 1,
-                                                     FieldForm::kText};
+  // "Y": posting writes an inventory transaction for every costed portion of a line.
+  static constexpr FieldSpec kInventoryHistoryFlag{"InventoryHistoryFlag", 6, 1, FieldForm::kText};
   static constexpr FieldSpec kCreateMissingItems{"CreateMissingItems", 7, 1, FieldForm::kText};
   // The price code given to item location records created for missing items.
   static constexpr FieldSpec kNewItemPriceCode{"NewItemPriceCode", 8, 5, FieldForm::kText};
   static constexpr FieldSpec kFields[] = {kRecordKind,           kDescriptionOption,
-                                          kInventoryCommissions, kLineHistoryToInventory,
+                                          kInventoryCommissions, kInventoryHistoryFlag,
                                           kCreateMissingItems,   kNewItemPriceCode};
   static constexpr RecordLayout kLayout{"ArOptions", kControlRecordLength, kFields};
 };
@@ -334,6 +336,107 @@ struct Distribution {
   static constexpr RecordLayout kLayout{"Distribution", kLength, kFields};
 };
 
+// ----- ARSELECT: payments taken with an order, 80 bytes (posting opens it with 70, but the
+// record it builds reaches 74; the file holds it whole). Key 0 = customer (11-15) + invoice
+// (6-10) + the flag (63), unique: one payment of each kind per invoice.
+struct Payment {
+  static constexpr int kLength = 80;
+  // The check number, or the payment reference of a prepayment.
+  static constexpr FieldSpec kDocument{"Document", 1, 5, FieldForm::kText};
+  static constexpr FieldSpec kInvoiceNumber{"InvoiceNumber", 6, 5, FieldForm::kText};
+  static constexpr FieldSpec kCustomerKey{"CustomerKey", 11, 5, FieldForm::kText};
+  static constexpr FieldSpec kAccount{"Account", 16, 8, FieldForm::kText};   // payments account
+  static constexpr FieldSpec kBalance{"Balance", 39, 8, FieldForm::kReal8};  // invoice - payment
+  static constexpr FieldSpec kAmount{"Amount", 47, 8, FieldForm::kReal8};
+  static constexpr FieldSpec kAmount55{"Amount55", 55, 8, FieldForm::kReal8};  // 0
+  // "N" the check taken with the order, "Y" the payment entered at its selection.
+  static constexpr FieldSpec kFlag63{"Flag63", 63, 1, FieldForm::kText};
+  static constexpr FieldSpec kOrderNumber{"OrderNumber", 64, 5, FieldForm::kText};
+  static constexpr FieldSpec kOrderDate{"OrderDate", 69, 6, FieldForm::kDate};
+  static constexpr FieldSpec kFields[] = {kDocument,    kInvoiceNumber, kCustomerKey, kAccount,
+                                          kBalance,     kAmount,        kAmount55,    kFlag63,
+                                          kOrderNumber, kOrderDate};
+  static constexpr RecordLayout kLayout{"Payment", kLength, kFields};
+};
+
+// ----- ARINVHST: invoice history, one record per invoice, 125 bytes; key 0 = the invoice
+// number (1-5), unique.
+struct InvoiceHistory {
+  static constexpr int kLength = 125;
+  static constexpr FieldSpec kInvoiceNumber{"InvoiceNumber", 1, 5, FieldForm::kText};
+  static constexpr FieldSpec kCustomerKey{"CustomerKey", 6, 5, FieldForm::kText};
+  static constexpr FieldSpec kInvoiceDate{"InvoiceDate", 11, 6, FieldForm::kDate};
+  static constexpr FieldSpec kRequestDate{"RequestDate", 17, 6, FieldForm::kDate};
+  static constexpr FieldSpec kShipDate{"ShipDate", 23, 6, FieldForm::kDate};
+  static constexpr FieldSpec kBuyer{"Buyer", 29, 15, FieldForm::kText};
+  static constexpr FieldSpec kCustomerPO{"CustomerPO", 44, 15, FieldForm::kText};
+  static constexpr FieldSpec kTermsDescription{"TermsDescription", 59, 15, FieldForm::kText};
+  static constexpr FieldSpec kFobDescription{"FobDescription", 74, 15, FieldForm::kText};
+  static constexpr FieldSpec kShipViaDescription{"ShipViaDescription", 89, 15, FieldForm::kText};
+  static constexpr FieldSpec kTerritory{"Territory", 104, 5, FieldForm::kText};
+  static constexpr FieldSpec kSalesperson{"Salesperson", 109, 5, FieldForm::kText};
+  static constexpr FieldSpec kCustomerClass{"CustomerClass", 114, 5, FieldForm::kText};
+  static constexpr FieldSpec kTransactionType{"TransactionType", 119, 1, FieldForm::kText};
+  static constexpr FieldSpec kLocation{"Location", 120, 5, FieldForm::kText};
+  static constexpr FieldSpec kFields[] = {
+      kInvoiceNumber, kCustomerKey, kInvoiceDate,      kRequestDate,     kShipDate,
+      kBuyer,         kCustomerPO,  kTermsDescription, kFobDescription,  kShipViaDescription,
+      kTerritory,     kSalesperson, kCustomerClass,    kTransactionType, kLocation};
+  static constexpr RecordLayout kLayout{"InvoiceHistory", kLength, kFields};
+};
+
+// ----- ARLINH: line history, one record per posted line, 120 bytes with the unit cost at
+// 110-117; older files are 110 bytes long and end before it. Key 0 = the invoice number
+// (1-5), duplicates allowed: the lines of an invoice in the order posted.
+struct LineHistoryRecord {
+  static constexpr int kLength = 120;
+  static constexpr int kShortLength = 110;
+  static constexpr FieldSpec kInvoiceNumber{"InvoiceNumber", 1, 5, FieldForm::kText};
+  static constexpr FieldSpec kLocation{"Location", 6, 5, FieldForm::kText};
+  static constexpr FieldSpec kCustomerKey{"CustomerKey", 11, 5, FieldForm::kText};
+  static constexpr FieldSpec kItemKey{"ItemKey", 16, 18, FieldForm::kText};
+  static constexpr FieldSpec kDescription{"Description", 34, 40, FieldForm::kText};
+  static constexpr FieldSpec kUnitPrice{"UnitPrice", 74, 8, FieldForm::kReal8};
+  static constexpr FieldSpec kQtyOrdered{"QtyOrdered", 82, 8, FieldForm::kReal8};
+  static constexpr FieldSpec kQtyShipped{"QtyShipped", 90, 8, FieldForm::kReal8};
+  static constexpr FieldSpec kTaxCode{"TaxCode", 98, 4, FieldForm::kText};
+  static constexpr FieldSpec kAccount{"Account", 102, 8, FieldForm::kText};
+  static constexpr FieldSpec kUnitCost{"UnitCost", 110, 8, FieldForm::kReal8};
+  static constexpr FieldSpec kFields[] = {kInvoiceNumber, kLocation,  kCustomerKey, kItemKey,
+                                          kDescription,   kUnitPrice, kQtyOrdered,  kQtyShipped,
+                                          kTaxCode,       kAccount,   kUnitCost};
+  static constexpr RecordLayout kLayout{"LineHistoryRecord", kLength, kFields};
+};
+
+// ----- ARSERIAL: serial and lot numbers sold, 80 bytes (older files are 60 bytes long).
+// Key 0 = item + serial number (6-43), duplicates allowed (a lot sold more than once).
+struct SoldSerial {
+  static constexpr int kLength = 80;
+  static constexpr int kShortLength = 60;
+  static constexpr FieldSpec kCustomerKey{"CustomerKey", 1, 5, FieldForm::kText};
+  static constexpr FieldSpec kItemKey{"ItemKey", 6, 18, FieldForm::kText};
+  static constexpr FieldSpec kSerialNumber{"SerialNumber", 24, 20, FieldForm::kText};
+  static constexpr FieldSpec kInvoiceDate{"InvoiceDate", 44, 6, FieldForm::kDate};
+  static constexpr FieldSpec kInvoiceNumber{"InvoiceNumber", 50, 5, FieldForm::kText};
+  // The purchased serial's positions 1-5 and 49-65, blank when it was not found.
+  static constexpr FieldSpec kPurchaseReference{"PurchaseReference", 55, 22, FieldForm::kText};
+  static constexpr FieldSpec kQuantity{"Quantity", 77, 4, FieldForm::kReal4};
+  static constexpr FieldSpec kFields[] = {kCustomerKey, kItemKey,       kSerialNumber,
+                                          kInvoiceDate, kInvoiceNumber, kPurchaseReference,
+                                          kQuantity};
+  static constexpr RecordLayout kLayout{"SoldSerial", kLength, kFields};
+};
+
+// ----- ARCNTRY: country names, 32 bytes (the last position used is 23); key 0 = the
+// country code (1-3).
+struct Country {
+  static constexpr int kLength = 32;
+  static constexpr FieldSpec kCountryCode{"CountryCode", 1, 3, FieldForm::kText};
+  static constexpr FieldSpec kName{"Name", 4, 20, FieldForm::kText};
+  static constexpr FieldSpec kFields[] = {kCountryCode, kName};
+  static constexpr RecordLayout kLayout{"Country", kLength, kFields};
+};
+
 // ----- The files' keys.
 namespace detail {
 inline constexpr KeySegment kKindKey[] = {{1, 2, KeyType::kText}};
@@ -365,6 +468,15 @@ inline constexpr KeyDefinition kSpecialKeys[] = {{0, kSpecialKey0, false, false}
 inline constexpr KeySegment kCommentKey0[] = {{1, 2, KeyType::kText}};
 inline constexpr KeyDefinition kCommentKeys[] = {{0, kCommentKey0, false, false}};
 inline constexpr KeyDefinition kDistributionKeys[] = {{0, kCode5Key, true, true}};
+inline constexpr KeySegment kPaymentKey0[] = {
+    {11, 5, KeyType::kText}, {6, 5, KeyType::kText}, {63, 1, KeyType::kText}};
+inline constexpr KeyDefinition kPaymentKeys[] = {{0, kPaymentKey0, false, false}};
+inline constexpr KeyDefinition kInvoiceHistoryKeys[] = {{0, kCode5Key, false, false}};
+inline constexpr KeyDefinition kLineHistoryKeys[] = {{0, kCode5Key, true, false}};
+inline constexpr KeySegment kSoldSerialKey0[] = {{6, 38, KeyType::kText}};
+inline constexpr KeyDefinition kSoldSerialKeys[] = {{0, kSoldSerialKey0, true, false}};
+inline constexpr KeySegment kCountryKey0[] = {{1, 3, KeyType::kText}};
+inline constexpr KeyDefinition kCountryKeys[] = {{0, kCountryKey0, false, false}};
 }  // namespace detail
 
 inline constexpr DataFileSpec kAroneFile{"ARONE", kControlRecordLength, detail::kKindKeys};
@@ -383,5 +495,19 @@ inline constexpr DataFileSpec kArspeclFile{"ARSPECL", SpecialPrice::kLength, det
 inline constexpr DataFileSpec kArcmntFile{"ARCMNT", Comment::kLength, detail::kCommentKeys};
 inline constexpr DataFileSpec kArdistFile{"ARDIST", Distribution::kLength,
                                           detail::kDistributionKeys};
+
+inline constexpr DataFileSpec kArselectFile{"ARSELECT", Payment::kLength, detail::kPaymentKeys};
+inline constexpr DataFileSpec kArinvhstFile{"ARINVHST", InvoiceHistory::kLength,
+                                            detail::kInvoiceHistoryKeys};
+inline constexpr DataFileSpec kArlinhFile{"ARLINH", LineHistoryRecord::kLength,
+                                          detail::kLineHistoryKeys};
+inline constexpr DataFileSpec kArserialFile{"ARSERIAL", SoldSerial::kLength,
+                                            detail::kSoldSerialKeys};
+// The older, shorter forms of the two files, as sites may still hold them.
+inline constexpr DataFileSpec kArlinhShortFile{"ARLINH", LineHistoryRecord::kShortLength,
+                                               detail::kLineHistoryKeys};
+inline constexpr DataFileSpec kArserialShortFile{"ARSERIAL", SoldSerial::kShortLength,
+                                                 detail::kSoldSerialKeys};
+inline constexpr DataFileSpec kArcntryFile{"ARCNTRY", Country::kLength, detail::kCountryKeys};
 
 }  // namespace so::records

@@ -115,6 +115,21 @@ TEST(DemoBuilder, ADirectoryWithAnotherCompanysDataIsRefused) {
   EXPECT_THROW(BuildCompany(definitions, dir.Path()), DemoError);
 }
 
+// A file whose presence switches a feature on (kits here) is made only with records of its own.
+TEST(DemoBuilder, AFileThatSwitchesAFeatureOnIsMadeOnlyWithRecords) {
+  for (bool withKit : {false, true}) {
+    TempDir dir;
+    Definitions definitions;
+    definitions.settings = kSettings;
+    definitions.data = {{"c.txt", "[ARCUST]\nCustomerKey = 00001\n"}};
+    if (withKit) definitions.data.push_back({"k.txt", "[IVBOM]\nKitItem = KIT\n"});
+    BuildCompany(definitions, dir.Path());
+    Reader r(dir.Path());
+    EXPECT_EQ(r.station.FilePresent("C:\\KESTROVA\\CO1\\IVBOM"), withKit);
+    EXPECT_TRUE(r.station.FilePresent("C:\\KESTROVA\\CO1\\IVCOST"));
+  }
+}
+
 TEST(DemoText, FieldsArePackedByTheirForms) {
   std::vector<DataRecord> records = ParseData(
       "# a comment\n[ARONE R8]\nCompanyName = \"  ACME  \"\nAgeLimit1 = 30\n"
