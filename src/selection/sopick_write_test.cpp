@@ -3,6 +3,7 @@
 // order's serial records - and that nothing is written for another order than the one loaded.
 #include <gtest/gtest.h>
 
+#include "open_orders_check.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
 #include "selection/sopick_fixture.h"
@@ -90,6 +91,8 @@ TEST(SelectWrites, TheSelectionFieldsTheShippedQuantitiesAndTheSerialRecords) {
   auto again = company.Station(std::string(kToSelection) + Inquire("00502") + "{Alt+S}{F1}");
   again->Run();
   EXPECT_EQ(company.Serials("00502").size(), 3u) << again->Dump();
+  // Shipped quantities and selection leave the open orders' kept quantities as they were.
+  EXPECT_TRUE(so::testing::OpenOrderMismatches(company.DataFile("SOOPEN").parent_path()).empty());
 }
 
 TEST(SelectWrites, UnselectClearsTheInvoiceFieldsAndTheSerialRecords) {
@@ -125,6 +128,7 @@ TEST(SelectWrites, UnselectClearsTheInvoiceFieldsAndTheSerialRecords) {
   other->Run();
   ExpectHeader(company.Header("00501"),
                {{OrderHeader::kSelectFlag, "U"}, {OrderHeader::kPrintStatus, "N"}});
+  EXPECT_TRUE(so::testing::OpenOrderMismatches(company.DataFile("SOOPEN").parent_path()).empty());
 }
 
 TEST(SelectWrites, TheDiscountLineTakesTheBaseOfTheShippedLinesAboveIt) {
