@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
     if (run == 0 || f < floor) floor = f;
     if (run == 0 || count < done) done = count;
   }
-  std::printf("  screens  %8.3f s  %8.1f orders/s  (%d orders selected and unselected)\n",
-              screens, orders / screens, done);
+  std::printf("  screens  %8.3f s  %8.1f orders/s  (%d orders selected and unselected)\n", screens,
+              orders / screens, done);
   std::printf("  floor    %8.3f s  %8.1f orders/s  (the same writes through the engine)\n", floor,
               orders / floor);
   std::printf("  ratio    %8.2f  (target: at most 3)\n", screens / floor);

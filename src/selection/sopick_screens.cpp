@@ -560,8 +560,9 @@ void OrderSelection::LookUpCustomer(bool byName) {
 }
 
 void OrderSelection::LookUpShipVia(bool interactive) {
+  // The description's fifteen characters: as long as the not-found text, which it replaces.
   constexpr int kDescriptionOffset = 6;
-  constexpr int kDescriptionLength = 10;
+  constexpr int kDescriptionLength = 15;
   const entry::ScreenField& f = S().Screens.header.fields[kFieldShipVia];
   // A record of another kind has its ship-via code place blank.
   auto shipVia = [](const std::string& record) {
@@ -578,13 +579,12 @@ void OrderSelection::LookUpShipVia(bool interactive) {
     spec.accept = shipVia;
     if (LookUpField(spec).emptyKey) {
       ColourPairNormal();
-      PrintAt(f.fieldRow, f.entryColumn + kDescriptionOffset,
-              std::string(kDescriptionLength + 5, ' '));
+      PrintAt(f.fieldRow, f.entryColumn + kDescriptionOffset, std::string(kDescriptionLength, ' '));
     }
     return;
   }
   // The description of the code of the order on screen.
-  std::string description(kDescriptionLength + 5, ' ');
+  std::string description(kDescriptionLength, ' ');
   std::string key = FieldText(kFieldShipVia, 1);
   if (!IsBlank(key)) {
     const int status = BtrieveCall(kSlotArDefaults, recman::kGetEqual, key, 2);

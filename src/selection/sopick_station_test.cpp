@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "selection/selection_common.h"
 #include "selection/sopick_fixture.h"
 
 namespace so::selection {
@@ -94,6 +95,9 @@ TEST(SelectionCommands, NextAndPriorStepThroughTheKeyOfTheLastInquiry) {
       {"{F2}{Enter}300{Enter}{F1}{Alt+N}{F1}{Alt+N}{F1}{Enter}", "00504",
        "   END OF KEY - 'CUSTOMER'"},
       {"{F2}{Enter}100{Enter}{F1}{Alt+P}{F1}{Enter}", "00501", "   START OF KEY - 'CUSTOMER'"},
+      // By the name: the first customer whose name begins with what is typed (Down reaches
+      // the name without the check of the blank number).
+      {"{F2}{Enter}{Down}NORTH{Enter}{F1}", "00502", ""},
       {Inquire("00505") + "{Alt+P}{F1}", "00504", ""},
       {Inquire("00506") + "{Alt+N}{F1}{Enter}", "00506", "   END OF KEY - 'ORDER NO.'"},
   };
@@ -154,6 +158,39 @@ TEST(SelectionScreens, TheLineScreenOffersTheRemainingQuantityAndOnlyTheShippedC
   EXPECT_EQ(At(*station, 21, 2, 31), "CUST: HARBOUR MARINE SUPPLY    ");
   EXPECT_EQ(At(*station, 22, 2, 12), "ORDER: 00501");
   EXPECT_EQ(At(*station, 21, 57, 23), "FREIGHT:          12.50");
+}
+
+TEST(SelectionScreens, TheShipViaCodeBrowsesTheShipViaRecordsOnly) {
+  // The defaults file holds terms, FOB codes and bracket tables too; F7 and F8 pass them over.
+  SelectionCompany company;
+  struct Case {
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {{"{F8}", "2     OUR TRUCK   "},
+                        {"{F8}{F8}{F8}", "4     PICK-UP     "},
+                        {"{F8}{F8}{F8}{F8}", "1     UPS GROUND  "},
+                        {"{F7}", "4     PICK-UP     "},
+                        {"3{Enter}", "3     FREIGHT     "}};
+  for (const Case& c : cases) {
+    // Down moves on without the checks: from the order number to the ship-via code.
+    auto station =
+        company.Station(std::string(kToSelection) + Inquire("00501") + "{Down*6}" + c.keys);
+    station->Run();
+    EXPECT_EQ(At(*station, 13, 18, 18), c.shown) << c.keys << "\n" << station->Dump();
+  }
+}
+
+TEST(SelectionScreens, AnActionChosenOnAGridShowsOnTheOrderScreenAndLeavesTheRowsAlone) {
+  SelectionCompany company;
+  auto station = company.Station(std::string(kToSelection) + "{F1}{Alt+2}{Alt+U}{Alt+1}");
+  station->Run();
+  const SelectionCommon& block = station->Station().Block<SelectionCommon>();
+  EXPECT_EQ(block.Rows[1][0], 'U') << station->Dump();
+  EXPECT_EQ(block.ActionChoice, 2);
+  auto grid = company.Station(std::string(kToSelection) + "{F1}{Alt+2}{Alt+U}");
+  grid->Run();
+  EXPECT_EQ(At(*grid, 5, 1, 18), "FENDER-L          ") << grid->Dump();
 }
 
 TEST(SelectionScreens, ThirtyOneLinesMakeThreePagesAndPgDnOpensABlankOne) {
