@@ -26,7 +26,7 @@ struct SelectionCommon {
   std::string DiscountItemKey;
   std::string EndOfKeyText;
 
-  // The key and key number the frame's record manager calls use (working values).
+  // The key and key number of the last order read (working values).
   std::string CurrentKey;
   int CurrentKeyNumber = 0;
 
@@ -58,8 +58,8 @@ struct SelectionCommon {
   std::array<std::string, kRowArraySize + 1> Rows;
   std::array<std::string, 4> ScreenLegend;
 
-  // The days before each month of a year without 29 February (1-12), and the copy adjusted
-  // for the year in hand.
+  // The days before each month of a year without 29 February (1-12), and a working copy. The
+  // due date's day count is the date module's, on the calendar.
   std::array<double, 13> MonthTable{};
   std::array<double, 13> MonthWork{};
   std::array<double, 5> LevelTax{};  // 1-4: the taxes of the levels of the last line taxed

@@ -203,6 +203,8 @@ void OrderSelection::LoadAndShow(char letter, int keyNumber, const std::string& 
   rememberedKeyNumber_ = savedKeyNumber_;
   savedKey_ = key;
   savedKeyNumber_ = keyNumber;
+  S().CurrentKey = key;
+  S().CurrentKeyNumber = keyNumber;
   currentKeyNumber_ = keyNumber;
   LoadOrderForSelection();
   screenNo_ = 1;
@@ -244,10 +246,11 @@ void OrderSelection::ShowSelectionStatus() {
 }
 
 void OrderSelection::ShowMessageAndWait(std::string_view message) {
-  message_ = std::string(message);
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
-  PrintAt(25, 1, message_ + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
+  PrintAt(
+      25, 1,
+      std::string(message) + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
   const int column = length + (80 - length - 27) / 2 + 1;
   PrintAt(25, column, std::string(kPressEnter));
   st_.Locate(25, column + static_cast<int>(kPressEnter.size()) - 1);

@@ -153,8 +153,9 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   // The record manager status of the header write, or nothing when the write was abandoned
   // (the reason was shown).
   std::optional<int> WriteSelection(char letter);
-  void StampSelection(std::string& back);
-  void ClearSelection(std::string& back);
+  // The selection fields of the order screen into the header record, or cleared from it.
+  void StampSelection(std::string& header);
+  void ClearSelection(std::string& header);
 
   SelectionCommon& block_;
   int screenNo_ = 1;
@@ -187,8 +188,6 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   bool listBuilt_ = false;
   bool linesChanged_ = false;
   int serialKeyNumber_ = -1;  // the key of APSERIAL the last look-up used
-
-  std::string message_;
 };
 
 }  // namespace so::selection

@@ -159,12 +159,10 @@ void OrderSelection::SerialLotField() {
       "SERIAL/LOT QTY: " + lib::DoubleToText(frame::GetNumber(record, PurchasedSerial::kQuantity)) +
           std::string(5, ' '));
   SetFieldText(kSerialColumnSerial, line, frame::GetText(record, PurchasedSerial::kSerialNumber));
-  if (browsing) {
-    ShowFieldValue(kSerialColumnSerial, line);
-  } else {
-    ColourPairNormal();
-    ShowFieldValue(kSerialColumnSerial, line);
-  }
+  // Browsed, the number stays in the reverse colours of the field being edited; checked on
+  // Enter, the cursor moves on and the number is shown plain.
+  if (!browsing) ColourPairNormal();
+  ShowFieldValue(kSerialColumnSerial, line);
   EndBrowse();
 }
 
