@@ -3,6 +3,9 @@
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "menu/menu_program.h"
+#include "options/soopts.h"
+#include "reports/soforms.h"
+#include "reports/sorepdef.h"
 #include "selection/sopick.h"
 
 namespace so {
@@ -13,6 +16,9 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
   // Order selection prepares its own block and files after its start, then runs.
   programs.Add("SOPICK", [](rt::Station& s) { selection::OrderSelection(s).Run(); });
+  programs.Add("SOOPTS", [](rt::Station& s) { options::OptionsMaintenance(s).Run(); });
+  programs.Add("SOREPDEF", [](rt::Station& s) { reports::ReportMenu(s).Run(); });
+  programs.Add("SOFORMS", [](rt::Station& s) { reports::WorkOrdersStandIn(s).Run(); });
 }
 
 }  // namespace so

@@ -39,7 +39,11 @@ void FieldEntryProgram::PaintScreen() {
   for (int row = 1; row <= band; ++row) PrintAt(row, 1, Blanks(79));
   DrawScreenBox(1, 1, 79, band);
   PrintAt(2, std::max(1, (80 - static_cast<int>(screenTitle_.size())) / 2), screenTitle_);
+  PaintGroupsAndLabels();
+  if (modeLetterField_) HighlightAction(1, actionChoice_, 1);
+}
 
+void FieldEntryProgram::PaintGroupsAndLabels() {
   const ScreenFieldTables& s = *screen_;
   if (s.groupCount != -1) {
     for (const ScreenGroup& group : s.groups) {
@@ -76,7 +80,6 @@ void FieldEntryProgram::PaintScreen() {
       f += 2;
     }
   }
-  if (modeLetterField_) HighlightAction(1, actionChoice_, 1);
 }
 
 bool FieldEntryProgram::ShowFieldValues(int line) {

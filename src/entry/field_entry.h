@@ -166,6 +166,9 @@ class FieldEntryProgram : public frame::Program {
   // ----- Painting and display (field_display.cpp).
   // The one-record screen: title band, group boxes, labels, date slashes, the action bar.
   virtual void PaintScreen();
+  // The part of it below the title band: the group boxes (in the current colour pair), the
+  // labels and the date slashes.
+  void PaintGroupsAndLabels();
   // The stored values of line L (value tables) into its buffer, and shown. False when some
   // stored number did not fit its field (it shows the overflow marks).
   bool ShowFieldValues(int line);

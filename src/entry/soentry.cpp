@@ -295,19 +295,6 @@ void OrderEntry::ShowStatusMessage(int status) {
   ShowMessageAndWait(lib::BtrieveErrorText(status));
 }
 
-bool OrderEntry::ReadOnlyUser() const {
-  return !common_.StatusText[0].empty() && common_.StatusText[0][0] == 'R';
-}
-
-void OrderEntry::AccessDeniedMessage() {
-  ShowMessageLine(std::string(kAccessDenied), 3);
-  for (;;) {
-    Signal();
-    if (WaitForKey() == frame::kEnter) break;
-  }
-  ShowMessageLine("");
-}
-
 void OrderEntry::ResetOrderTotals() {
   ForgetOrderReads();
   orderTotal_ = 0;

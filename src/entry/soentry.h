@@ -71,7 +71,6 @@ inline constexpr int kFieldComments = 47;
 inline constexpr int kFieldClass = 48;
 
 // The texts order entry shows that no other part of the system shows.
-inline constexpr std::string_view kAccessDenied = "Access Denied  -  Press <Enter> to continue";
 inline constexpr std::string_view kPressEnter = "Press <ENTER> to continue ";
 inline constexpr std::string_view kTaxNotFound = "*** NOT FOUND ***        ";
 inline constexpr std::string_view kLookUpNotFound = "NOT FOUND";
@@ -113,8 +112,6 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   void ShowStatusMessage(int status);
   // A refusal inside the field loop: the reason on the message line until Enter.
   void ShowRefusal(std::string_view reason);
-  void AccessDeniedMessage();
-  bool ReadOnlyUser() const;
   struct InquiryKey {
     std::string key;
     int keyNumber = 0;

@@ -26,6 +26,8 @@ inline constexpr int kEsc = 27;
 inline constexpr int kF1 = 128;
 inline constexpr int kF2 = 129;
 
+inline constexpr std::string_view kAccessDenied = "Access Denied  -  Press <Enter> to continue";
+
 class Program {
  public:
   Program(rt::Station& station, std::string title);
@@ -59,6 +61,10 @@ class Program {
   virtual void ExitSteps();
   // A printing program releases the printer of its last output here (network queues).
   virtual void ReleasePrinterAtExit() {}
+  // A program that hands its open report channel on to the next program (the report menu
+  // to the report program) sets this: its exit then neither closes the channel nor
+  // releases the printer.
+  bool keepReportChannel_ = false;
   // Ends the program without a transfer of control (the system manager reads the transfer
   // block next).
   [[noreturn]] void EndProgram();
@@ -159,6 +165,12 @@ class Program {
   void DrawDividerLine(int top, int left, int width, int offset);
   // Reads keys until one of `keys` comes; returns it.
   int WaitForOneOf(std::initializer_list<int> keys);
+  // The rights letter the menu left for the running item (StatusText(0)) is "R": the user may
+  // look, not write.
+  bool ReadOnlyUser() const;
+  // The refusal of a user without the right: "Access Denied  -  Press <Enter> to continue" on
+  // the message line, the signal with every key until Enter, then the line cleared.
+  void AccessDeniedMessage();
 
   // ----- The error trap. Runs a statement that can raise a run-time error: the error is
   // shown with its number; Enter runs the statement again, Esc leaves through the exit.
@@ -175,6 +187,13 @@ class Program {
   // The error window; true when the user asked to run the statement again.
   bool ReportRunTimeError(const rt::RunTimeError& error);
 
+  // A printing program's output selection under the error trap. `select` runs the report
+  // output library's selection from its start (OutputSelect on the program's own selection
+  // values). A run-time error inside it - a port or a file that will not open, a full disk -
+  // is shown; Enter runs the selection again from its start, with the values the program
+  // passed (the selection never changes them), Esc leaves through the exit.
+  void CallOutputSelection(const std::function<void()>& select) { Trap(select); }
+
   rt::Station& st_;
   SessionCommon& common_;
   std::string title_;
@@ -187,6 +206,7 @@ class Program {
   };
   struct UnitConflict {};
   void ReattachFiles();
+  void CloseReportChannelAtExit();
   void LockActiveDialogue();
   std::string SlotFilePath(int slot);
 

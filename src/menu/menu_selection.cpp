@@ -203,12 +203,4 @@ void MenuProgram::WaitForEscape(const std::string& text) {
   ShowMessageLine("");
 }
 
-void MenuProgram::AccessDeniedMessage() {
-  ShowMessageLine("Access Denied  -  Press <Enter> to continue", 3);
-  do {
-    st_.AlertSignal();
-  } while (WaitForKey() != frame::kEnter);
-  ShowMessageLine("");
-}
-
 }  // namespace so::menu
