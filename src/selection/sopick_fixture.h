@@ -44,8 +44,9 @@ inline std::string At(EntryStation& station, int row, int column, int length) {
 
 class SelectionCompany : public entry::testing::EntryCompany {
  public:
-  explicit SelectionCompany(const std::string& settings = "")
-      : EntryCompany("MANAGER", settings, {}, true) {}
+  explicit SelectionCompany(const std::string& settings = "", const std::string& user = "MANAGER",
+                            const std::function<void(demo::Definitions&)>& adjust = {})
+      : EntryCompany(user, settings, adjust, true) {}
 
   // The records of a file that belong to an order (the order number at positions 1-5 for
   // lines and serial records, 367-371 for headers), in key 0's order.

@@ -349,7 +349,14 @@ void OrderSelection::BeforeFieldEdit() {
 }
 
 void OrderSelection::ProcessKey() {
-  if (S().Rows[1][0] == 'S') {
+  const char letter = S().Rows[1][0];
+  // A user who may only look (rights letter "R") finds and shows orders but writes none.
+  if ((letter == 'S' || letter == 'U') && ReadOnlyUser()) {
+    AccessDeniedMessage();
+    ShowKeyLegend(1);
+    return;
+  }
+  if (letter == 'S') {
     if (!SerialsComplete()) return;
     const int inError = ValidateSelection();
     if (inError != 0) {

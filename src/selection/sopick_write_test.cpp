@@ -213,6 +213,22 @@ TEST(SelectWrites, OnlyTheOrderLoadedIsWritten) {
   }
 }
 
+TEST(SelectWrites, AUserWhoMayOnlyLookFindsOrdersButSelectsNone) {
+  SelectionCompany company("", "CLERK", [](demo::Definitions& definitions) {
+    definitions.data.emplace_back("sopick.txt",
+                                  "[UTSEC. @CLERK]\nProgram = SOPICK\nFunctionCode = 1\n"
+                                  "Rights = R\n");
+  });
+  const std::string before = company.Header("00506");
+  auto station = company.Station(std::string(kToSelection) + Inquire("00506") +
+                                 "{Alt+U}{F1}{Enter}" + kSelectSignOnDate + "{Enter}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("Access Denied  -  Press <Enter> to continue")) << station->Dump();
+  EXPECT_EQ(At(*station, 7, 18, 5), "00506");
+  EXPECT_EQ(company.Header("00506"), before);
+  EXPECT_EQ(company.Serials("00506").size(), 2u);
+}
+
 TEST(SelectWrites, ADiscountBaseThatDoesNotFitItsPlaceIsRefused) {
   // A million's worth above the discount line: eleven characters, more than the ten of
   // description characters 11-20.
