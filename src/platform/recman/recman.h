@@ -96,8 +96,10 @@ struct EngineOptions {
 //   key into the first key-length bytes of the key buffer (the rest is left as it was). Get
 //   Equal/Greater/Greater or Equal/Less or Equal read the key sought from the key buffer.
 //   + kNoWaitLock also locks the record (84 when another station holds it); the lock stays
-//   until Unlock, the next locked read on pos, the record's Delete or Close, and inside a
-//   transaction until the transaction ends.
+//   until Unlock, the next locked read on pos, an Update or Delete of that record through
+//   pos (written or not: a conflict ends it too) or Close; inside a transaction until the
+//   transaction ends. An Update of another record keeps it. Abort Transaction also ends the
+//   locks taken inside the transaction.
 // - Get Position: the current record's 4-byte position into the first 4 bytes of data.
 // - Get Direct: reads the record at the position in the first 4 bytes of data and makes it
 //   the current record on key path keyNumber.
