@@ -61,6 +61,10 @@ class SettingsError : public std::runtime_error {
 
 // Reads and checks a settings file; throws SettingsError naming the file and line.
 StationSettings LoadSettings(const std::filesystem::path& file);
+// Checks on the host what a sign-on needs before the station starts: the current drive's
+// directory exists, and the sign-on directory lies inside it and is a directory (or does
+// not exist yet). Throws SettingsError naming the setting and its value.
+void CheckSignOnPaths(const StationSettings& settings);
 // Parses settings text (for tests); `origin` names it in errors.
 StationSettings ParseSettings(const std::string& text, const std::filesystem::path& baseDirectory,
                               const std::string& origin = "settings");
