@@ -192,6 +192,41 @@ TEST(MenuSignOn, MissingCompanyDataLeavesForTheSystemManagersMenu) {
   EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));
 }
 
+TEST(MenuSignOn, CompanyDataThatCannotBeReadIsReportedAsSuchNotAsAFirstStart) {
+  struct Case {
+    const char* name;
+    std::function<void(MenuFixture&)> spoil;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"damaged first page of the database",
+       [](MenuFixture& f) {
+         std::fstream database(f.Host("KESTROVA/CO1/.recman.sqlite"),
+                               std::ios::in | std::ios::out | std::ios::binary);
+         database.write(std::string(100, 'X').data(), 100);
+       },
+       {"FILE ERROR", "File:      SOPARAMS",
+        "Status 30: Not a record manager file, or the file is damaged"}},
+      {"company directory linked out of the drive",
+       [](MenuFixture& f) {
+         fs::rename(f.Host("KESTROVA/CO1"), f.Root() / "elsewhere");
+         fs::create_directory_symlink(f.Root() / "elsewhere", f.Host("KESTROVA/CO1"));
+       },
+       {"RUN-TIME ERROR", "Error 76: Path not found",
+        "C:\\KESTROVA\\CO1\\SOPARAMS leaves drive C:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuFixture f;
+    c.spoil(f);
+    auto t = f.Station("{Esc}{Esc}");
+    sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+    for (const std::string& text : c.shown) EXPECT_TRUE(t->Showed(text)) << text << t->Dump();
+    EXPECT_FALSE(t->Showed("INITIALIZE FILES"));
+    EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));
+  }
+}
+
 TEST(MenuSignOn, SignOnModeOneKeepsTheCommonBlockAsTheLastProgramLeftIt) {
   MenuFixture f;
   Seen seen;
