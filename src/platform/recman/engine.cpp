@@ -370,7 +370,8 @@ Status Engine::Impl::DirectoryFor(const fs::path& directory, bool create,
   }
   auto made = std::make_shared<Directory>();
   made->path = canonical;
-  Status status = Database::Open(canonical, create, options.busyTimeoutMs, made->db);
+  Status status =
+      Database::Open(canonical, create, options.busyTimeoutMs, options.durableCommits, made->db);
   if (status != kSuccess) return status;
   status = made->lockFile.Open(canonical / kLockFileName);
   if (status != kSuccess) return status;

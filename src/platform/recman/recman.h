@@ -2,9 +2,9 @@
 // reached through one request call with the operation numbers and statuses the programs use.
 //
 // Storage: every directory that holds record-manager files has one SQLite database in it
-// (kDatabaseFileName, WAL mode) with a table per file, and a lock file (kLockFileName)
-// whose byte-range locks are the record locks. Stations are processes; one Engine serves
-// one station.
+// (kDatabaseFileName, WAL mode, every commit synced unless EngineOptions say otherwise) with
+// a table per file, and a lock file (kLockFileName) whose byte-range locks are the record
+// locks. Stations are processes; one Engine serves one station.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +77,11 @@ class PositionBlock {
 struct EngineOptions {
   // How long a write waits for another station's write to finish before status 85.
   int busyTimeoutMs = 200;
+  // Every commit is on the disk before it returns (the write-ahead log is synced at each
+  // commit), so a committed unit survives a power cut. false syncs only at checkpoints: a
+  // commit then survives the station dying but not the machine losing power - for scratch
+  // work, where speed counts for more.
+  bool durableCommits = true;
 };
 
 // One per station process. Not thread-safe: a station makes one request at a time.

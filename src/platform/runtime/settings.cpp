@@ -145,6 +145,8 @@ class Parser {
       s.lockRetries = Number(value, 0, 255);
     } else if (key == "lock.wait") {
       s.lockWait = Number(value, 0, 65535);
+    } else if (key == "commit.sync") {
+      s.commitSync = YesNo(value);
     } else if (key == "colour.normal") {
       std::tie(s.colourNormalFore, s.colourNormalBack) = Pair(value, 0, 15);
     } else if (key == "colour.further") {

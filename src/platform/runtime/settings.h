@@ -36,6 +36,9 @@ struct StationSettings {
 
   int lockRetries = 3;
   int lockWait = 2000;  // busy-wait counts; one count is one microsecond here
+  // Every committed save is synced to the disk, so it survives a power cut; "no" for scratch
+  // work, where a power cut may take the last commits.
+  bool commitSync = true;
 
   int colourNormalFore = 7, colourNormalBack = 1, colourFurther = 3;
   int colourAccent1 = 14, colourAccent2 = 12, colourAccent3 = 15, colourLookup = 11;

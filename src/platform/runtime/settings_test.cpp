@@ -27,6 +27,7 @@ user = clerk
 security = off
 lock.retries = 2
 lock.wait = 500
+commit.sync = no
 colour.normal = 15, 1
 cursor = 6,7
 port.lpt1: = file:PRINTER.PRN
@@ -48,6 +49,8 @@ setting.ddf_owner = secret
   EXPECT_FALSE(s.security);
   EXPECT_EQ(s.lockRetries, 2);
   EXPECT_EQ(s.lockWait, 500);
+  EXPECT_FALSE(s.commitSync);
+  EXPECT_TRUE(ParseSettings("drive.c = x", "/base").commitSync);
   EXPECT_EQ(s.colourNormalFore, 15);
   EXPECT_EQ(s.colourNormalBack, 1);
   EXPECT_EQ(s.ports.at("LPT1"), "file:PRINTER.PRN");
