@@ -3,6 +3,7 @@
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "menu/menu_program.h"
+#include "purge/soclean.h"
 
 namespace so {
 
@@ -10,6 +11,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOCLEAN", [](rt::Station& s) { purge::PurgeOrders(s).Run(); });
 }
 
 }  // namespace so

@@ -4,11 +4,18 @@
 // its next key.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "demo_builder.h"
@@ -79,13 +86,14 @@ class OtherStation {
     std::string none;
     if (opened_) engine_.Request(recman::kClose, none, 0, none, pos_);
   }
-  // The record with that key (key 0) into Record(); the status. lock: the no-wait lock.
-  int Read(const std::string& key, bool lock = false) {
+  // The record with that key (of key 0 unless another is given) into Record(); the status.
+  // lock: the no-wait lock.
+  int Read(const std::string& key, bool lock = false, int keyNumber = 0) {
     std::string buffer = key;
     buffer.resize(255, ' ');
     record_.assign(4096, ' ');
-    return engine_.Request(recman::kGetEqual + (lock ? recman::kNoWaitLock : 0), buffer, 0, record_,
-                           pos_);
+    return engine_.Request(recman::kGetEqual + (lock ? recman::kNoWaitLock : 0), buffer, keyNumber,
+                           record_, pos_);
   }
   int Update() {
     std::string key(255, ' ');
@@ -149,12 +157,22 @@ class EntryStation {
 inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
-// The demo company, signed on as MANAGER (or the user given).
+// Whether a data text of the demo brings orders (order headers and what goes with them).
+inline bool HoldsOrders(const std::pair<std::string, std::string>& dataText) {
+  return dataText.second.find("[SOHDR]") != std::string::npos;
+}
+
+// The demo company, signed on as MANAGER (or the user given); `adjust` may change its
+// definitions (records, menus) before it is built. The demo's own orders are left out: a test
+// counts and reads the orders it stores (AddDemoOrders brings them back).
 class EntryCompany {
  public:
-  explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "") {
+  explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
+                        const std::function<void(demo::Definitions&)>& adjust = {}) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
+    std::erase_if(definitions.data, HoldsOrders);
+    if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());
     settings_ = rt::LoadSettings(dir_.Path() / "so.settings");
     RegisterPrograms(programs_);
@@ -217,5 +235,39 @@ class EntryCompany {
   rt::StationSettings settings_;
   rt::ProgramRegistry programs_;
 };
+
+// Runs `run` in a child process and kills it (SIGKILL) once it holds the lock of the record
+// `key` (key 0) of `file` and `settle` has passed since: a station stopped in the middle of what
+// it was doing. False when the child never held the lock or did not die by the signal.
+inline bool KillWhileHolding(const EntryCompany& company, const std::string& file,
+                             const std::string& key, const std::function<void()>& run,
+                             std::chrono::milliseconds settle = std::chrono::milliseconds(300)) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    run();
+    _exit(0);
+  }
+  auto other = company.Other(file);
+  int status = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    status = other->Read(key, true);
+    if (status == recman::kRecordLocked) break;
+    if (status == recman::kSuccess) other->Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(settle);
+  kill(child, SIGKILL);
+  int exitStatus = 0;
+  waitpid(child, &exitStatus, 0);
+  return status == recman::kRecordLocked && WIFSIGNALED(exitStatus);
+}
+
+// An `adjust` of EntryCompany: the demo's own orders come with the company.
+inline void AddDemoOrders(demo::Definitions& definitions) {
+  for (auto& dataText : demo::LoadDefinitions(SO_DEMO_SOURCE_DIR).data) {
+    if (HoldsOrders(dataText)) definitions.data.push_back(std::move(dataText));
+  }
+}
 
 }  // namespace so::entry::testing
