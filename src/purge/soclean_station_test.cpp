@@ -150,5 +150,31 @@ TEST(PurgeEnd, NothingToPurgeSaysSoAndWaitsForEsc) {
   EXPECT_EQ(testing::OrderNumbers(*company), (std::vector<std::string>{"00501"}));
 }
 
+TEST(PurgeDemo, TheDemoCompanysOrdersGoAsTheirDatesSay) {
+  struct Case {
+    const char* dates;  // the keys at the two prompts
+    std::vector<std::string> left;
+    double bolts, ropes;  // committed at MAIN afterwards: 400 and 15 before
+  };
+  const Case cases[] = {
+      // The sign-on date, 12/31/26, at both prompts.
+      {"{Enter}{Enter}", {"00908", "00909", "00910"}, 334, 6},
+      // 01/05/00 comes after 12/31/99.
+      {"12/31/99{Enter}12/31/99{Enter}",
+       {"00902", "00904", "00906", "00908", "00909", "00910"},
+       334,
+       11},
+  };
+  for (const Case& c : cases) {
+    testing::EntryCompany company("MANAGER", "", entry::testing::AddDemoOrders);
+    auto station = company.Station(std::string(testing::kToPurge) + c.dates);
+    station->Run();
+    EXPECT_EQ(testing::OrderNumbers(company), c.left) << c.dates << "\n" << station->Dump();
+    EXPECT_EQ(testing::Committed(company, "BOLT-SS-025", "MAIN"), c.bolts) << c.dates;
+    EXPECT_EQ(testing::Committed(company, "ROPE-NYL-50", "MAIN"), c.ropes) << c.dates;
+    EXPECT_EQ(testing::Committed(company, "KIT-MOORING", "MAIN"), 0) << c.dates;
+  }
+}
+
 }  // namespace
 }  // namespace so::purge
