@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "entry/soentry_fixture.h"
+#include "entry_keys.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "platform/recman/recman.h"
@@ -24,28 +25,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kLinesPerOrder = 10;
-// Ten lines: each item, its quantity; Enter completes the remaining quantity, the tax code,
-// the account, and goes on to the next line.
-constexpr const char* kItems[kLinesPerOrder] = {
-    "ROPE-NYL-50", "WINCH-200", "PAINT-AF-GAL", "KIT-MOORING", "SVC-RIGGING",
-    "FENDER-M",    "FENDER-L",  "ROPE-NYL-50",  "FENDER-M",    "SVC-RIGGING"};
+using so::bench::kItems;
+using so::bench::kLinesPerOrder;
 
-// The orders are entered as quotes (status "QN"): the quantity available of each line counts
-// the open orders ("NN") of its item, a scan that grows with every order entered, which would
-// make the run measure the data rather than the keystroke handling. With --open-orders they
-// are entered as open orders all the same.
+// The orders are entered as quotes (status "QN"), whose records are those the floor writes. An
+// open order's save also moves the kept open-order quantities of its items; --open-orders
+// enters open orders (availability_bench measures what the open orders on file cost).
 bool gOpenOrders = false;
-
-std::string OrderKeys() {
-  std::string keys = std::string("{F2}100{Enter}{Enter}{Enter}") +
-                     (gOpenOrders ? "{Enter}" : "QN") + "{Enter}{Enter}{Alt+2}";
-  for (int n = 0; n < kLinesPerOrder; ++n) {
-    keys += std::string(kItems[n]) + "{Enter}" + std::to_string(n % 3 + 1) +
-            "{Enter}{Enter}{Enter}{Enter}{Enter}";
-  }
-  return keys + "{Alt+1}{F1}";
-}
 
 int CountRecords(const fs::path& file) {
   so::recman::Engine engine;
@@ -65,7 +51,7 @@ int CountRecords(const fs::path& file) {
 double EnterThroughTheScreens(int orders, int& stored) {
   so::entry::testing::EntryCompany company;
   std::string script = "{Enter}";
-  for (int n = 0; n < orders; ++n) script += OrderKeys();
+  for (int n = 0; n < orders; ++n) script += so::bench::OrderKeys(gOpenOrders);
   auto station = company.Station(script);
   station->Driver().KeepHistory(false);
   const auto start = Clock::now();

@@ -24,11 +24,6 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-std::string_view TrimRight(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 }  // namespace
 
 bool SpecialPriceInForce(const SpecialPriceEntry& special, std::string_view orderDate) {
@@ -109,19 +104,6 @@ std::optional<std::string> CostColumnText(int costOption, const std::array<doubl
 
 double AvailableQuantity(const ItemQuantities& quantities) {
   return quantities.onHand + quantities.onOrder - quantities.committed - quantities.backOrdered;
-}
-
-AvailabilityScan ScanOrderForAvailability(std::string_view statusCode,
-                                          std::string_view orderLocation,
-                                          std::string_view currentLocation) {
-  if (statusCode.substr(0, 2) != "NN") return AvailabilityScan::kStop;
-  if (TrimRight(orderLocation) != TrimRight(currentLocation)) return AvailabilityScan::kPassOver;
-  return AvailabilityScan::kCount;
-}
-
-double LessOpenOrders(double available, std::span<const double> quantitiesOrdered) {
-  for (double quantity : quantitiesOrdered) available -= quantity;
-  return available;
 }
 
 }  // namespace so::entry

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -122,21 +121,8 @@ struct ItemQuantities {
   double backOrdered = 0;
 };
 
-// On hand and on order, less what is committed and back-ordered.
+// On hand and on order, less what is committed and back-ordered (the open orders are taken off
+// by the caller, lib/open_orders.h).
 double AvailableQuantity(const ItemQuantities& quantities);
-
-// What the scan of open orders does with an order header, read in order of its status code
-// from "NN" on.
-enum class AvailabilityScan {
-  kCount,     // an "NN" order of the current order's location: its lines of the item count
-  kPassOver,  // an "NN" order of another location
-  kStop,      // the first order whose status is not "NN": the scan ends
-};
-AvailabilityScan ScanOrderForAvailability(std::string_view statusCode,
-                                          std::string_view orderLocation,
-                                          std::string_view currentLocation);
-
-// The available quantity less the ordered quantities of the item on the orders the scan counted.
-double LessOpenOrders(double available, std::span<const double> quantitiesOrdered);
 
 }  // namespace so::entry

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "entry/order_screens.h"
 
 namespace so::entry {
@@ -161,28 +159,9 @@ TEST(CostColumnText, ByTheCostOption) {
   EXPECT_EQ(CostColumnText(5, costs, 9), std::nullopt);
 }
 
-TEST(Availability, OnHandAndOnOrderLessCommittedBackOrderedAndOpenOrders) {
-  const double available = AvailableQuantity({100, 20, 30, 5});
-  EXPECT_DOUBLE_EQ(available, 85);
-  const std::vector<double> ordered = {10, 2.5};
-  EXPECT_DOUBLE_EQ(LessOpenOrders(available, ordered), 72.5);
-}
-
-TEST(Availability, TheScanPassesOverOtherLocationsAndStopsAfterTheNewOrders) {
-  struct Case {
-    const char* status;
-    const char* location;
-    AvailabilityScan step;
-  };
-  const Case cases[] = {
-      {"NN", "MAIN ", AvailabilityScan::kCount},    {"NN", "MAIN", AvailabilityScan::kCount},
-      {"NN", "EAST ", AvailabilityScan::kPassOver}, {"NP", "MAIN ", AvailabilityScan::kStop},
-      {"QN", "MAIN ", AvailabilityScan::kStop},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.status) + " " + c.location);
-    EXPECT_EQ(ScanOrderForAvailability(c.status, c.location, "MAIN "), c.step);
-  }
+TEST(Availability, OnHandAndOnOrderLessCommittedAndBackOrdered) {
+  EXPECT_DOUBLE_EQ(AvailableQuantity({100, 20, 30, 5}), 85);
+  EXPECT_DOUBLE_EQ(AvailableQuantity({10, 0, 12.5, 0}), -2.5);
 }
 
 }  // namespace

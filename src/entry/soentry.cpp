@@ -27,7 +27,10 @@ constexpr std::string_view kInquireFirst = "NO ORDER READ - INQUIRE THE ORDER FI
 
 OrderEntry::OrderEntry(rt::Station& station)
     : FieldEntryProgram(station, std::string(kProgramTitle)),
-      entry_(station.Block<EntryCommon>()) {}
+      entry_(station.Block<EntryCommon>()),
+      openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
+        return BtrieveCall(slot, operation, key, keyNumber);
+      }) {}
 
 void OrderEntry::Main() {
   // The files the start-up opened are closed at the exit; the menu's stay open.

@@ -24,6 +24,7 @@
 #include "entry/entry_common.h"
 #include "entry/field_entry.h"
 #include "entry/pricing.h"
+#include "lib/open_orders.h"
 #include "lib/sales_tax.h"
 
 namespace so::entry {
@@ -231,9 +232,13 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   int SaveOrder(int operation);
   // -1: the order changed (or went) since it was read; nothing is written.
   int SaveOrderHeader(int operation);
-  void SaveOrderLines(int operation, const std::string& orderNumber,
-                      const std::vector<std::string>& rows);
-  void DeleteOrderLines(const std::string& orderNumber);
+  // The order lines a save took away and wrote, as stored.
+  struct SavedLines {
+    std::vector<std::string> removed, written;
+  };
+  SavedLines SaveOrderLines(int operation, const std::string& orderNumber,
+                            const std::vector<std::string>& rows);
+  std::vector<std::string> DeleteOrderLines(const std::string& orderNumber);
   // F1 in mode Add: false when no number can be taken (the Add is refused).
   bool AssignOrderNumber();
   std::string ReadWorkLine(int record);
@@ -303,6 +308,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // The tax codes and bracket tables read for the order on screen (read again for the next).
   std::map<std::string, std::optional<std::string>, std::less<>> taxCodes_, bracketTables_;
   double available_ = 0;
+  // The open orders' quantities of each item and location, which every save keeps.
+  lib::KeptOpenOrders openOrders_;
   bool accountChecked_ = false;
   // What the look-up of each code field 41-48 showed for the order on screen.
   struct CodeShown {

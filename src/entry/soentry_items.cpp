@@ -1,9 +1,6 @@
 // The item of an order line: its look-up, the item at the order's location, the price from
 // special prices and price tables, the quantity available, item substitution, and the tax
 // code and ledger account a line receives by default.
-#include <map>
-#include <vector>
-
 #include "entry/key_text.h"
 #include "entry/line_defaults.h"
 #include "entry/pricing.h"
@@ -250,47 +247,10 @@ void OrderEntry::AddBlankPage() {
 }
 
 double OrderEntry::AvailableAtLocation(std::string_view itemKey) {
-  const double available =
-      AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]});
-  // The open orders ("NN") of the order's location each take their lines of the item off. The
-  // open orders are those from "NN" on along the status key up to the first that is not open;
-  // when there is one, the lines of the item are visited (item key, then order number) and
-  // each counts when its order is open and of this location - the same lines as visiting
-  // every open order for its lines of the item, without reading the orders that have none.
-  std::string key(records::kNewOrderStatus);
-  if (BtrieveCall(kSlotHeaders, recman::kGetGreaterOrEqual, key, 2) != recman::kSuccess) {
-    return available;
-  }
-  auto scanOf = [&](const std::string& header) {
-    return ScanOrderForAvailability(frame::GetText(header, records::OrderHeader::kOrderStatus) +
-                                        frame::GetText(header, records::OrderHeader::kPrintStatus),
-                                    frame::GetText(header, records::OrderHeader::kLocation),
-                                    orderLocation_);
-  };
-  if (scanOf(common_.FileBuffer[kSlotHeaders]) == AvailabilityScan::kStop) return available;
-
-  std::vector<double> ordered;
-  std::map<std::string, bool> counted;  // order number -> its lines count
-  std::string item(itemKey.substr(0, 18));
-  item.resize(18, ' ');
-  std::string lineKey = item;
-  int status = BtrieveCall(kSlotOrderLines, recman::kGetGreaterOrEqual, lineKey, 1);
-  while (status == recman::kSuccess) {
-    const std::string line = common_.FileBuffer[kSlotOrderLines];
-    if (line.compare(5, 18, item) != 0) break;
-    const std::string order = line.substr(0, 5);
-    auto known = counted.find(order);
-    if (known == counted.end()) {
-      std::string headerKey = order;
-      const bool counts =
-          BtrieveCall(kSlotHeaders, recman::kGetEqual, headerKey, 0) == recman::kSuccess &&
-          scanOf(common_.FileBuffer[kSlotHeaders]) == AvailabilityScan::kCount;
-      known = counted.emplace(order, counts).first;
-    }
-    if (known->second) ordered.push_back(frame::GetNumber(line, records::OrderLine::kQtyOrdered));
-    status = BtrieveCall(kSlotOrderLines, recman::kGetNext, lineKey, 1);
-  }
-  return LessOpenOrders(available, ordered);
+  // Less what the open orders ("NN") of the order's location hold of the item, this order's
+  // too when it is stored open.
+  return AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]}) -
+         openOrders_.OpenQuantity(itemKey, orderLocation_);
 }
 
 void OrderEntry::CompleteQuantity() {

@@ -183,9 +183,12 @@ int OrderEntry::SaveOrder(int operation) {
       return;
     }
     if (status != recman::kSuccess) return;
-    SaveOrderLines(operation,
-                   frame::GetText(common_.FileBuffer[kSlotHeaders], OrderHeader::kOrderNumber),
-                   rows);
+    const std::string& header = common_.FileBuffer[kSlotHeaders];
+    const SavedLines lines =
+        SaveOrderLines(operation, frame::GetText(header, OrderHeader::kOrderNumber), rows);
+    // The header as loaded is the header as stored: the write above checked it.
+    openOrders_.Apply(lib::OrderContribution(loadedHeader_, lines.removed),
+                      lib::OrderContribution(header, lines.written));
   });
   saveNotWritten_ = !unit || conflict;
   if (conflict) {
@@ -257,13 +260,14 @@ int OrderEntry::SaveOrderHeader(int operation) {
   return BtrieveCall(kSlotHeaders, operation, key, 0);
 }
 
-void OrderEntry::SaveOrderLines(int operation, const std::string& orderNumber,
-                                const std::vector<std::string>& rows) {
+OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::string& orderNumber,
+                                                  const std::vector<std::string>& rows) {
+  SavedLines saved;
   if (operation != recman::kInsert) {
     // The lines stored under the number the order had when it was read: a changed number
     // takes all of them along.
-    DeleteOrderLines(frame::GetText(loadedHeader_, OrderHeader::kOrderNumber));
-    if (operation == recman::kDelete) return;
+    saved.removed = DeleteOrderLines(frame::GetText(loadedHeader_, OrderHeader::kOrderNumber));
+    if (operation == recman::kDelete) return saved;
   }
   const int records = static_cast<int>(rows.size());
   int last = records;
@@ -303,25 +307,29 @@ void OrderEntry::SaveOrderLines(int operation, const std::string& orderNumber,
     common_.FileBuffer[kSlotOrderLines] = line;
     std::string key(30, ' ');
     BtrieveCall(kSlotOrderLines, recman::kInsert, key, 0);
+    saved.written.push_back(std::move(line));
     if (savedFirstLinePosition_.empty()) {
       std::string none;
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
       savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
     }
   }
+  return saved;
 }
 
-void OrderEntry::DeleteOrderLines(const std::string& orderNumber) {
+std::vector<std::string> OrderEntry::DeleteOrderLines(const std::string& orderNumber) {
   // By the order number through key 0, each line read under the no-wait lock: every line of
   // the order goes, whatever was read or saved before.
+  std::vector<std::string> deleted;
   for (;;) {
     std::string key = orderNumber;
     const int status =
         BtrieveCall(kSlotOrderLines, recman::kGetEqual + recman::kNoWaitLock, key, 0);
     if (status != recman::kSuccess ||
         common_.FileBuffer[kSlotOrderLines].compare(0, 5, orderNumber) != 0) {
-      return;
+      return deleted;
     }
+    deleted.push_back(common_.FileBuffer[kSlotOrderLines]);
     BtrieveCall(kSlotOrderLines, recman::kDelete, key, 0);
   }
 }

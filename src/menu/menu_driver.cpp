@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "frame/formulas.h"
+#include "lib/open_orders.h"
 #include "menu/comm_area.h"
 #include "menu/menu_program.h"
 #include "menu/menu_rules.h"
@@ -207,7 +208,7 @@ void MenuProgram::ChooseItem() {
     SetStartupByte(su::kApplicationIndex, 2);
     SetStartupByte(su::kCurrentItem, 7);
     SetStartupByte(su::kSignOnMode, 4);
-    for (int slot : {16, 17, 18}) CloseDataFile(slot);
+    for (int slot : {16, 17, 18, lib::kSlotOpenOrders}) CloseDataFile(slot);
     SelectItem(item);
     SetStartupByte(su::kApplicationIndex, application);
     SetStartupByte(su::kCurrentItem, savedItem);

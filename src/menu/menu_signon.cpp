@@ -3,12 +3,14 @@
 // data files the other programs use without opening them.
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/open_orders.h"
 #include "menu/menu_program.h"
 #include "menu/menu_rules.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
 #include "records/ledger.h"
+#include "records/open_orders.h"
 #include "records/receivables.h"
 
 namespace so::menu {
@@ -252,6 +254,18 @@ void MenuProgram::OpenOrderFiles() {
     }
     OpenSlot(slot++, name);
   }
+  // The open-order quantities kept per item and location: made from the stored orders the
+  // first time a station signs on to a company without them.
+  const int kept = lib::kSlotOpenOrders;
+  if (common_.FileState[kept] != frame::kStateClosed || !common_.FilePath[kept].empty()) {
+    CloseDataFile(kept);
+  }
+  lib::KeptOpenOrders openOrders(st_, [this](int s, int operation, std::string& key, int n) {
+    return BtrieveCall(s, operation, key, n);
+  });
+  if (!openOrders.FilePresent()) RunUnit(16, [&] { openOrders.CreateIfMissing(); });
+  OpenSlot(kept, std::string(records::kSoopenFile.name));
+  if (!openOrders.Built()) RunUnit(16, [&] { openOrders.Build(); });
 }
 
 void MenuProgram::ReadOrderOptions() {

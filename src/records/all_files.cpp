@@ -8,6 +8,7 @@
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
+#include "records/open_orders.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
 #include "records/payables.h"
@@ -41,6 +42,8 @@ constexpr DataFileEntry kFiles[] = {
     {&kSoserFile, P::kCompany},
     {&kSooneFile, P::kCompany},
     {&kSoparamsFile, P::kCompany},
+    // Built from the company's orders; a sign-on builds it when it is not.
+    {&kSoopenFile, P::kCompany},
     {&kLockFile, P::kCompany},
     {&kUtsecFile, P::kUser},
     {&kUtprntrFile, P::kUser},
@@ -91,6 +94,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"SOLIN", "", &OrderLine::kLayout},
     {"SOSER", "", &OrderSerial::kLayout},
     {"SOPARAMS", "", &ReportParameterSet::kLayout},
+    {"SOOPEN", "", &OpenOrderQuantity::kLayout},
     {"LOCKFILE", "", &OptionLock::kLayout},
     {"UTSEC.", "", &Security::kLayout},
     {"UTPRNTR.", "", &Printer::kLayout},

@@ -12,6 +12,7 @@
 #include "frame/common.h"
 #include "frame/data_path.h"
 #include "frame/program.h"
+#include "lib/open_orders.h"
 #include "platform/console/headless_driver.h"
 #include "platform/dos/text.h"
 #include "platform/recman/recman.h"
@@ -20,6 +21,8 @@
 #include "platform/sysmgr/system_manager.h"
 #include "records/all_files.h"
 #include "records/menu_definition.h"
+#include "records/open_orders.h"
+#include "records/order_records.h"
 #include "records/receivables.h"
 #include "records/system_files.h"
 
@@ -88,6 +91,27 @@ struct PlannedFile {
   std::vector<std::string> origins;
   std::string Path() const { return directory + "\\" + name; }
 };
+
+// What the open orders among the planned order files hold, by item and location.
+lib::OpenQuantities PlannedOpenOrders(const std::vector<PlannedFile>& planned) {
+  const PlannedFile* headers = nullptr;
+  const PlannedFile* lines = nullptr;
+  for (const PlannedFile& file : planned) {
+    if (file.name == records::kSohdrFile.name) headers = &file;
+    if (file.name == records::kSolinFile.name) lines = &file;
+  }
+  lib::OpenQuantities figures;
+  if (headers == nullptr || lines == nullptr) return figures;
+  for (const std::string& header : headers->records) {
+    const std::string number = frame::GetText(header, records::OrderHeader::kOrderNumber);
+    std::vector<std::string> own;
+    for (const std::string& line : lines->records) {
+      if (frame::GetText(line, records::OrderLine::kOrderNumber) == number) own.push_back(line);
+    }
+    for (const auto& [at, quantity] : lib::OrderContribution(header, own)) figures[at] += quantity;
+  }
+  return figures;
+}
 
 struct FileState {
   bool present = false;
@@ -335,6 +359,13 @@ BuildReport BuildCompany(const Definitions& definitions, const fs::path& target,
           file.records.push_back(record);
           file.origins.push_back("lock code " + std::to_string(code));
         }
+      }
+    }
+    if (name == records::kSoopenFile.name) {
+      // Built from the orders the company starts with, as the first sign-on would build it.
+      for (std::string& record : lib::BuiltRecords(PlannedOpenOrders(planned))) {
+        file.records.push_back(std::move(record));
+        file.origins.push_back("the open orders");
       }
     }
     planned.push_back(std::move(file));
