@@ -21,6 +21,7 @@
 #include "demo_builder.h"
 #include "frame/common.h"
 #include "frame/record_layout.h"
+#include "open_orders_check.h"
 #include "platform/console/headless_driver.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/host.h"
@@ -210,6 +211,17 @@ class EntryCompany {
     std::string none;
     engine.Request(recman::kClose, none, 0, none, pos);
     return records;
+  }
+
+  // Where the kept open-order quantities and the scan of the stored orders disagree, a line
+  // each; empty when they agree.
+  std::string OpenOrderMismatches() const {
+    std::string text;
+    for (const std::string& mismatch :
+         so::testing::OpenOrderMismatches(DataFile("SOOPEN").parent_path())) {
+      text += mismatch + "\n";
+    }
+    return text;
   }
 
   std::unique_ptr<OtherStation> Other(const std::string& name) const {

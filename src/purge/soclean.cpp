@@ -38,7 +38,11 @@ std::string ItemLocationKey(std::string_view item, std::string_view location) {
 
 }  // namespace
 
-PurgeOrders::PurgeOrders(rt::Station& station) : Program(station, std::string(kProgramTitle)) {}
+PurgeOrders::PurgeOrders(rt::Station& station)
+    : Program(station, std::string(kProgramTitle)),
+      openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
+        return BtrieveCall(slot, operation, key, keyNumber);
+      }) {}
 
 void PurgeOrders::Main() {
   OpenInventoryFiles();
@@ -153,9 +157,10 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
     reason = PurgeReasonFor(header, dates_);
     if (reason == PurgeReason::kKept) return;
     const std::string record = header;
-    PurgeLines(frame::GetText(record, OrderHeader::kOrderNumber),
-               frame::GetText(record, OrderHeader::kLocation),
-               inventory_ && ReleasesCommitments(reason));
+    const std::vector<std::string> lines = PurgeLines(
+        frame::GetText(record, OrderHeader::kOrderNumber),
+        frame::GetText(record, OrderHeader::kLocation), inventory_ && ReleasesCommitments(reason));
+    openOrders_.Apply(lib::OrderContribution(record, lines), {});
     RequireWritten(kSlotHeaders, recman::kDelete,
                    BtrieveCall(kSlotHeaders, recman::kDelete, key, kHeaderKey), key);
     header = record;
@@ -165,12 +170,14 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
   return done && purged;
 }
 
-void PurgeOrders::PurgeLines(const std::string& orderNumber, const std::string& location,
-                             bool release) {
+std::vector<std::string> PurgeOrders::PurgeLines(const std::string& orderNumber,
+                                                 const std::string& location, bool release) {
+  std::vector<std::string> lines;
   const std::string& line = common_.FileBuffer[kSlotLines];
   std::string key = orderNumber;
   int status = BtrieveCall(kSlotLines, recman::kGetEqual + recman::kNoWaitLock, key, kLineKey);
   while (status == recman::kSuccess && key.compare(0, orderNumber.size(), orderNumber) == 0) {
+    lines.push_back(line);
     const std::string item = frame::GetText(line, OrderLine::kItemKey);
     const double remaining = frame::GetNumber(line, OrderLine::kQtyRemaining);
     std::string none;
@@ -179,6 +186,7 @@ void PurgeOrders::PurgeLines(const std::string& orderNumber, const std::string& 
     if (release) ReleaseCommitment(item, location, remaining);
     status = BtrieveCall(kSlotLines, recman::kGetNext + recman::kNoWaitLock, key, kLineKey);
   }
+  return lines;
 }
 
 // ----- Commitments.

@@ -3,9 +3,10 @@
 // name (purge_rules.h) with its lines, gives a cancelled order's committed quantities back to the
 // inventory (a kit's through its components), and lists each order purged on the recap.
 //
-// Each order goes in one atomic unit, its lines and their releases before its header: a station
-// that stops in the middle, a lock the user abandons or a refused write leaves the order whole
-// with its commitments, never lines without a header.
+// Each order goes in one atomic unit, its lines and their releases before its header, with the
+// kept open-order quantities it counted in: a station that stops in the middle, a lock the user
+// abandons or a refused write leaves the order whole with its commitments, never lines without
+// a header.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "lib/open_orders.h"
 #include "purge/purge_rules.h"
 
 namespace so::purge {
@@ -54,8 +56,10 @@ class PurgeOrders : public frame::Program {
   // changed meanwhile so that it stays, or the unit was refused). `reason` becomes the reason of
   // the order as it stood when it went.
   bool PurgeOrder(PurgeReason& reason);
-  // The order's lines, each deleted and, with `release`, its remaining quantity given back.
-  void PurgeLines(const std::string& orderNumber, const std::string& location, bool release);
+  // The order's lines, each deleted and, with `release`, its remaining quantity given back; the
+  // lines as they were stored.
+  std::vector<std::string> PurgeLines(const std::string& orderNumber, const std::string& location,
+                                      bool release);
   // The committed quantity of the item at the location lowered by the quantity, or each
   // component's by its quantity per kit times the quantity.
   void ReleaseCommitment(const std::string& item, const std::string& location, double quantity);
@@ -67,6 +71,7 @@ class PurgeOrders : public frame::Program {
 
   void NothingToPurge();
 
+  lib::KeptOpenOrders openOrders_;
   PurgeDates dates_;
   std::string purgeThruEntered_;  // as typed, for the recap's heading
   bool inventory_ = false;        // IVInterface "Y": commitments are released

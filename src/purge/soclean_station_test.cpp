@@ -43,6 +43,8 @@ TEST(PurgeScan, EveryOrderTheRulesNameGoesWithItsLinesOneAfterAnotherInStatusOrd
       << station->Dump();
   EXPECT_EQ(testing::LineOrderNumbers(*company),
             (std::vector<std::string>{"00203", "00205", "00208", "00210"}));
+  // 00204 was open: the kept open-order quantities lose its line.
+  EXPECT_EQ(company->OpenOrderMismatches(), "");
 }
 
 struct ReleaseCase {
@@ -173,6 +175,7 @@ TEST(PurgeDemo, TheDemoCompanysOrdersGoAsTheirDatesSay) {
     EXPECT_EQ(testing::Committed(company, "BOLT-SS-025", "MAIN"), c.bolts) << c.dates;
     EXPECT_EQ(testing::Committed(company, "ROPE-NYL-50", "MAIN"), c.ropes) << c.dates;
     EXPECT_EQ(testing::Committed(company, "KIT-MOORING", "MAIN"), 0) << c.dates;
+    EXPECT_EQ(company.OpenOrderMismatches(), "") << c.dates;
   }
 }
 

@@ -35,6 +35,7 @@ void ExpectWhole(const testing::EntryCompany& company, const std::string& when) 
   EXPECT_EQ(Committed(company, "BOLT-SS-025", "MAIN"), 400) << when;
   EXPECT_EQ(Committed(company, "ROPE-NYL-50", "MAIN"), 15) << when;
   EXPECT_EQ(Committed(company, "KIT-MOORING", "MAIN"), 0) << when;
+  EXPECT_EQ(company.OpenOrderMismatches(), "") << when;
 }
 
 void ExpectGone(const testing::EntryCompany& company, const std::string& when) {
@@ -43,6 +44,7 @@ void ExpectGone(const testing::EntryCompany& company, const std::string& when) {
   EXPECT_EQ(Committed(company, "BOLT-SS-025", "MAIN"), 358.5) << when;
   EXPECT_EQ(Committed(company, "ROPE-NYL-50", "MAIN"), 9) << when;
   EXPECT_EQ(Committed(company, "KIT-MOORING", "MAIN"), 0) << when;
+  EXPECT_EQ(company.OpenOrderMismatches(), "") << when;
 }
 
 // The records the purge of 00601 takes in turn: its first line, the bolts' location record, its
