@@ -14,7 +14,6 @@ namespace so::frame {
 namespace {
 
 constexpr int kKeyPadLength = 30;
-constexpr int kReportChannel = 15;
 
 using dos::Upper;
 
@@ -98,11 +97,28 @@ void Program::ExitSteps() {
     dir.push_back('\0');
     BtrieveCall(0, recman::kSetDirectory, dir, 0);
   }
-  st_.CloseChannel(kReportChannel);
-  ReleasePrinterAtExit();
+  if (!keepReportChannel_) CloseReportChannelAtExit();
   st_.Locate(23, 1);
   st_.CursorOn(false);
-  st_.CloseAllChannels();
+  st_.CloseAllChannels(keepReportChannel_ ? st_.ReportChannel() : 0);
+}
+
+void Program::CloseReportChannelAtExit() {
+  // The report channel closes (a spooled print job goes to the spooler), then a network
+  // printer is released. A failure is shown: Enter tries again; Esc goes on leaving without
+  // the print job.
+  for (;;) {
+    try {
+      st_.CloseChannel(st_.ReportChannel());
+      break;
+    } catch (const rt::RunTimeError& error) {
+      if (!ReportRunTimeError(error)) {
+        st_.DropPrintJob(st_.ReportChannel());
+        break;
+      }
+    }
+  }
+  ReleasePrinterAtExit();
 }
 
 void Program::EndProgram() {

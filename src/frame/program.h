@@ -59,6 +59,10 @@ class Program {
   virtual void ExitSteps();
   // A printing program releases the printer of its last output here (network queues).
   virtual void ReleasePrinterAtExit() {}
+  // A program that hands its open report channel on to the next program (the report menu
+  // to the report program) sets this: its exit then neither closes the channel nor
+  // releases the printer.
+  bool keepReportChannel_ = false;
   // Ends the program without a transfer of control (the system manager reads the transfer
   // block next).
   [[noreturn]] void EndProgram();
@@ -161,6 +165,13 @@ class Program {
   // The error window; true when the user asked to run the statement again.
   bool ReportRunTimeError(const rt::RunTimeError& error);
 
+  // A printing program's output selection under the error trap. `select` runs the report
+  // output library's selection from its start (OutputSelect on the program's own selection
+  // values). A run-time error inside it - a port or a file that will not open, a full disk -
+  // is shown; Enter runs the selection again from its start, with the values the program
+  // passed (the selection never changes them), Esc leaves through the exit.
+  void CallOutputSelection(const std::function<void()>& select) { Trap(select); }
+
   rt::Station& st_;
   SessionCommon& common_;
   std::string title_;
@@ -173,6 +184,7 @@ class Program {
   };
   struct UnitConflict {};
   void ReattachFiles();
+  void CloseReportChannelAtExit();
   void LockActiveDialogue();
   void ConflictDialogue();
   std::string SlotFilePath(int slot);

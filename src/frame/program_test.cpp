@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "frame/codec.h"
 #include "platform/console/headless_driver.h"
@@ -27,6 +30,7 @@ class Probe : public Program {
   using Program::DataFilePath;
   using Program::ExitRoutine;
   using Program::GetRecord;
+  using Program::keepReportChannel_;
   using Program::LastCallNotWritten;
   using Program::ModuleStart;
   using Program::nextProgram_;
@@ -378,6 +382,68 @@ TEST(FrameStart, APlainFileLeftInTheFileTableIsOpenedAgainForTheNextProgram) {
     p.CloseDataFile(19);
   });
   EXPECT_EQ(read, "LEFT FOR THE NEX");
+}
+
+TEST(FrameExit, TheReportChannelIsHandedOnOpenOnlyWhenTheProgramSaysSo) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "handed on" : "closed");
+    TestStation t;
+    rt::Station& s = t.Station();
+    SignOn(s);
+    RunProbe(s, [&](Probe& p) {
+      s.OpenText(15, "C:\\KESTROVA\\STN001\\REPORT.OUT", dos::TextMode::kOutput);
+      s.Text(15).Print("HEADING");
+      s.OpenText(3, "C:\\KESTROVA\\STN001\\OTHER.TMP", dos::TextMode::kOutput);
+      p.keepReportChannel_ = keep;
+    });
+    EXPECT_EQ(s.ChannelOpen(15), keep);
+    EXPECT_FALSE(s.ChannelOpen(3));
+    // The next program goes on writing where the first left off.
+    if (keep) {
+      RunProbe(s, [&](Probe&) { s.Text(15).Print(" AND BODY"); });
+      EXPECT_FALSE(s.ChannelOpen(15));
+    }
+    std::ifstream in(t.Host("C:\\KESTROVA\\STN001\\REPORT.OUT"));
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), keep ? "HEADING AND BODY" : "HEADING");
+  }
+}
+
+TEST(FrameExit, APrintJobTheSpoolerRefusesIsShownEnterTriesAgainEscLeavesWithoutIt) {
+  struct Case {
+    const char* keys;
+    const char* spooled;  // what the spooler took
+  };
+  const Case cases[] = {{"{Enter}", "JOB\n"}, {"{Esc}", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestStation base;
+    rt::StationSettings settings = base.Station().Settings();
+    settings.ports["LPT2"] = "spool:office";
+    // The spooler fails the first time it is asked and takes the job the second time.
+    std::filesystem::path lp = base.Root() / "lp";
+    std::filesystem::path log = base.Root() / "lp.log";
+    std::ofstream(lp) << "#!/bin/sh\nif [ ! -e " << base.Root().string() << "/asked ]; then touch "
+                      << base.Root().string() << "/asked; exit 3; fi\ncat \"$3\" >> "
+                      << log.string() << "\n";
+    std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+    settings.spoolCommand = lp.string();
+    TestStation t(c.keys, settings);
+    rt::Station& s = t.Station();
+    SignOn(s);
+    std::string next = RunProbe(s, [&](Probe&) {
+      s.OpenText(15, "LPT2:", dos::TextMode::kOutput);
+      s.Text(15).PrintLine("JOB");
+    });
+    EXPECT_EQ(next, "SOMENU");
+    EXPECT_TRUE(t.Showed("RUN-TIME ERROR")) << t.Dump();
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), c.spooled);
+    EXPECT_FALSE(std::filesystem::exists(t.Host("C:\\KESTROVA\\STN001\\SPOOL15.TMP")));
+  }
 }
 
 }  // namespace

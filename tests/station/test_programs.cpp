@@ -4,6 +4,7 @@
 #include "frame/program.h"
 #include "lib/zoom.h"
 #include "platform/recman/recman.h"
+#include "report_test_programs.h"
 
 namespace so::testing {
 namespace {
@@ -125,6 +126,7 @@ void RegisterTestPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOTEST1", [](rt::Station& s) { TestOne(s).Run(); });
   programs.Add("SOTEST2", [](rt::Station& s) { TestTwo(s).Run(); });
   RegisterEntryTestProgram(programs);
+  RegisterReportTestPrograms(programs);
 }
 
 }  // namespace so::testing

@@ -359,6 +359,12 @@ bool ChannelTable::IsOpen(int channel) const {
   return files_.count(channel) != 0;
 }
 
+std::vector<int> ChannelTable::OpenChannels() const {
+  std::vector<int> channels;
+  for (const auto& [channel, file] : files_) channels.push_back(channel);
+  return channels;
+}
+
 RandomFile& ChannelTable::Random(int channel) {
   auto it = files_.find(channel);
   if (it == files_.end()) throw RunTimeError(kBadFileNumber, "#" + std::to_string(channel));

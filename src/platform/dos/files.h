@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace so::dos {
 
@@ -101,6 +102,8 @@ class ChannelTable {
   void OpenRandom(int channel, const std::filesystem::path& hostPath, int recordLength);
   void OpenText(int channel, const std::filesystem::path& hostPath, TextMode mode);
   bool IsOpen(int channel) const;
+  // The open channels, in order.
+  std::vector<int> OpenChannels() const;
   // 52 when the channel is not open, 54 when it holds the other kind of file.
   RandomFile& Random(int channel);
   TextFile& Text(int channel);

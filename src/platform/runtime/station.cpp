@@ -45,11 +45,12 @@ Station::Station(StationSettings settings, std::unique_ptr<console::Driver> driv
 
 Station::~Station() {
   // Spooled print jobs still open go to the spooler; files close with their channels.
-  for (auto& [channel, printer] : printers_) {
-    (void)printer;
+  while (!printers_.empty()) {
+    int channel = printers_.begin()->first;
     try {
       CloseChannel(channel);
     } catch (...) {
+      DropPrintJob(channel);
     }
   }
 }
@@ -316,11 +317,23 @@ void Station::OpenRandom(int channel, std::string_view dosPath, int recordLength
   channels_.OpenRandom(channel, paths_.ToHost(dosPath), recordLength);
 }
 
-void Station::CloseAllChannels() {
-  std::vector<int> printing;
-  for (auto& [channel, printer] : printers_) printing.push_back(channel);
-  for (int channel : printing) CloseChannel(channel);
-  channels_.CloseAll();
+void Station::CloseAllChannels(int keep) {
+  // The printers' channels first: a spooled job whose channel is closed already still waits.
+  std::vector<int> channels;
+  for (auto& [channel, printer] : printers_) channels.push_back(channel);
+  for (int channel : channels_.OpenChannels()) {
+    if (printers_.count(channel) == 0) channels.push_back(channel);
+  }
+  std::exception_ptr first;
+  for (int channel : channels) {
+    if (channel == keep) continue;
+    try {
+      CloseChannel(channel);
+    } catch (const RunTimeError&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 // ----- Outside programs and commands.

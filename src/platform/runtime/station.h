@@ -195,8 +195,21 @@ class Station {
   dos::RandomFile& Random(int channel) { return channels_.Random(channel); }
   dos::TextFile& Text(int channel) { return channels_.Text(channel); }
   bool ChannelOpen(int channel) const { return channels_.IsOpen(channel); }
+  // Closing a printer's channel hands a spooled job to the spooler; a spooler that does not
+  // take it is a run-time error (57), and the job stays, so closing the channel again hands
+  // it on again.
   void CloseChannel(int channel);
-  void CloseAllChannels();
+  // Every channel but `keep` (0: all of them). The first failure is raised after all.
+  void CloseAllChannels(int keep = 0);
+  // Drops a spooled job that the spooler would not take (its file goes with it).
+  void DropPrintJob(int channel);
+
+  // ----- The report channel: the channel the output selection opened a report's output
+  // on (15 unless the program asked for another). Like every channel it stays open across a
+  // transfer of control while no one closes it; a program's exit closes it unless the
+  // program hands it on open to the next one.
+  int ReportChannel() const { return reportChannel_; }
+  void SetReportChannel(int channel) { reportChannel_ = channel; }
 
   // ----- The sign-on's directories.
   std::string GetHomeDirectory() const;  // "C:\KESTROVA"
@@ -258,6 +271,7 @@ class Station {
   std::map<std::string, OutsideProgram> outside_;
   std::map<int, std::string> hotKeyFiles_;
   std::map<int, std::unique_ptr<OpenPrinter>> printers_;  // by channel
+  int reportChannel_ = 15;
 
   std::string stationDirectory_;
   std::string userDirectory_;

@@ -286,21 +286,46 @@ void Station::OpenText(int channel, std::string_view dosPath, dos::TextMode mode
 }
 
 void Station::CloseChannel(int channel) {
-  channels_.Close(channel);
   auto printer = printers_.find(channel);
-  if (printer == printers_.end()) return;
-  std::unique_ptr<OpenPrinter> job = std::move(printer->second);
-  printers_.erase(printer);
-  if (job->queue.empty()) return;
+  if (printer == printers_.end()) {
+    channels_.Close(channel);
+    return;
+  }
+  OpenPrinter& job = *printer->second;
+  try {
+    channels_.Close(channel);
+  } catch (const RunTimeError&) {
+    // What did not reach the file is lost: the job is not handed on half written.
+    DropPrintJob(channel);
+    throw;
+  }
+  if (job.queue.empty()) {
+    printers_.erase(printer);
+    return;
+  }
   // A spooled job goes to the spooler when its channel closes; the queue name and the file
   // are quoted, so neither can run anything of its own.
   std::error_code ec;
-  if (std::filesystem::file_size(job->hostFile, ec) > 0 && !ec) {
-    std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job->queue) + " " +
-                          dos::ShellQuote(job->hostFile.string()) + " >/dev/null 2>&1";
-    dos::RunCommand(command);
+  if (std::filesystem::file_size(job.hostFile, ec) > 0 && !ec) {
+    std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job.queue) + " " +
+                          dos::ShellQuote(job.hostFile.string()) + " >/dev/null 2>&1";
+    int status = dos::RunCommand(command);
+    if (status != 0) {
+      throw RunTimeError(dos::kDeviceIoError, job.port + ": the print job for queue " + job.queue +
+                                                  " was not taken (" + settings_.spoolCommand +
+                                                  " ended with status " + std::to_string(status) +
+                                                  ")");
+    }
   }
-  std::filesystem::remove(job->hostFile, ec);
+  DropPrintJob(channel);
+}
+
+void Station::DropPrintJob(int channel) {
+  auto printer = printers_.find(channel);
+  if (printer == printers_.end()) return;
+  std::error_code ec;
+  if (!printer->second->queue.empty()) std::filesystem::remove(printer->second->hostFile, ec);
+  printers_.erase(printer);
 }
 
 int Station::PrinterReady(std::string_view port) const {
