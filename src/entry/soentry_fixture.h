@@ -40,8 +40,8 @@ struct KeyStep {
   std::string keys;
 };
 
-// The headless driver with its keys in steps: when the keys of one step are used up, the next
-// step's action runs and its keys follow.
+// The headless driver with its keys in steps: when the keys of one step are used up and the
+// program waits for a key, the next step's action runs and its keys follow.
 class SteppedDriver final : public console::Driver {
  public:
   explicit SteppedDriver(std::vector<KeyStep> steps) : steps_(steps.begin(), steps.end()) {
@@ -53,10 +53,9 @@ class SteppedDriver final : public console::Driver {
     while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
     return inner_.ReadKey(timeoutMs);
   }
-  bool KeyPressed() override {
-    while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
-    return inner_.KeyPressed();
-  }
+  // A poll sees the keys of the step being typed only: the next step's action runs when the
+  // program waits for a key, not when it looks whether one is there (a report's abort check).
+  bool KeyPressed() override { return inner_.KeyPressed(); }
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }

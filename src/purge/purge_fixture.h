@@ -42,6 +42,13 @@ inline std::unique_ptr<EntryCompany> Company(const std::string& data,
 inline constexpr char kToPurge[] = "M{Enter}P{Enter}";
 // Both dates left at the sign-on date, 12/31/26.
 inline constexpr char kDefaultDates[] = "{Enter}{Enter}";
+// The recap to the disk file RECAP.OUT, in the station's work directory.
+inline constexpr char kToDisk[] = "{Down*2}{Enter}RECAP{Enter}";
+// Into the purge, the dates, and the recap to disk.
+inline std::string PurgeKeys(const std::string& dates = kDefaultDates,
+                             const std::string& output = kToDisk) {
+  return kToPurge + dates + output;
+}
 
 // An order header as data text.
 struct Order {

@@ -4,6 +4,7 @@
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
 #include "platform/recman/recman.h"
+#include "purge/recap.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 
@@ -40,9 +41,11 @@ std::string ItemLocationKey(std::string_view item, std::string_view location) {
 
 PurgeOrders::PurgeOrders(rt::Station& station)
     : Program(station, std::string(kProgramTitle)),
-      openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
-        return BtrieveCall(slot, operation, key, keyNumber);
-      }) {}
+      openOrders_(station,
+                  [this](int slot, int operation, std::string& key, int keyNumber) {
+                    return BtrieveCall(slot, operation, key, keyNumber);
+                  }),
+      page_(station, common_) {}
 
 void PurgeOrders::Main() {
   OpenInventoryFiles();
@@ -55,7 +58,7 @@ void PurgeOrders::Main() {
 void PurgeOrders::OpenInventoryFiles() {
   inventory_ = common_.IVInterface == "Y";
   if (inventory_) OpenWithLength(kSlotItemLocations, "IVLOC", ItemLocation::kLength);
-  // The kits' components are used whenever the inventory application keeps any.
+  // A company without kits has no IVBOM: the lines are then released item by item.
   common_.FileName[kSlotKitComponents] = "IVBOM";
   DataFilePath(kSlotKitComponents);
   kits_ = st_.FilePresent(common_.FilePath[kSlotKitComponents] + "\\IVBOM");
@@ -70,7 +73,7 @@ void PurgeOrders::OpenWithLength(int slot, const std::string& name, int recordLe
   common_.FileState[slot] = frame::kStateToOpen;
   OpenDataFile(slot);
   ownFiles_.push_back(slot);
-  // The records are the layouts' whatever length the file gives.
+  // Records of the lengths the purge knows, whatever length the file gives.
   common_.StatRecLen[slot] = recordLength;
   common_.RecLen[slot] = recordLength;
   common_.FileBuffer[slot] = std::string(static_cast<std::size_t>(recordLength), ' ');
@@ -114,17 +117,33 @@ void PurgeOrders::ScanOrders() {
   std::string key;
   int status = BtrieveCall(kSlotHeaders, recman::kGetFirst + recman::kNoWaitLock, key, kHeaderKey);
   while (status == recman::kSuccess) {
+    // Until the recap is open there is nothing to abort: an Esc typed before then reaches the
+    // output selection, which leaves without purging.
+    if (recapStarted_ && page_.CheckAbortPrint()) {
+      nextProgram_ = common_.SystemCode + "MENU";
+      transferFlag_ = "N";
+      return;
+    }
     PurgeReason reason = PurgeReasonFor(header, dates_);
     if (reason == PurgeReason::kKept) {
       status = BtrieveCall(kSlotHeaders, recman::kGetNext, key, kHeaderKey);
       continue;
     }
+    if (!recapStarted_ && !StartRecap()) return;
     ShowMessageWindow("Purging Order: ");
     PrintAt(13, 50, frame::GetText(header, OrderHeader::kOrderNumber));
-    if (PurgeOrder(reason)) ++purgedCount_;
+    page_.ShowAbortHint();
+    if (PurgeOrder(reason)) {
+      ++purgedCount_;
+      PrintRecapLines({RecapDetailLine(header, reason)});
+    }
     status = BtrieveCall(kSlotHeaders, recman::kGetNext + recman::kNoWaitLock, key, kHeaderKey);
   }
-  if (purgedCount_ == 0) NothingToPurge();
+  if (recapStarted_) {
+    FinishRecap();
+  } else {
+    NothingToPurge();
+  }
 }
 
 bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
@@ -242,7 +261,37 @@ void PurgeOrders::RequireWritten(int slot, int operation, int status, const std:
   if (status != recman::kSuccess) FatalBtrieveError(slot, operation, key, 0, status);
 }
 
-// ----- The end.
+// ----- The recap.
+
+bool PurgeOrders::StartRecap() {
+  output_ = {};
+  output_.title = title_;
+  CallOutputSelection([&] { reportout::OutputSelect(st_, common_, output_); });
+  if (output_.choice == 0) return false;
+  page_.TakeOutput(output_);
+  page_.ReportWidth = kRecapWidth;
+  page_.HeadingTitle = kRecapTitle;
+  page_.RangeTextBegin = std::string(kRecapRangeText) + purgeThruEntered_;
+  page_.HeadingLine1 = kRecapColumnHeading;
+  page_.PrintPageHeading();
+  recapStarted_ = true;
+  // The viewer shows the recap after screen or disk output.
+  if (output_.destination != reportout::kPrinter) {
+    nextProgram_ = common_.SystemCode + "SHELL";
+    transferFlag_ = "Y";
+  }
+  return true;
+}
+
+void PurgeOrders::PrintRecapLines(const std::vector<std::string>& lines) {
+  if (!page_.RoomFor(static_cast<int>(lines.size()))) page_.PrintPageHeading();
+  for (const std::string& line : lines) page_.PrintLine(line);
+}
+
+void PurgeOrders::FinishRecap() {
+  PrintRecapLines(RecapTotalLines(purgedCount_));
+  page_.SendClosingPrinterCodes(true);
+}
 
 void PurgeOrders::NothingToPurge() {
   ShowMessageWindow("NO ORDERS ON FILE TO PURGE");

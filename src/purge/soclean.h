@@ -1,7 +1,8 @@
 // SOCLEAN, the purge of completed and cancelled orders: asks for a purge-thru date and a
 // cancellation date, walks the order headers in status order and removes every order the rules
 // name (purge_rules.h) with its lines, gives a cancelled order's committed quantities back to the
-// inventory (a kit's through its components), and lists each order purged on the recap.
+// inventory (a kit's through its components), and lists each order purged on the "PURGED ORDERS
+// RECAP" (recap.h), to the output chosen at the first order to purge.
 //
 // Each order goes in one atomic unit, its lines and their releases before its header, with the
 // kept open-order quantities it counted in: a station that stops in the middle, a lock the user
@@ -17,6 +18,8 @@
 #include "frame/program.h"
 #include "lib/open_orders.h"
 #include "purge/purge_rules.h"
+#include "reportout/output_selection.h"
+#include "reportout/page_control.h"
 
 namespace so::purge {
 
@@ -35,6 +38,7 @@ class PurgeOrders : public frame::Program {
 
  protected:
   void Main() override;
+  void ReleasePrinterAtExit() override { page_.ReleasePrinter(); }
 
  private:
   struct Component {
@@ -69,6 +73,11 @@ class PurgeOrders : public frame::Program {
   // A write that did not happen: the unit is given up (the frame reports it).
   void RequireWritten(int slot, int operation, int status, const std::string& key);
 
+  // ----- The recap.
+  // The output selection and the first page; false when the user leaves it with Esc.
+  bool StartRecap();
+  void PrintRecapLines(const std::vector<std::string>& lines);
+  void FinishRecap();
   void NothingToPurge();
 
   lib::KeptOpenOrders openOrders_;
@@ -77,6 +86,9 @@ class PurgeOrders : public frame::Program {
   bool inventory_ = false;        // IVInterface "Y": commitments are released
   bool kits_ = false;             // IVBOM is there
   int purgedCount_ = 0;
+  reportout::OutputSelection output_;
+  reportout::PageControl page_;
+  bool recapStarted_ = false;
 };
 
 }  // namespace so::purge

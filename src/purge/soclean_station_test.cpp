@@ -36,7 +36,7 @@ TEST(PurgeScan, EveryOrderTheRulesNameGoesWithItsLinesOneAfterAnotherInStatusOrd
                                       {"00210", "Np", "060191", "063091"},
                                   }) +
                                   LineText("00201", "BOLT-SS-025", "5"));
-  auto station = company->Station(std::string(testing::kToPurge) + testing::kDefaultDates);
+  auto station = company->Station(testing::PurgeKeys());
   station->Run();
   EXPECT_EQ(testing::OrderNumbers(*company),
             (std::vector<std::string>{"00203", "00205", "00208", "00210"}))
@@ -90,7 +90,7 @@ TEST(PurgeRelease, ACancelledOrderGivesBackWhatItsLinesStillHold) {
       };
     }
     auto company = testing::Company(c.data, "", interfaceOff);
-    auto station = company->Station(std::string(testing::kToPurge) + testing::kDefaultDates);
+    auto station = company->Station(testing::PurgeKeys());
     station->Run();
     EXPECT_TRUE(testing::OrderNumbers(*company).empty()) << c.what << "\n" << station->Dump();
     EXPECT_TRUE(testing::LineOrderNumbers(*company).empty()) << c.what;
@@ -106,7 +106,7 @@ TEST(PurgeDates, AnInvalidDateIsAskedAgainAndEscGoesBackOneStep) {
       OrderText(Order("00401", "S", "060190")) + OrderText(Order("00402", "S", "060191"));
   struct Case {
     const char* what;
-    const char* keys;  // after the menu
+    const char* keys;  // at the date prompts; the recap goes to disk when an order goes
     bool invalid;      // "INVALID DATE" was shown
     std::vector<std::string> left;
   };
@@ -128,7 +128,8 @@ TEST(PurgeDates, AnInvalidDateIsAskedAgainAndEscGoesBackOneStep) {
   };
   for (const Case& c : cases) {
     auto company = testing::Company(data);
-    auto station = company->Station(std::string(testing::kToPurge) + c.keys);
+    auto station =
+        company->Station(testing::PurgeKeys(c.keys, c.left.size() < 2 ? testing::kToDisk : ""));
     station->Run();
     EXPECT_EQ(station->Showed("INVALID DATE"), c.invalid) << c.what << "\n" << station->Dump();
     EXPECT_EQ(testing::OrderNumbers(*company), c.left) << c.what;
@@ -139,9 +140,10 @@ TEST(PurgeEnd, NothingToPurgeSaysSoAndWaitsForEsc) {
   auto company = testing::Company(OrderText(Order("00501", "S", "010127")));
   std::unique_ptr<entry::testing::EntryStation> station;
   station = company->Station(std::vector<testing::KeyStep>{
-      {nullptr, std::string(testing::kToPurge) + testing::kDefaultDates},
+      {nullptr, testing::PurgeKeys(testing::kDefaultDates, "")},
       {[&] {
          EXPECT_TRUE(station->Showed("NO ORDERS ON FILE TO PURGE")) << station->Dump();
+         EXPECT_FALSE(station->Showed("OUTPUT SELECTION"));
          EXPECT_NE(station->Line(25).find("<Esc> = Return to Menu"), std::string::npos);
        },
        "{Enter}{Esc}"},
@@ -169,7 +171,7 @@ TEST(PurgeDemo, TheDemoCompanysOrdersGoAsTheirDatesSay) {
   };
   for (const Case& c : cases) {
     testing::EntryCompany company("MANAGER", "", entry::testing::AddDemoOrders);
-    auto station = company.Station(std::string(testing::kToPurge) + c.dates);
+    auto station = company.Station(testing::PurgeKeys(c.dates));
     station->Run();
     EXPECT_EQ(testing::OrderNumbers(company), c.left) << c.dates << "\n" << station->Dump();
     EXPECT_EQ(testing::Committed(company, "BOLT-SS-025", "MAIN"), c.bolts) << c.dates;

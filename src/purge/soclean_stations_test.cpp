@@ -72,7 +72,7 @@ TEST(PurgeStations, EscInTheLockDialogueLeavesTheOrderWholeAndEnterPurgesItOnce)
       ASSERT_EQ(other->Read(step.key, true, step.keyNumber), recman::kSuccess) << step.what;
       std::unique_ptr<entry::testing::EntryStation> station;
       station = company->Station(std::vector<testing::KeyStep>{
-          {nullptr, std::string(testing::kToPurge) + testing::kDefaultDates},
+          {nullptr, testing::PurgeKeys()},
           {[&] {
              // The dialogue waits outside the unit: nothing of 00601 is written, 00600 is gone.
              EXPECT_TRUE(station->Showed("LOCK ACTIVE")) << step.what << "\n" << station->Dump();
@@ -101,7 +101,7 @@ TEST(PurgeCrash, AStationKilledAtAnyStepOfAnOrdersPurgeLeavesItWhole) {
     // The child reaches the order when it holds the header's lock; soon after, it waits on the
     // held record inside the unit, through the steps before it.
     ASSERT_TRUE(entry::testing::KillWhileHolding(*company, "SOHDR", "00601", [&] {
-      auto station = company->Station(std::string(testing::kToPurge) + testing::kDefaultDates);
+      auto station = company->Station(testing::PurgeKeys());
       station->Station().SetPauseScale(1);
       station->Run();
     })) << step.what;
@@ -109,7 +109,7 @@ TEST(PurgeCrash, AStationKilledAtAnyStepOfAnOrdersPurgeLeavesItWhole) {
 
     // The dead station holds nothing: a purge now takes the order whole.
     other->Unlock();
-    company->Station(std::string(testing::kToPurge) + testing::kDefaultDates)->Run();
+    company->Station(testing::PurgeKeys())->Run();
     ExpectGone(*company, std::string(step.what) + ", purged again");
   }
 }
