@@ -73,6 +73,10 @@ TEST(PurgeRelease, ACancelledOrderGivesBackWhatItsLinesStillHold) {
            kitLine + ComponentText("KIT-MOORING", "CLEAT-SS-6", "4") +
            ComponentText("KIT-MOORING", "ROPE-NYL-50", "1"),
        400, 12, 0},
+      {"a kit not kept at the location gives nothing back through its components", true,
+       "[IVMAST]\nItemKey = KIT-DOCK\nLineType = K\n" + cancelled +
+           LineText("00301", "KIT-DOCK", "3") + ComponentText("KIT-DOCK", "ROPE-NYL-50", "2"),
+       400, 15, 0},
       {"the inventory interface off", false,
        cancelled + LineText("00301", "BOLT-SS-025", "40") + kitLine + kit, 400, 15, 0},
       {"a fully shipped order holds nothing", true,
