@@ -185,7 +185,7 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
     header = record;
     purged = true;
   });
-  if (!done) header = scanned;
+  if (!done || !purged) header = scanned;
   return done && purged;
 }
 
