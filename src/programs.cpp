@@ -2,6 +2,8 @@
 
 #include "entry/soentry.h"
 #include "entry/sostart.h"
+#include "linechanges/soamend.h"
+#include "linechanges/soapply.h"
 #include "menu/menu_program.h"
 #include "options/soopts.h"
 #include "purge/soclean.h"
@@ -14,6 +16,8 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
+  programs.Add("SOAPPLY", [](rt::Station& s) { linechanges::LineAdjustmentUpdate(s).Run(); });
   programs.Add("SOOPTS", [](rt::Station& s) { options::OptionsMaintenance(s).Run(); });
   programs.Add("SOREPDEF", [](rt::Station& s) { reports::ReportMenu(s).Run(); });
   programs.Add("SOFORMS", [](rt::Station& s) { reports::WorkOrdersStandIn(s).Run(); });

@@ -111,6 +111,15 @@ class FieldEntryProgram : public frame::Program {
   // From a key handler: type a printable character at the cursor as the engine does (overwrite
   // or insert) and move to the next position; after the last one the field is left.
   void TypeCharacter(int key);
+  // From a key handler: store a character at the cursor, in place of the one there, without
+  // moving on (a field's last position that keeps the cursor, a character blanked).
+  void TypeInPlace(int key);
+  // A text laid over the fields of line `line` from `first` on, each taking as many of its
+  // characters as it is long, and shown; the last field that received some.
+  int SpreadOverFields(int first, int line, std::string_view text);
+  // Every line's whole text of a field shown shortened, over the columns after it, until
+  // `untilKey` comes again (any other key is refused); then the screen as it was.
+  void ShowFieldWhole(int field, int untilKey);
   // The current field's text as it would stand after the key is typed at the cursor.
   std::string TypedText(int key);
   // The routine that serves a look-up and its browsing: GenericLookUp, then, when a browse

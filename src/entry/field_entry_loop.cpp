@@ -434,6 +434,17 @@ void FieldEntryProgram::TypeCharacter(int code) {
   NextPosition();
 }
 
+void FieldEntryProgram::TypeInPlace(int code) {
+  BeforeFieldEdit();
+  fieldChanged_ = true;
+  std::string text = FieldText(field_, line_);
+  text[static_cast<std::size_t>(position_ - 1)] = static_cast<char>(code);
+  SetFieldText(field_, line_, text);
+  ColourPairReverse();
+  PrintAt(FieldScreenRow(field_, line_), Field(field_).entryColumn + position_ - 1,
+          std::string(1, static_cast<char>(code)));
+}
+
 void FieldEntryProgram::NextPosition() {
   ++position_;
   if (position_ <= Field(field_).fieldLength) return;

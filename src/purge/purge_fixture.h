@@ -80,6 +80,13 @@ inline std::string LineText(const std::string& number, const std::string& item,
   return "[SOLIN]\nOrderNumber = " + number + "\nItemKey = " + item +
          "\nQtyOrdered = " + remaining + "\nQtyRemaining = " + remaining + "\n";
 }
+// A kit of the tests' own, kept at MAIN with nothing committed; the demo's kits have their
+// components already.
+inline constexpr char kTestKit[] = "KIT-TEST";
+inline std::string TestKitText() {
+  return "[IVMAST]\nItemKey = KIT-TEST\nDescription = TEST KIT\nLineType = K\n"
+         "[IVLOC]\nItemKey = KIT-TEST\nLocation = MAIN\n";
+}
 // A component of a kit as data text.
 inline std::string ComponentText(const std::string& kit, const std::string& component,
                                  const std::string& perKit) {

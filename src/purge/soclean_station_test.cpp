@@ -50,17 +50,17 @@ TEST(PurgeScan, EveryOrderTheRulesNameGoesWithItsLinesOneAfterAnotherInStatusOrd
 struct ReleaseCase {
   const char* what;
   bool interfaceOn;
-  std::string data;  // order 00301 at MAIN, its lines, kit components
-  // Committed at MAIN afterwards of BOLT-SS-025 (400 before), ROPE-NYL-50 (15) and the kit
-  // KIT-MOORING (0).
+  std::string data;  // order 00301 at MAIN, its lines, the components of the tests' kit
+  // Committed at MAIN afterwards of BOLT-SS-025 (400 before), ROPE-NYL-50 (15) and the tests'
+  // kit KIT-TEST (0).
   double bolts, ropes, kits;
 };
 
 TEST(PurgeRelease, ACancelledOrderGivesBackWhatItsLinesStillHold) {
   const std::string cancelled = OrderText(Order("00301", "C", "060191"));
-  const std::string kit = ComponentText("KIT-MOORING", "ROPE-NYL-50", "2") +
-                          ComponentText("KIT-MOORING", "BOLT-SS-025", "0.333");
-  const std::string kitLine = LineText("00301", "KIT-MOORING", "3");
+  const std::string kit = ComponentText("KIT-TEST", "ROPE-NYL-50", "2") +
+                          ComponentText("KIT-TEST", "BOLT-SS-025", "0.333");
+  const std::string kitLine = LineText("00301", "KIT-TEST", "3");
   const ReleaseCase cases[] = {
       {"a plain item", true, cancelled + LineText("00301", "BOLT-SS-025", "40"), 360, 15, 0},
       // 400 - 3 x 0.333 = 399.001, to cents.
@@ -70,8 +70,8 @@ TEST(PurgeRelease, ACancelledOrderGivesBackWhatItsLinesStillHold) {
        400, 8.5, 0},
       {"an item and a component not kept at the location are passed over", true,
        "[IVMAST]\nItemKey = CLEAT-SS-6\n" + cancelled + LineText("00301", "CLEAT-SS-6", "4") +
-           kitLine + ComponentText("KIT-MOORING", "CLEAT-SS-6", "4") +
-           ComponentText("KIT-MOORING", "ROPE-NYL-50", "1"),
+           kitLine + ComponentText("KIT-TEST", "CLEAT-SS-6", "4") +
+           ComponentText("KIT-TEST", "ROPE-NYL-50", "1"),
        400, 12, 0},
       {"a kit not kept at the location gives nothing back through its components", true,
        "[IVMAST]\nItemKey = KIT-DOCK\nLineType = K\n" + cancelled +
@@ -93,14 +93,14 @@ TEST(PurgeRelease, ACancelledOrderGivesBackWhatItsLinesStillHold) {
         }
       };
     }
-    auto company = testing::Company(c.data, "", interfaceOff);
+    auto company = testing::Company(testing::TestKitText() + c.data, "", interfaceOff);
     auto station = company->Station(testing::PurgeKeys());
     station->Run();
     EXPECT_TRUE(testing::OrderNumbers(*company).empty()) << c.what << "\n" << station->Dump();
     EXPECT_TRUE(testing::LineOrderNumbers(*company).empty()) << c.what;
     EXPECT_EQ(testing::Committed(*company, "BOLT-SS-025", "MAIN"), c.bolts) << c.what;
     EXPECT_EQ(testing::Committed(*company, "ROPE-NYL-50", "MAIN"), c.ropes) << c.what;
-    EXPECT_EQ(testing::Committed(*company, "KIT-MOORING", "MAIN"), c.kits) << c.what;
+    EXPECT_EQ(testing::Committed(*company, "KIT-TEST", "MAIN"), c.kits) << c.what;
   }
 }
 
@@ -180,7 +180,7 @@ TEST(PurgeDemo, TheDemoCompanysOrdersGoAsTheirDatesSay) {
     EXPECT_EQ(testing::OrderNumbers(company), c.left) << c.dates << "\n" << station->Dump();
     EXPECT_EQ(testing::Committed(company, "BOLT-SS-025", "MAIN"), c.bolts) << c.dates;
     EXPECT_EQ(testing::Committed(company, "ROPE-NYL-50", "MAIN"), c.ropes) << c.dates;
-    EXPECT_EQ(testing::Committed(company, "KIT-MOORING", "MAIN"), 0) << c.dates;
+    EXPECT_EQ(testing::Committed(company, "KIT-ANCHOR", "MAIN"), 0) << c.dates;
     EXPECT_EQ(company.OpenOrderMismatches(), "") << c.dates;
   }
 }

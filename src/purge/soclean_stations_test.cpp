@@ -14,14 +14,14 @@ using testing::LineText;
 using testing::Order;
 using testing::OrderText;
 
-// Cancelled order 00601 at MAIN: 40 bolts, and 3 mooring kits of 0.5 bolt and 2 dock lines
+// Cancelled order 00601 at MAIN: 40 bolts, and 3 of the tests' kits of 0.5 bolt and 2 dock lines
 // each. Purged, it gives back 40 + 1.5 bolts (400 committed) and 6 dock lines (15 committed).
 // Order 00600 before it holds nothing.
 const std::string kOrders =
-    OrderText(Order("00600", "C", "060191")) + OrderText(Order("00601", "C", "060191")) +
-    LineText("00601", "BOLT-SS-025", "40") + LineText("00601", "KIT-MOORING", "3") +
-    ComponentText("KIT-MOORING", "BOLT-SS-025", "0.5") +
-    ComponentText("KIT-MOORING", "ROPE-NYL-50", "2");
+    testing::TestKitText() + OrderText(Order("00600", "C", "060191")) +
+    OrderText(Order("00601", "C", "060191")) + LineText("00601", "BOLT-SS-025", "40") +
+    LineText("00601", "KIT-TEST", "3") + ComponentText("KIT-TEST", "BOLT-SS-025", "0.5") +
+    ComponentText("KIT-TEST", "ROPE-NYL-50", "2");
 
 std::string Padded(std::string text, std::size_t length) {
   text.resize(length, ' ');
@@ -34,7 +34,7 @@ void ExpectWhole(const testing::EntryCompany& company, const std::string& when) 
       << when;
   EXPECT_EQ(Committed(company, "BOLT-SS-025", "MAIN"), 400) << when;
   EXPECT_EQ(Committed(company, "ROPE-NYL-50", "MAIN"), 15) << when;
-  EXPECT_EQ(Committed(company, "KIT-MOORING", "MAIN"), 0) << when;
+  EXPECT_EQ(Committed(company, "KIT-TEST", "MAIN"), 0) << when;
   EXPECT_EQ(company.OpenOrderMismatches(), "") << when;
 }
 
@@ -43,7 +43,7 @@ void ExpectGone(const testing::EntryCompany& company, const std::string& when) {
   EXPECT_TRUE(testing::LineOrderNumbers(company).empty()) << when;
   EXPECT_EQ(Committed(company, "BOLT-SS-025", "MAIN"), 358.5) << when;
   EXPECT_EQ(Committed(company, "ROPE-NYL-50", "MAIN"), 9) << when;
-  EXPECT_EQ(Committed(company, "KIT-MOORING", "MAIN"), 0) << when;
+  EXPECT_EQ(Committed(company, "KIT-TEST", "MAIN"), 0) << when;
   EXPECT_EQ(company.OpenOrderMismatches(), "") << when;
 }
 
@@ -59,8 +59,8 @@ struct Step {
 const Step kSteps[] = {
     {"the first line", "SOLIN", "00601", 0},
     {"the bolts", "IVLOC", Padded("BOLT-SS-025", 18) + "MAIN", 0},
-    {"the second line", "SOLIN", Padded("KIT-MOORING", 18) + "00601", 1},
-    {"the kit", "IVLOC", Padded("KIT-MOORING", 18) + "MAIN", 0},
+    {"the second line", "SOLIN", Padded("KIT-TEST", 18) + "00601", 1},
+    {"the kit", "IVLOC", Padded("KIT-TEST", 18) + "MAIN", 0},
     {"the dock lines", "IVLOC", Padded("ROPE-NYL-50", 18) + "MAIN", 0},
 };
 
