@@ -22,6 +22,7 @@
 // All positions are 1-based; fields and lines are numbered as the tables number them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ struct LookUpSpec {
   bool quiet = false;           // nothing is shown and no signal sounds
   // True: a key of zeros only (an empty field) reads nothing when not browsing.
   bool emptyKeyReadsNothing = false;
+  // The records the look-up takes (none: every record). A record it refuses counts as not
+  // found; a browse steps over such records, once round the file.
+  std::function<bool(const std::string& record)> accept;
   std::string notFoundText = "** NOT FOUND **";
 };
 
@@ -127,6 +131,9 @@ class FieldEntryProgram : public frame::Program {
   LookUpResult LookUpField(const LookUpSpec& spec);
   // True while F7 or F8 browses the current field's look-up.
   bool Browsing() const { return browseBackward_ || browseForward_; }
+  // A check routine that served a browse ends it: the flags cleared, the cursor back on the
+  // browsed field at position 1 (the next F7 or F8 steps on from the code it holds now).
+  void EndBrowse();
 
   // ----- The hooks.
   // The program's check routine for `field` of line line_ (the field just left, or the
@@ -150,6 +157,8 @@ class FieldEntryProgram : public frame::Program {
   virtual int ValidateScreen() { return 0; }
   // Alt with a letter: the action word whose second character is that letter.
   virtual void ChooseAction(int key);
+  // The letter of an Alt+letter key code, 0 for any other code.
+  static char AltKeyLetter(int key);
   // F2: the line-1 buffer blanks, the screen painted again, the key forgotten, the cursor on
   // the first field.
   virtual void ClearScreenKey();

@@ -505,11 +505,15 @@ void FieldEntryProgram::PageUp() {
   LeaveFieldTo(line_, target);
 }
 
-void FieldEntryProgram::ChooseAction(int code) {
-  char letter = 0;
+char FieldEntryProgram::AltKeyLetter(int code) {
   for (char c = 'A'; c <= 'Z'; ++c) {
-    if (console::LetterScan(c) + 189 == code) letter = c;
+    if (console::LetterScan(c) + 189 == code) return c;
   }
+  return 0;
+}
+
+void FieldEntryProgram::ChooseAction(int code) {
+  const char letter = AltKeyLetter(code);
   if (letter == 0) return;
   for (int word = 1; word < static_cast<int>(actionWords_.size()); ++word) {
     const std::string& text = actionWords_[word];

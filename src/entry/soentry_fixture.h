@@ -199,16 +199,21 @@ inline bool HoldsOrders(const std::pair<std::string, std::string>& dataText) {
   return dataText.second.find("[SOHDR]") != std::string::npos;
 }
 
-// The demo company, signed on as MANAGER (or the user given); `adjust` may change its
-// definitions (records, menus) before it is built. The demo's own orders are left out: a test
-// counts and reads the orders it stores (AddDemoOrders brings them back).
+// The demo company, signed on as MANAGER (or the user given), with more settings and other
+// definitions where a test asks for them (`adjust`, before it is built). The demo's orders are
+// left out unless asked for: order entry's tests count the orders they make.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
-                        const std::function<void(demo::Definitions&)>& adjust = {}) {
+                        const std::function<void(demo::Definitions&)>& adjust = {},
+                        bool withDemoOrders = false) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
+    // With `withDemoOrders` the demo's orders to select come; its other orders (the purge's old
+    // ones) only when a test's `adjust` adds them.
+    std::erase_if(definitions.data, [&](const auto& text) {
+      return HoldsOrders(text) && !(withDemoOrders && text.first == "selection.txt");
+    });
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
-    std::erase_if(definitions.data, HoldsOrders);
     if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());
     settings_ = rt::LoadSettings(dir_.Path() / "so.settings");
@@ -309,13 +314,6 @@ inline bool KillWhileHolding(const EntryCompany& company, const std::string& fil
   int exitStatus = 0;
   waitpid(child, &exitStatus, 0);
   return status == recman::kRecordLocked && WIFSIGNALED(exitStatus);
-}
-
-// An `adjust` of EntryCompany: the demo's own orders come with the company.
-inline void AddDemoOrders(demo::Definitions& definitions) {
-  for (auto& dataText : demo::LoadDefinitions(SO_DEMO_SOURCE_DIR).data) {
-    if (HoldsOrders(dataText)) definitions.data.push_back(std::move(dataText));
-  }
 }
 
 }  // namespace so::entry::testing

@@ -268,6 +268,29 @@ void Program::PutRecord(int slot, long recordNumber) {
   });
 }
 
+void Program::OpenRecordFile(int slot, std::string_view name) {
+  common_.FileName[slot] = std::string(name);
+  common_.FileState[slot] = kStateToOpen;
+  OpenDataFile(slot);
+}
+
+void Program::OpenPlainFile(int slot, std::string_view name, int recordLength) {
+  common_.FileName[slot] = std::string(name);
+  common_.FileState[slot] = kStatePlainFile;
+  plainRecordLength_ = recordLength;
+  OpenDataFile(slot);
+}
+
+Program::FoundFile Program::FindDataFile(int slot, const std::string& name) {
+  common_.FileName[slot] = name;
+  DataFilePath(slot);
+  FoundFile file;
+  file.path = common_.FilePath[slot] + "\\" + name;
+  file.found = st_.FilePresent(file.path);
+  common_.FilePath[slot].clear();
+  return file;
+}
+
 // ----- The record manager call.
 
 int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumber) {

@@ -28,6 +28,15 @@ using Adjust = std::function<void(demo::Definitions&)>;
 inline Adjust WithData(std::string text) {
   return [text](demo::Definitions& definitions) { definitions.data.push_back({"test.txt", text}); };
 }
+// An `adjust` of the company: one of the demo's own data texts that the test company leaves
+// out (its old orders, "purge.txt").
+inline Adjust WithDemoText(std::string origin) {
+  return [origin](demo::Definitions& definitions) {
+    for (auto& text : demo::LoadDefinitions(SO_DEMO_SOURCE_DIR).data) {
+      if (text.first == origin) definitions.data.push_back(std::move(text));
+    }
+  };
+}
 // The demo company with a data text of the test's, signed on as MANAGER.
 inline std::unique_ptr<EntryCompany> Company(const std::string& data,
                                              const std::string& settings = "",

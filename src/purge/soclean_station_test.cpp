@@ -174,7 +174,7 @@ TEST(PurgeDemo, TheDemoCompanysOrdersGoAsTheirDatesSay) {
        11},
   };
   for (const Case& c : cases) {
-    testing::EntryCompany company("MANAGER", "", entry::testing::AddDemoOrders);
+    testing::EntryCompany company("MANAGER", "", testing::WithDemoText("purge.txt"));
     auto station = company.Station(testing::PurgeKeys(c.dates));
     station->Run();
     EXPECT_EQ(testing::OrderNumbers(company), c.left) << c.dates << "\n" << station->Dump();
