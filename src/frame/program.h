@@ -209,6 +209,7 @@ class Program {
   struct UnitConflict {};
   void ReattachFiles();
   void CloseReportChannelAtExit();
+  void BeginUnitTransaction(int slot);
   void LockActiveDialogue();
   std::string SlotFilePath(int slot);
 
