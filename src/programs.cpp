@@ -6,6 +6,7 @@
 #include "linechanges/soapply.h"
 #include "menu/menu_program.h"
 #include "options/soopts.h"
+#include "purge/soclean.h"
 #include "reports/soforms.h"
 #include "reports/sorepdef.h"
 #include "selection/sopick.h"
@@ -23,6 +24,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOOPTS", [](rt::Station& s) { options::OptionsMaintenance(s).Run(); });
   programs.Add("SOREPDEF", [](rt::Station& s) { reports::ReportMenu(s).Run(); });
   programs.Add("SOFORMS", [](rt::Station& s) { reports::WorkOrdersStandIn(s).Run(); });
+  programs.Add("SOCLEAN", [](rt::Station& s) { purge::PurgeOrders(s).Run(); });
 }
 
 }  // namespace so
