@@ -80,69 +80,53 @@ void InvoicePosting::Start() {
   freightMarkerPresent_ = FindFile("ARFRGHT");
   shippedLinesOnly_ = FindFile("SOSHIP");
 
-  OpenFile(slots::kTaxes, "ARTAX");
-  OpenFile(slots::kDefaults, "ARDEFLTS");
+  OpenRecordFile(slots::kTaxes, "ARTAX");
+  OpenRecordFile(slots::kDefaults, "ARDEFLTS");
   if (inventory_) {
-    OpenFile(slots::kItemLocations, "IVLOC");
-    OpenFile(slots::kCostLayers, "IVCOST");
-    OpenFile(slots::kTransactions, "IVTRANH");
-    OpenFile(slots::kPeriodHistory, "IVPDHST");
-    OpenFile(slots::kItems, "IVMAST");
+    OpenRecordFile(slots::kItemLocations, "IVLOC");
+    OpenRecordFile(slots::kCostLayers, "IVCOST");
+    OpenRecordFile(slots::kTransactions, "IVTRANH");
+    OpenRecordFile(slots::kPeriodHistory, "IVPDHST");
+    OpenRecordFile(slots::kItems, "IVMAST");
   }
-  OpenFile(slots::kControl, "ARONE");
-  OpenFile(slots::kLineHistory, "ARLINH");
+  OpenRecordFile(slots::kControl, "ARONE");
+  OpenRecordFile(slots::kLineHistory, "ARLINH");
   if (costOptionPresent_ &&
       common_.StatRecLen[slots::kLineHistory] < records::LineHistoryRecord::kLength) {
     ConvertFileLayout("LINE HISTORY ", slots::kLineHistory, records::LineHistoryRecord::kLength);
   }
-  OpenFile(slots::kPayments, "ARSELECT");
-  OpenFile(slots::kRecurring, "ARRECUR");
+  OpenRecordFile(slots::kPayments, "ARSELECT");
+  OpenRecordFile(slots::kRecurring, "ARRECUR");
   // Kits are exploded only with the inventory interface: their components are relieved in
   // the inventory files.
   kits_ = inventory_ && FindFile("IVBOM");
-  if (kits_) OpenFile(slots::kKits, "IVBOM");
-  common_.FileName[kPostingFileSlot] = std::string(kPostingFileName);
-  common_.FileState[kPostingFileSlot] = frame::kStatePlainFile;
-  plainRecordLength_ = kPostingRecordLength;
-  OpenDataFile(kPostingFileSlot);
+  if (kits_) OpenRecordFile(slots::kKits, "IVBOM");
+  OpenPlainFile(kPostingFileSlot, kPostingFileName, kPostingRecordLength);
   invoiceHistory_ = FindFile("ARINVHST");
-  if (invoiceHistory_) OpenFile(slots::kInvoiceHistory, "ARINVHST");
-  OpenFile(slots::kSoldSerials, "ARSERIAL");
+  if (invoiceHistory_) OpenRecordFile(slots::kInvoiceHistory, "ARINVHST");
+  OpenRecordFile(slots::kSoldSerials, "ARSERIAL");
   if (common_.StatRecLen[slots::kSoldSerials] < records::SoldSerial::kLength) {
     ConvertFileLayout("SERIAL NO. ", slots::kSoldSerials, records::SoldSerial::kLength);
   }
   purchasedSerials_ = FindFile("APSERIAL");
-  if (purchasedSerials_) OpenFile(slots::kPurchasedSerials, "APSERIAL");
+  if (purchasedSerials_) OpenRecordFile(slots::kPurchasedSerials, "APSERIAL");
   ShowMessageLine("");
 }
 
 bool InvoicePosting::FindFile(const std::string& name) {
-  const int slot = slots::kScratch;
-  common_.FileName[slot] = name;
-  DataFilePath(slot);
-  const bool found = st_.FilePresent(common_.FilePath[slot] + "\\" + name);
-  common_.FilePath[slot].clear();
-  common_.FileName[slot].clear();
+  const bool found = FindDataFile(slots::kScratch, name).found;
+  common_.FileName[slots::kScratch].clear();
   return found;
 }
 
-void InvoicePosting::OpenFile(int slot, const std::string& name) {
-  common_.FileName[slot] = name;
-  common_.FileState[slot] = frame::kStateToOpen;
-  OpenDataFile(slot);
-}
-
 void InvoicePosting::ReadCostOption() {
-  if (!FindFile("SOCOST")) return;
+  const FoundFile option = FindDataFile(slots::kScratch, "SOCOST");
+  common_.FileName[slots::kScratch].clear();
+  if (!option.found) return;
   costOptionPresent_ = true;
   const int slot = slots::kItemLocations;
-  common_.FileName[slot] = "SOCOST";
-  DataFilePath(slot);
-  const std::string path = common_.FilePath[slot] + "\\SOCOST";
-  common_.FilePath[slot].clear();
-  common_.FileName[slot].clear();
   Trap([&] {
-    st_.OpenText(slot, path, dos::TextMode::kInput);
+    st_.OpenText(slot, option.path, dos::TextMode::kInput);
     costOptionText_ = st_.Text(slot).Eof() ? "" : st_.Text(slot).ReadItem();
     st_.CloseChannel(slot);
   });

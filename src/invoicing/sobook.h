@@ -165,8 +165,8 @@ class InvoicePosting : public frame::Program {
 
   // ----- The run (sobook.cpp).
   void Start();
+  // Whether a file is there, by the path rule (its presence switches a step on).
   bool FindFile(const std::string& name);
-  void OpenFile(int slot, const std::string& name);
   void ReadCostOption();
   bool FilesInOneDirectory();
   void PostInvoices();
