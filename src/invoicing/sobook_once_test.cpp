@@ -1,0 +1,189 @@
+// Each invoice posted once: runs over the same hand-over file, two stations listing one order,
+// entries that no longer match their order, money that changed since printing, a lock held at
+// another station, and files the unit could not write together.
+#include <gtest/gtest.h>
+
+#include "invoicing/posting_fixture.h"
+#include "records/inventory.h"
+#include "records/order_records.h"
+#include "records/tax_records.h"
+
+namespace so::invoicing {
+namespace {
+
+using namespace testing;
+using records::OrderHeader;
+
+// Harbour Marine's order 00701 of bolts and dock lines, printed as invoice 01001, and
+// Northwind's 00702 of paint as 01002.
+class PostingOnce : public ::testing::Test {
+ protected:
+  explicit PostingOnce(const std::function<void(demo::Definitions&)>& adjust = {})
+      : company_(adjust) {}
+  void SetUp() override {
+    entries_.push_back(company_.WriteOrder(
+        PrintedHeader("00701", "01001"),
+        {Line("BOLT-SS-025", "STAINLESS BOLT 1/4 INCH", ".45", "100", "100", "100"),
+         Line("ROPE-NYL-50", "NYLON DOCK LINE 50 FT", "19.99", "10", "10", "6")}));
+    entries_.push_back(company_.WriteOrder(
+        PrintedHeader("00702", "01002",
+                      {{"CustomerKey", "00200"}, {"ShipToKey", ""}, {"CustomerClass", "WHSL"}}),
+        {Line("PAINT-AF-GAL", "ANTIFOULING PAINT GALLON", "79.95", "4", "4", "4", "ENV")}));
+    company_.CloseFiles();
+  }
+  std::string Dump() { return CompanyDump(company_.Company()); }
+  std::string Status(const std::string& order) {
+    const std::optional<std::string> header = company_.Files().Find("SOHDR", order);
+    return header ? header->substr(372, 2) : "--";
+  }
+
+  PostingCompany company_;
+  std::vector<InvoicePostingEntry> entries_;
+};
+
+TEST_F(PostingOnce, ASecondRunOverTheSameFileWritesNothing) {
+  company_.WritePostingFile(entries_);
+  PostingStation(company_, "").Run();
+  EXPECT_EQ(Status("00701"), "BN");
+  for (const InvoicePostingEntry& entry : company_.ReadPostingFile()) {
+    EXPECT_EQ(entry.entryFlag, "P") << "posted entries are marked";
+  }
+  const std::string posted = Dump();
+  PostingStation again(company_, "");
+  again.Run();
+  EXPECT_EQ(Dump(), posted);
+  EXPECT_FALSE(again.Showed("INVOICES NOT POSTED")) << "marked entries are passed over";
+}
+
+TEST_F(PostingOnce, AnEntryWhoseOrderWasPostedIsListedAndLeftAlone) {
+  // A run stopped between an invoice's unit and the mark of its entry: the order itself
+  // tells that it was posted.
+  company_.WritePostingFile(entries_);
+  PostingStation(company_, "").Run();
+  const std::string posted = Dump();
+  company_.WritePostingFile(entries_);
+  PostingStation again(company_, "{Enter}");
+  again.Run();
+  EXPECT_EQ(Dump(), posted);
+  EXPECT_TRUE(again.Showed("01001    00701  ORDER NOT AWAITING POSTING")) << again.Dump();
+  EXPECT_TRUE(again.Showed("01002    00702  ORDER NOT AWAITING POSTING"));
+}
+
+TEST_F(PostingOnce, TwoStationsListingOneOrderPostItOnce) {
+  company_.WritePostingFile({entries_[0]}, 1);
+  company_.WritePostingFile(entries_, 2);
+  PostingStation(company_, "", 1).Run();
+  const std::string onceBy1 = Dump();
+  PostingStation second(company_, "{Enter}", 2);
+  second.Run();
+  EXPECT_TRUE(second.Showed("01001    00701  ORDER NOT AWAITING POSTING"));
+  EXPECT_EQ(Status("00702"), "S ") << "the second station posts what the first did not";
+  // What the second station wrote is the other invoice alone: its open item.
+  int items = 0;
+  for (const std::string& item : company_.Files().All("ARTRAN")) {
+    if (item.compare(0, 5, "01001") == 0) ++items;
+  }
+  EXPECT_EQ(items, 1);
+  EXPECT_NE(Dump(), onceBy1);
+}
+
+TEST_F(PostingOnce, AnEntryThatNoLongerMatchesItsOrderIsListedAndPassedOver) {
+  InvoicePostingEntry reprinted = entries_[0];
+  reprinted.invoiceNumber = "01099";  // the order shows 01001
+  InvoicePostingEntry gone = entries_[1];
+  gone.headerPosition = std::string("\x40\x42\x0F\x00", 4);  // no record there
+  InvoicePostingEntry none = entries_[1];
+  none.headerPosition = std::string(kNoPosition);
+  company_.WritePostingFile({reprinted, gone, none});
+  const std::string before = Dump();
+  PostingStation station(company_, "{Enter}");
+  station.Run();
+  EXPECT_EQ(Dump(), before);
+  EXPECT_TRUE(station.Showed("01099    00701  ORDER NOT AWAITING POSTING")) << station.Dump();
+  EXPECT_TRUE(station.Showed("01002    00702  ORDER NOT FOUND"));
+}
+
+TEST_F(PostingOnce, MoneyThatChangedSincePrintingLeavesTheInvoiceUnposted) {
+  // The state rate went up after the invoices were printed, and a line of the paint order
+  // was changed; both stay printed and unposted for a new print.
+  company_.Files().Change("ARTAX", "NH", [](std::string& tax) {
+    frame::PutNumber(tax, records::TaxLevel::At(1, records::TaxLevel::kRate), 5.5);
+  });
+  InvoicePostingEntry paint = entries_[1];
+  paint.invoiceTotal += 1;
+  company_.CloseFiles();
+  company_.WritePostingFile({entries_[0], paint});
+  const std::string before = Dump();
+  PostingStation station(company_, "{Enter}");
+  station.Run();
+  EXPECT_EQ(Dump(), before);
+  EXPECT_TRUE(station.Showed("01001    00701  TOTAL DIFFERS FROM THE INVOICE")) << station.Dump();
+  EXPECT_TRUE(station.Showed("01002    00702  TOTAL DIFFERS FROM THE INVOICE"));
+  EXPECT_EQ(Status("00701"), "Np");
+}
+
+// Another station holds the bolts at the main warehouse while the run posts them.
+class PostingLocked : public PostingOnce {
+ protected:
+  std::unique_ptr<entry::testing::OtherStation> HoldBolts() {
+    auto other = company_.Other("IVLOC");
+    EXPECT_EQ(other->Read("BOLT-SS-025       MAIN ", true), 0);
+    return other;
+  }
+};
+
+TEST_F(PostingLocked, EnterAfterTheLockIsReleasedPostsTheInvoice) {
+  company_.WritePostingFile({entries_[0]});
+  const std::string before = Dump();
+  std::unique_ptr<entry::testing::OtherStation> other = HoldBolts();
+  std::string whileLocked;
+  PostingStation station(company_, {{nullptr, ""},
+                                    {[&] {
+                                       // The dialogue waits with nothing of the unit written.
+                                       whileLocked = Dump();
+                                       other.reset();
+                                     },
+                                     "{Enter}"}});
+  station.Run();
+  EXPECT_TRUE(station.Showed("LOCK ACTIVE"));
+  EXPECT_EQ(whileLocked, before);
+  EXPECT_EQ(Status("00701"), "BN");
+  EXPECT_FALSE(station.Showed("INVOICES NOT POSTED"));
+}
+
+TEST_F(PostingLocked, EscLeavesTheInvoiceUnpostedAndTheRunGoesOn) {
+  company_.WritePostingFile(entries_);
+  std::unique_ptr<entry::testing::OtherStation> other = HoldBolts();
+  PostingStation station(company_, "{Esc}{Enter}");
+  station.Run();
+  EXPECT_TRUE(station.Showed("01001    00701  IN USE AT ANOTHER STATION")) << station.Dump();
+  EXPECT_EQ(Status("00701"), "Np");
+  EXPECT_EQ(Status("00702"), "S ");
+  other.reset();
+  // The next run posts it.
+  PostingStation(company_, "").Run();
+  EXPECT_EQ(Status("00701"), "BN");
+}
+
+// The inventory files on a drive of their own (the demo builder makes them there): a unit
+// could not write them with the order.
+class PostingApart : public PostingOnce {
+ protected:
+  PostingApart()
+      : PostingOnce([](demo::Definitions& definitions) {
+          definitions.settings += "\ndrive.D = D\ndrive.table = CC CC CC DD\n";
+        }) {}
+};
+
+TEST_F(PostingApart, FilesInAnotherDirectoryPostNothing) {
+  company_.WritePostingFile(entries_);
+  const std::string before = Dump();
+  PostingStation station(company_, "{Esc}");
+  station.Run();
+  EXPECT_TRUE(station.Showed("NOTHING POSTED")) << station.Dump();
+  EXPECT_TRUE(station.Showed("IVLOC is in D:\\KESTROVA\\CO1,"));
+  EXPECT_EQ(Dump(), before);
+}
+
+}  // namespace
+}  // namespace so::invoicing
