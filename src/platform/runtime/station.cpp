@@ -120,6 +120,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
         return recman::kFileNotFound;
       }
       hostKey.push_back('\0');
+      if (watcher_) watcher_(slot, operation, hostKey, keyNumber, dataBuffer);
       return engine_.Request(operation, hostKey, keyNumber, dataBuffer, position);
     }
     case recman::kSetDirectory: {
@@ -147,6 +148,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
       return recman::kSuccess;
     }
     default:
+      if (watcher_) watcher_(slot, operation, keyBuffer, keyNumber, dataBuffer);
       return engine_.Request(operation, keyBuffer, keyNumber, dataBuffer, position);
   }
 }

@@ -108,6 +108,12 @@ class Station {
   int KeyLength(int slot, int keyNumber) const;
   // The record manager's current directory in DOS form ("C:\KESTROVA").
   std::string RecordManagerDirectory() const;
+  // Tests and benchmarks watch the requests that go to the engine: the watcher is called with
+  // each one before it runs - slot, operation, key buffer (the host path for Open and
+  // Create), key number and data buffer. An empty function stops the watching.
+  using RequestWatcher = std::function<void(int slot, int operation, const std::string& key,
+                                            int keyNumber, const std::string& data)>;
+  void WatchRequests(RequestWatcher watcher) { watcher_ = std::move(watcher); }
 
   // ----- Start-up block and communication area.
   std::string CommAreaRead(int position, int length) const { return comm_.Read(position, length); }
@@ -267,6 +273,7 @@ class Station {
   dos::DosPaths paths_;
   dos::ChannelTable channels_;
   recman::Engine engine_;
+  RequestWatcher watcher_;
   std::map<int, recman::PositionBlock> positions_;
   std::string recordManagerDirectory_;  // DOS form, drive included
   StartupBlock startup_;

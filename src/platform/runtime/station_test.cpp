@@ -193,6 +193,35 @@ TEST(StationRecordManager, PathsAreDosPathsAndTheDirectoryIsKeptWithoutItsDrive)
   EXPECT_EQ(s.BtrieveRequest(recman::kOpen, escape, 0, owner, 3), recman::kFileNotFound);
 }
 
+TEST(StationRecordManager, AWatcherSeesEachRequestAsItGoesToTheEngine) {
+  TestStation t;
+  Station& s = t.Station();
+  std::vector<std::string> seen;
+  s.WatchRequests([&](int slot, int operation, const std::string& key, int, const std::string&) {
+    seen.push_back(std::to_string(slot) + ":" + std::to_string(operation) + ":" +
+                   key.substr(0, key.find('\0')));
+  });
+  recman::FileDefinition definition;
+  definition.recordLength = 10;
+  definition.keys.push_back({{{1, 4, recman::SegmentType::kText}}, false, false});
+  std::string data = recman::EncodeStat(definition, 0);
+  std::string key = "C:\\KESTROVA\\CO1\\TESTFILE";
+  key.push_back('\0');
+  ASSERT_EQ(s.BtrieveRequest(recman::kCreate, key, 0, data, 1), 0);
+  std::string none;
+  std::string dir = "C:\\KESTROVA\\CO1";
+  dir.push_back('\0');
+  ASSERT_EQ(s.BtrieveRequest(recman::kSetDirectory, dir, 0, none, 1), 0);  // the station's own
+  std::string record(10, ' ');
+  std::string k = "ABCD";
+  s.BtrieveRequest(recman::kGetEqual, k, 0, record, 1);
+  s.WatchRequests({});
+  s.BtrieveRequest(recman::kGetEqual, k, 0, record, 1);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "1:14:" + t.Host("C:\\KESTROVA\\CO1\\TESTFILE").string());
+  EXPECT_EQ(seen[1], "1:5:ABCD");
+}
+
 TEST(StationPrinters, AFilePortAppendsToItsFileInTheWorkDirectory) {
   StationSettings settings;
   TestStation base;
