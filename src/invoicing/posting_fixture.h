@@ -230,6 +230,23 @@ inline std::string CompanyDump(const std::filesystem::path& directory) {
   return dump;
 }
 
+// SOBOOK.TMP in a work directory, as a print pass leaves it.
+inline void WritePostingFile(const std::filesystem::path& workDirectory,
+                             const std::vector<InvoicePostingEntry>& entries,
+                             const std::string& createMissingItems = "N") {
+  std::filesystem::create_directories(workDirectory);
+  dos::RandomFile file = dos::RandomFile::Open(workDirectory / "SOBOOK.TMP", kPostingRecordLength);
+  InvoicePostingControl control;
+  control.invoiceCount = static_cast<int>(entries.size());
+  control.printRunDate = "123126";
+  control.createMissingItems = createMissingItems;
+  control.newItemPriceCode = "A    ";
+  file.Write(1, control.Pack());
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    file.Write(static_cast<long>(n) + 2, entries[n].Pack());
+  }
+}
+
 // The demo company, signed on as MANAGER, for posting.
 class PostingCompany : public entry::testing::EntryCompany {
  public:
@@ -279,18 +296,7 @@ class PostingCompany : public entry::testing::EntryCompany {
   // SOBOOK.TMP in the station's work directory, as a print pass leaves it.
   void WritePostingFile(const std::vector<InvoicePostingEntry>& entries, int station = 1,
                         const std::string& createMissingItems = "N") {
-    std::filesystem::create_directories(WorkDirectory(station));
-    dos::RandomFile file =
-        dos::RandomFile::Open(WorkDirectory(station) / "SOBOOK.TMP", kPostingRecordLength);
-    InvoicePostingControl control;
-    control.invoiceCount = static_cast<int>(entries.size());
-    control.printRunDate = "123126";
-    control.createMissingItems = createMissingItems;
-    control.newItemPriceCode = "A    ";
-    file.Write(1, control.Pack());
-    for (std::size_t n = 0; n < entries.size(); ++n) {
-      file.Write(static_cast<long>(n) + 2, entries[n].Pack());
-    }
+    testing::WritePostingFile(WorkDirectory(station), entries, createMissingItems);
   }
   std::vector<InvoicePostingEntry> ReadPostingFile(int station = 1) {
     dos::RandomFile file =
@@ -326,16 +332,19 @@ class PostingCompany : public entry::testing::EntryCompany {
 // the menu.
 class PostingStation {
  public:
-  PostingStation(PostingCompany& company, std::vector<KeyStep> steps, int number = 1)
-      : programs_(company.Programs()) {
+  PostingStation(const rt::StationSettings& settings, const rt::ProgramRegistry& programs,
+                 std::vector<KeyStep> steps, int number = 1)
+      : programs_(programs) {
     auto driver = std::make_unique<SteppedDriver>(std::move(steps));
     driver_ = driver.get();
-    station_ = std::make_unique<rt::Station>(company.Settings(), std::move(driver), &programs_);
+    station_ = std::make_unique<rt::Station>(settings, std::move(driver), &programs_);
     station_->SetPauseScale(0);
     station_->SetDirectories("STN00" + std::to_string(number), "MANAGER", number);
     sysmgr::FillStartupBlock(*station_, "123126");
     sysmgr::RegisterStandIns(*station_);
   }
+  PostingStation(PostingCompany& company, std::vector<KeyStep> steps, int number = 1)
+      : PostingStation(company.Settings(), company.Programs(), std::move(steps), number) {}
   PostingStation(PostingCompany& company, const std::string& keys, int number = 1)
       : PostingStation(company, std::vector<KeyStep>{{nullptr, keys}}, number) {}
 
