@@ -19,6 +19,37 @@ OpenFile::OpenFile(CatalogEntry catalog)
       recordLength(entry.definition.recordLength),
       reads(entry.definition.keys.size()) {}
 
+Status Directory::AcquireOpen(std::int64_t fileId, bool exclusive) {
+  auto found = opens.find(fileId);
+  const Opens held = found == opens.end() ? Opens{} : found->second;
+  const off_t byte = LockFile::OpenByte(fileId);
+  if (held.all == 0 || (exclusive && held.exclusive == 0)) {
+    const Status status =
+        exclusive || held.exclusive > 0 ? lockFile.TryLock(byte) : lockFile.TryLockShared(byte);
+    if (status == kRecordLocked) return kFileLocked;
+    if (status != kSuccess) return status;
+  }
+  Opens& now = opens[fileId];
+  ++now.all;
+  if (exclusive) ++now.exclusive;
+  return kSuccess;
+}
+
+void Directory::ReleaseOpen(std::int64_t fileId, bool exclusive) {
+  auto found = opens.find(fileId);
+  if (found == opens.end()) return;
+  Opens& held = found->second;
+  --held.all;
+  if (exclusive) --held.exclusive;
+  const off_t byte = LockFile::OpenByte(fileId);
+  if (held.all <= 0) {
+    lockFile.Unlock(byte);
+    opens.erase(found);
+  } else if (exclusive && held.exclusive == 0) {
+    lockFile.TryLockShared(byte);  // the station's other opens go on sharing the file
+  }
+}
+
 Status Directory::Acquire(off_t byte) {
   auto held = heldLocks.find(byte);
   if (held != heldLocks.end()) {
@@ -74,6 +105,7 @@ bool Handle::LocksCurrentRecord() const {
 
 Handle::~Handle() {
   ReleaseLock();
+  if (openHeld) directory->ReleaseOpen(file->entry.id, exclusive);
 }
 
 }  // namespace detail
@@ -391,7 +423,9 @@ Status Engine::Impl::DirectoryFor(const fs::path& directory, bool create,
 
 int Engine::Impl::Open(std::string& key, int mode, std::string& data, PositionBlock& pos) {
   if (pos.handle_ != nullptr) return kPositionBlockInUse;
-  if (mode != kOpenNormal && mode != kOpenReadOnly) return kInvalidOpenMode;
+  if (mode != kOpenNormal && mode != kOpenReadOnly && mode != kOpenExclusive) {
+    return kInvalidOpenMode;
+  }
   fs::path path;
   Status status = ResolvePath(key, path);
   if (status != kSuccess) return status;
@@ -422,6 +456,10 @@ int Engine::Impl::Open(std::string& key, int mode, std::string& data, PositionBl
   handle->directory = std::move(directory);
   handle->file = std::move(file);
   handle->readOnly = mode == kOpenReadOnly;
+  handle->exclusive = mode == kOpenExclusive;
+  status = handle->directory->AcquireOpen(handle->file->entry.id, handle->exclusive);
+  if (status != kSuccess) return status;
+  handle->openHeld = true;
   handle->owner = handle->file->entry.HasOwner() ? owner : std::string();
   pos.handle_ = std::move(handle);
   return kSuccess;

@@ -75,6 +75,17 @@ struct Directory {
   // Handles whose lock was taken inside the open transaction: an abort ends those locks.
   std::set<Handle*> transactionLocks;
 
+  // The files this station has open, by file id: every open holds the file's open byte
+  // shared, an exclusive open holds it alone, so that no other station has the file open
+  // while one of the station's handles holds it exclusively.
+  struct Opens {
+    int all = 0;
+    int exclusive = 0;
+  };
+  std::map<std::int64_t, Opens> opens;
+  Status AcquireOpen(std::int64_t fileId, bool exclusive);
+  void ReleaseOpen(std::int64_t fileId, bool exclusive);
+
   Status Acquire(off_t byte);
   void Release(off_t byte);
   bool LockedElsewhere(off_t byte);
@@ -92,7 +103,9 @@ struct Handle {
   std::shared_ptr<Directory> directory;
   std::shared_ptr<OpenFile> file;
   bool readOnly = false;
-  std::string owner;  // as given at Open; Stat hands it back
+  bool exclusive = false;  // opened exclusively
+  bool openHeld = false;   // the file's open byte is held for this handle
+  std::string owner;       // as given at Open; Stat hands it back
 
   // Position: a place on key path `path`; `current` when the record there still exists.
   bool positioned = false;

@@ -62,6 +62,11 @@ Status LockFile::TryLock(off_t byte) {
   return errno == EAGAIN || errno == EACCES ? kRecordLocked : kIoError;
 }
 
+Status LockFile::TryLockShared(off_t byte) {
+  if (SetLock(fd_, F_RDLCK, byte, F_OFD_SETLK)) return kSuccess;
+  return errno == EAGAIN || errno == EACCES ? kRecordLocked : kIoError;
+}
+
 void LockFile::Unlock(off_t byte) {
   SetLock(fd_, F_UNLCK, byte, F_OFD_SETLK);
 }

@@ -27,8 +27,14 @@ class LockFile {
   // The byte that stands for one record of one file.
   static off_t RecordByte(std::int64_t fileId, std::int64_t recordId);
 
+  // The byte that stands for the file being open at a station.
+  static off_t OpenByte(std::int64_t fileId) { return RecordByte(fileId, 0); }
+
   // kSuccess, kRecordLocked when another open file description holds it, kIoError.
   Status TryLock(off_t byte);
+  // The same for a lock that other descriptions may share: refused only by a writing one.
+  // On a byte this description holds for writing, the lock becomes a shared one.
+  Status TryLockShared(off_t byte);
   void Unlock(off_t byte);
   // Whether another open file description (another station) holds the byte.
   bool HeldElsewhere(off_t byte);

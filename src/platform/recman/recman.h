@@ -47,9 +47,12 @@ enum Operation : int {
   kNoWaitLock = 200,
 };
 
-// Open modes, passed as the key number of Open.
+// Open modes, passed as the key number of Open. An exclusive open is refused (kFileLocked)
+// while another station has the file open, and while it lasts another station's open is
+// refused the same way.
 inline constexpr int kOpenNormal = 0;
 inline constexpr int kOpenReadOnly = -2;
+inline constexpr int kOpenExclusive = -4;
 
 namespace detail {
 struct Handle;
@@ -88,8 +91,8 @@ struct EngineOptions {
 //
 // Requests, by operation (pos = the position block; "key" = the key buffer):
 // - Open: key = host path ended by '\0' (relative paths start from the Set Directory
-//   directory); keyNumber = open mode (0 normal, -2 read-only); data = owner name ended by
-//   '\0', or empty / blanks for none.
+//   directory); keyNumber = open mode (0 normal, -2 read-only, -4 exclusive); data = owner
+//   name ended by '\0', or empty / blanks for none.
 // - Create: key = host path ended by '\0'; data = a Stat block (definition.h). An existing
 //   file of that name is replaced (its owner name must be given). pos is not used.
 // - Stat: data (at least 400 bytes) receives the Stat block; the key is left as it is.

@@ -196,6 +196,35 @@ INSTANTIATE_TEST_SUITE_P(Table, LockRelease,
                                            Release{"KilledHolder", nullptr, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(StationsTest, AnExclusiveOpenHasTheFileToItself) {
+  ChildStation child({OpenItems(),
+                      [](Station& s, std::vector<PositionBlock>& p) { return s.Close(p[0]); },
+                      [path = items_](Station& s, std::vector<PositionBlock>& p) {
+                        return s.Open(p[1], path, kOpenExclusive);
+                      },
+                      [](Station& s, std::vector<PositionBlock>& p) { return s.Close(p[1]); }});
+  Station station;
+  PositionBlock mine, again;
+  ASSERT_EQ(station.Open(mine, items_), kSuccess);
+  // While another station has the file open, it cannot have it alone.
+  ASSERT_EQ(child.Run(0), kSuccess);
+  EXPECT_EQ(station.Open(again, items_, kOpenExclusive), kFileLocked);
+  ASSERT_EQ(child.Run(1), kSuccess);
+  // The station's own opens do not stand in its way; while it holds the file, no other
+  // station opens it, exclusively or not.
+  ASSERT_EQ(station.Open(again, items_, kOpenExclusive), kSuccess);
+  EXPECT_EQ(child.Run(0), kFileLocked);
+  EXPECT_EQ(child.Run(2), kFileLocked);
+  // Closing the exclusive open leaves the plain one: others may open, not have it alone.
+  ASSERT_EQ(station.Close(again), kSuccess);
+  EXPECT_EQ(child.Run(2), kFileLocked);
+  ASSERT_EQ(station.Close(mine), kSuccess);
+  EXPECT_EQ(child.Run(2), kSuccess);
+  EXPECT_EQ(station.Open(mine, items_), kFileLocked);
+  ASSERT_EQ(child.Run(3), kSuccess);
+  EXPECT_EQ(station.Open(mine, items_), kSuccess);
+}
+
 TEST_F(StationsTest, LockStaysThroughPlainReadsAndUpdatesOfTheHolder) {
   ChildStation child(
       {OpenItems(), Read(kLockEqual, 2), [](Station& s, std::vector<PositionBlock>& p) {
