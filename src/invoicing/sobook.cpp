@@ -10,6 +10,7 @@
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
+#include "records/receivables.h"
 
 namespace so::invoicing {
 namespace {
@@ -93,7 +94,7 @@ void InvoicePosting::Start() {
   OpenRecordFile(slots::kLineHistory, "ARLINH");
   if (costOptionPresent_ &&
       common_.StatRecLen[slots::kLineHistory] < records::LineHistoryRecord::kLength) {
-    ConvertFileLayout("LINE HISTORY ", slots::kLineHistory, records::LineHistoryRecord::kLength);
+    ConvertFileLayout("LINE HISTORY ", slots::kLineHistory, records::kArlinhFile);
   }
   OpenRecordFile(slots::kPayments, "ARSELECT");
   OpenRecordFile(slots::kRecurring, "ARRECUR");
@@ -106,7 +107,7 @@ void InvoicePosting::Start() {
   if (invoiceHistory_) OpenRecordFile(slots::kInvoiceHistory, "ARINVHST");
   OpenRecordFile(slots::kSoldSerials, "ARSERIAL");
   if (common_.StatRecLen[slots::kSoldSerials] < records::SoldSerial::kLength) {
-    ConvertFileLayout("SERIAL NO. ", slots::kSoldSerials, records::SoldSerial::kLength);
+    ConvertFileLayout("SERIAL NO. ", slots::kSoldSerials, records::kArserialFile);
   }
   purchasedSerials_ = FindFile("APSERIAL");
   if (purchasedSerials_) OpenRecordFile(slots::kPurchasedSerials, "APSERIAL");

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/data_file.h"
 #include "frame/program.h"
 #include "invoicing/invoice_lines.h"
 #include "invoicing/posting_file.h"
@@ -63,6 +64,7 @@ inline constexpr int kInvoiceHistory = 33;  // ARINVHST
 inline constexpr int kSoldSerials = 34;       // ARSERIAL
 inline constexpr int kPurchasedSerials = 35;  // APSERIAL
 inline constexpr int kScratch = 36;           // a converted file's old records (ARCNVT.TMP)
+inline constexpr int kConversionHold = 37;    // the file being converted, held exclusively
 }  // namespace slots
 
 class InvoicePosting : public frame::Program {
@@ -239,7 +241,10 @@ class InvoicePosting : public frame::Program {
   void RecreateOrder(Invoice& invoice);
 
   // ----- File conversion (posting_conversion.cpp).
-  void ConvertFileLayout(const std::string& title, int slot, int newLength);
+  // Converts the file open in `slot` to the layout of `spec`; does not return when it cannot.
+  void ConvertFileLayout(const std::string& title, int slot, const frame::DataFileSpec& spec);
+  // A failure the run cannot go on from: the text, then Esc.
+  void FailureDialogue(const std::string& text);
 
   // ----- Run settings, fixed at the start.
   std::string sessionDate_;  // MMDDYY
