@@ -24,6 +24,7 @@
 #include "invoicing/posting_file.h"
 #include "platform/dos/files.h"
 #include "platform/recman/recman.h"
+#include "platform/runtime/settings.h"
 #include "records/order_records.h"
 #include "tool.h"
 
@@ -247,6 +248,17 @@ inline void WritePostingFile(const std::filesystem::path& workDirectory,
   }
 }
 
+inline std::vector<InvoicePostingEntry> ReadPostingFile(
+    const std::filesystem::path& workDirectory) {
+  dos::RandomFile file = dos::RandomFile::Open(workDirectory / "SOBOOK.TMP", kPostingRecordLength);
+  const InvoicePostingControl control = InvoicePostingControl::Unpack(file.Read(1));
+  std::vector<InvoicePostingEntry> entries;
+  for (int n = 1; n <= control.invoiceCount; ++n) {
+    entries.push_back(InvoicePostingEntry::Unpack(file.Read(n + 1)));
+  }
+  return entries;
+}
+
 // The demo company, signed on as MANAGER, for posting.
 class PostingCompany : public entry::testing::EntryCompany {
  public:
@@ -299,14 +311,7 @@ class PostingCompany : public entry::testing::EntryCompany {
     testing::WritePostingFile(WorkDirectory(station), entries, createMissingItems);
   }
   std::vector<InvoicePostingEntry> ReadPostingFile(int station = 1) {
-    dos::RandomFile file =
-        dos::RandomFile::Open(WorkDirectory(station) / "SOBOOK.TMP", kPostingRecordLength);
-    const InvoicePostingControl control = InvoicePostingControl::Unpack(file.Read(1));
-    std::vector<InvoicePostingEntry> entries;
-    for (int n = 1; n <= control.invoiceCount; ++n) {
-      entries.push_back(InvoicePostingEntry::Unpack(file.Read(n + 1)));
-    }
-    return entries;
+    return testing::ReadPostingFile(WorkDirectory(station));
   }
 
  private:
@@ -326,6 +331,20 @@ class PostingCompany : public entry::testing::EntryCompany {
   };
 
   std::unique_ptr<CompanyFiles> files_;
+};
+
+// A copy of a company's whole tree, with the station settings of the copy.
+struct CompanyCopy {
+  explicit CompanyCopy(const std::filesystem::path& from) {
+    std::filesystem::copy(from, dir.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    settings = rt::LoadSettings(dir.Path() / "so.settings");
+  }
+  std::filesystem::path Company() const { return dir.Path() / "C" / "KESTROVA" / "CO1"; }
+  std::filesystem::path Work() const { return dir.Path() / "C" / "KESTROVA" / "STN001"; }
+  so::testing::TempDir dir;
+  rt::StationSettings settings;
 };
 
 // A station of the company that starts at a program (SOBOOK, as `so SOBOOK` does) instead of

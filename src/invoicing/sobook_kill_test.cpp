@@ -98,18 +98,6 @@ std::vector<InvoicePostingEntry> WriteTwentyInvoices(PostingCompany& company) {
   return entries;
 }
 
-// A copy of a company tree, with the station settings of the copy.
-struct CompanyCopy {
-  explicit CompanyCopy(const fs::path& from) {
-    fs::copy(from, dir.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    settings = rt::LoadSettings(dir.Path() / "so.settings");
-  }
-  fs::path Company() const { return dir.Path() / "C" / "KESTROVA" / "CO1"; }
-  fs::path Work() const { return dir.Path() / "C" / "KESTROVA" / "STN001"; }
-  so::testing::TempDir dir;
-  rt::StationSettings settings;
-};
-
 // Runs SOBOOK on the copy in a process of its own, which kills itself before its request
 // number `killAt` goes to the record manager (0: never), or which the test kills after
 // `killAfter`; its exit status.
