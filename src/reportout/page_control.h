@@ -22,6 +22,11 @@
 
 namespace so::reportout {
 
+// A number's text in at most `width` characters, without the sign position of a positive
+// number: with fewer decimals (rounded) when it is wider, and "#" over the whole width when
+// its whole part does not fit - a number is never cut to another one.
+std::string FittedAmount(double value, int width);
+
 class PageControl {
  public:
   PageControl(rt::Station& station, const frame::SessionCommon& common)
