@@ -117,6 +117,10 @@ class Engine {
   int Request(int operation, std::string& keyBuffer, int keyNumber, std::string& dataBuffer,
               PositionBlock& pos);
 
+  // The length of key `keyNumber` of the file open on `pos`: how long a key buffer must be
+  // for a request on that key. 0 when nothing is open there or the file has no such key.
+  int KeyLength(const PositionBlock& pos, int keyNumber) const;
+
   struct Impl;
 
  private:
