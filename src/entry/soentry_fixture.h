@@ -34,8 +34,8 @@ struct KeyStep {
   std::string keys;
 };
 
-// The headless driver with its keys in steps: when the keys of one step are used up, the next
-// step's action runs and its keys follow.
+// The headless driver with its keys in steps: when the keys of one step are used up and the
+// program waits for a key, the next step's action runs and its keys follow.
 class SteppedDriver final : public console::Driver {
  public:
   explicit SteppedDriver(std::vector<KeyStep> steps) : steps_(steps.begin(), steps.end()) {
@@ -47,10 +47,9 @@ class SteppedDriver final : public console::Driver {
     while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
     return inner_.ReadKey(timeoutMs);
   }
-  bool KeyPressed() override {
-    while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
-    return inner_.KeyPressed();
-  }
+  // A poll sees the keys of the step being typed only: the next step's action runs when the
+  // program waits for a key, not when it looks whether one is there (a report's abort check).
+  bool KeyPressed() override { return inner_.KeyPressed(); }
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
@@ -186,14 +185,21 @@ inline constexpr char kHeaderFor200[] =
 inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
-// The demo company, signed on as MANAGER (or the user given), with more settings and other
-// definitions where a test asks for them.
+// Whether a data text of the demo brings orders (order headers and what goes with them).
+inline bool HoldsOrders(const std::pair<std::string, std::string>& dataText) {
+  return dataText.second.find("[SOHDR]") != std::string::npos;
+}
+
+// The demo company, signed on as MANAGER (or the user given); `adjust` may change its
+// definitions (records, menus) before it is built. The demo's own orders are left out: a test
+// counts and reads the orders it stores.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
                         const std::function<void(demo::Definitions&)>& adjust = {}) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
+    std::erase_if(definitions.data, HoldsOrders);
     if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());
     settings_ = rt::LoadSettings(dir_.Path() / "so.settings");

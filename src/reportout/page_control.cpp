@@ -157,7 +157,7 @@ bool PageControl::CheckAbortPrint() {
     if (answer == 'Y') break;
   }
   SendClosingPrinterCodes(false);
-  if (OutputDest != kScreen && !Labels) FeedToPageEnd();
+  if (OutputDest != kScreen && !Labels && AbortFeeds) FeedToPageEnd();
   return true;
 }
 

@@ -45,6 +45,9 @@ class PageControl {
   // The shipping labels' form: the hint reads "<ESC> = Abort print", and a confirmed abort
   // sends the closing codes without feeding the page out.
   bool Labels = false;
+  // Whether a confirmed abort feeds the page out (output that is not the screen); invoice
+  // printing closes its output at once.
+  bool AbortFeeds = true;
 
   // ----- The heading texts; an empty one is not printed.
   std::string HeadingTitle;
