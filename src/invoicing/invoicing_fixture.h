@@ -112,6 +112,57 @@ inline Adjust WithoutColumnTable() {
 inline Adjust CompanyFile(const std::string& name, const std::string& content) {
   return [=](demo::Definitions& d) { d.texts.push_back({"COMPANY", name, content}); };
 }
+// The demo's sample of that file (demo/samples), which `make run` does not install.
+inline Adjust SampleFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(SO_DEMO_SOURCE_DIR) / "samples" / name, std::ios::binary);
+  if (!in) ADD_FAILURE() << "no sample " << name;
+  std::stringstream content;
+  content << in.rdbuf();
+  return CompanyFile(name, content.str());
+}
+
+// More orders to invoice: copies of 00605 (a line of rigging service, paid by check) under the
+// numbers from `first` on.
+inline Adjust MoreOrders(int first, int count) {
+  return [=](demo::Definitions& d) {
+    std::string& text = DataText(d, kOrdersText);
+    const std::size_t at = text.find("[SOHDR]\nCustomerKey = 00500");
+    std::string copy = text.substr(at);
+    for (int n = first; n < first + count; ++n) {
+      std::string number = std::to_string(n);
+      number.insert(0, 5 - number.size(), '0');
+      std::string order = copy;
+      for (std::size_t p; (p = order.find("00605")) != std::string::npos;) {
+        order.replace(p, 5, number);
+      }
+      text += "\n" + order;
+    }
+  };
+}
+
+// The headless driver whose polls for a waiting key see none before the n-th: a key typed
+// while the pass is at its n-th order.
+class PollCountingDriver final : public console::Driver {
+ public:
+  PollCountingDriver(std::string_view keys, int seenAtPoll) : seenAt_(seenAtPoll) {
+    inner_.KeepHistory(true);
+    inner_.QueueKeys(keys);
+  }
+  void Present(const console::Screen& screen) override { inner_.Present(screen); }
+  std::optional<console::KeyEvent> ReadKey(int timeoutMs) override {
+    return inner_.ReadKey(timeoutMs);
+  }
+  bool KeyPressed() override { return ++polls_ >= seenAt_ && inner_.KeyPressed(); }
+  void Suspend() override { inner_.Suspend(); }
+  void Resume() override { inner_.Resume(); }
+  void Bell() override { inner_.Bell(); }
+  console::HeadlessDriver& Inner() { return inner_; }
+
+ private:
+  console::HeadlessDriver inner_;
+  int polls_ = 0;
+  int seenAt_;
+};
 
 // ----- The company.
 
@@ -138,6 +189,19 @@ class InvoiceCompany {
     auto station = company_.Station(std::move(keySteps), number);
     station->Run();
     return station;
+  }
+
+  // Station 1 on a driver of the test's own, signed on until its keys run out.
+  void RunOn(std::unique_ptr<console::Driver> driver) {
+    rt::Station station(company_.Settings(), std::move(driver), &company_.Programs());
+    station.SetPauseScale(0);
+    station.SetDirectories("STN001", "MANAGER", 1);
+    sysmgr::FillStartupBlock(station, "123126");
+    sysmgr::RegisterStandIns(station);
+    try {
+      sysmgr::RunSession(station, company_.Programs(), "SOMENU");
+    } catch (const console::ScriptExhausted&) {
+    }
   }
 
   std::string WorkFile(const std::string& name, int station = 1) const {

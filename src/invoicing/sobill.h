@@ -116,7 +116,9 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   // The order's unit: its header marked, "R9" moved on and the kept open-order quantities;
   // false when the order changed since it was printed (nothing of it is written then).
   bool MarkInvoiced(const OrderInvoice& order, bool takesNumber);
-  void WriteNextInvoiceNumber(double next);
+  // "R9" read under the lock; false when it is not on file.
+  bool LockNextNumbers();
+  void WriteNextInvoiceNumber(bool found, double next);
   // The hand-over file through the plain-file slot.
   PostingFile PostingFileOfSlot();
 

@@ -349,10 +349,12 @@ bool InvoicePrinting::MarkInvoiced(const OrderInvoice& order, bool takesNumber) 
   });
   bool unchanged = false;
   const bool committed = RunUnit(kSlotHeaders, [&] {
-    // The order as stored, read under the lock: still the one printed, lines and all?
+    // The locks first: the order as stored - still the one printed, lines and all? - and the
+    // next numbers.
     OrderInvoice stored;
     unchanged = ReadOrder(order.position, true, stored) && stored.header == order.header &&
                 stored.lines == order.lines;
+    const bool numbersFound = takesNumber && LockNextNumbers();
     if (unchanged) {
       std::string marked = order.header;
       marked[OrderHeader::kPrintStatus.position - 1] = records::kPrintInvoicePrinted;
@@ -365,28 +367,36 @@ bool InvoicePrinting::MarkInvoiced(const OrderInvoice& order, bool takesNumber) 
                  lib::OrderContribution(marked, order.lines));
     }
     // The number printed is used, on this order or on the pages of one that changed.
-    if (takesNumber) WriteNextInvoiceNumber(nextInvoiceCounter_ + 1);
+    if (takesNumber) WriteNextInvoiceNumber(numbersFound, nextInvoiceCounter_ + 1);
+    // The locks end with the unit, whatever was written.
+    std::string none;
+    BtrieveCall(kSlotHeaders, recman::kUnlock, none, 0);
+    if (takesNumber) BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
   });
   return committed && unchanged;
 }
 
-void InvoicePrinting::WriteNextInvoiceNumber(double next) {
+bool InvoicePrinting::LockNextNumbers() {
   std::string key(NextNumbers::kKind);
+  return BtrieveCall(kSlotArOne, recman::kGetEqual + recman::kNoWaitLock, key, 0) ==
+         recman::kSuccess;
+}
+
+void InvoicePrinting::WriteNextInvoiceNumber(bool found, double next) {
   std::string& record = common_.FileBuffer[kSlotArOne];
-  const int status = BtrieveCall(kSlotArOne, recman::kGetEqual + recman::kNoWaitLock, key, 0);
-  if (status != recman::kSuccess) {
+  std::string key(30, ' ');
+  if (!found) {
     // The first invoice number written: the record with its numbers at 0.
     record = NextNumbers::kLayout.BlankRecord();
     frame::PutText(record, records::kRecordKind, NextNumbers::kKind);
     frame::PutNumber(record, NextNumbers::kNextInvoiceNumber, next);
     frame::PutNumber(record, NextNumbers::kPostingCounter, 0);
     frame::PutNumber(record, NextNumbers::kNextOrderNumber, 0);
-    key.assign(30, ' ');
     BtrieveCall(kSlotArOne, recman::kInsert, key, 0);
     return;
   }
   record.resize(records::kControlRecordLength, ' ');
-  // The stored number never goes down; a higher one stays (its lock ends with the unit).
+  // The stored number never goes down: a higher one stays.
   if (frame::GetNumber(record, NextNumbers::kNextInvoiceNumber) >= next) return;
   frame::PutNumber(record, NextNumbers::kNextInvoiceNumber, next);
   BtrieveCall(kSlotArOne, recman::kUpdate, key, 0);
