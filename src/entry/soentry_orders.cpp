@@ -230,6 +230,8 @@ int OrderEntry::SaveOrderHeader(int operation) {
       FatalBtrieveError(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, 0, status);
     }
     if (buffer.substr(0, OrderHeader::kLength) != loadedHeader_.substr(0, OrderHeader::kLength)) {
+      // Nothing is written: the lock of the re-read ends here, as the Update's would.
+      BtrieveCall(kSlotHeaders, recman::kUnlock, key, 0);
       return -1;
     }
   }

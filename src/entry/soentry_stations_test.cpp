@@ -1,7 +1,8 @@
 // Order entry on two stations over one company: an update conflict on the same order, the
-// order number counter and an order header locked by another station, and a station killed
-// in the middle of a save.
+// order number counter and an order header locked by another station, a saved order's lock
+// with the stations in two processes, and a station killed in the middle of a save.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,87 @@ TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole)
   station->Run();
   EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE") << station->Dump();
   EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+// One byte between the two processes of a test; 0 when none came within the time.
+void Send(int fd, char byte) {
+  ASSERT_EQ(write(fd, &byte, 1), 1);
+}
+char Receive(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  char byte = 0;
+  if (poll(&wait, 1, 30000) != 1 || read(fd, &byte, 1) != 1) return 0;
+  return byte;
+}
+
+TEST(OrderEntryStations, ASavedOrderIsNotLeftLockedForAnotherStationsSave) {
+  EntryCompany company;
+  company
+      .Station("{Enter}" + std::string(kHeader100) + kLines + "{F1}{F2}" + kHeader200 +
+               kServiceLine + "{F1}")
+      ->Run();
+  ASSERT_EQ(company.Records("SOHDR").size(), 2u);
+  int toChild[2];
+  int toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  // The second station, in a process of its own: it reads order 00101 and changes its buyer,
+  // then saves once the first station has saved the same order.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<testing::EntryStation> second;
+    second = company.Station(
+        std::vector<KeyStep>{
+            {[&] { Receive(toChild[0]); }, "{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB"},
+            {[&] {
+               Send(toParent[1], 'r');
+               Receive(toChild[0]);
+             },
+             "{F1}"},
+            // Waiting for a key after the save: what it was told, and it stays in order entry
+            // until the first station has saved again.
+            {[&] {
+               const bool conflict = second->Showed("UPDATE CONFLICT - Must Re-Inquire & Update") &&
+                                     !second->Showed("LOCK ACTIVE");
+               Send(toParent[1], conflict ? 'c' : 'x');
+               Receive(toChild[0]);
+             },
+             "{Enter}"},
+        },
+        2);
+    second->Run();
+    _exit(0);
+  }
+  char told = 0;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + std::string(kChangeFirstOrder) + "ALICE"},
+      {[&] {
+         Send(toChild[1], 'g');
+         EXPECT_EQ(Receive(toParent[0]), 'r');
+       },
+       // The save, then other orders read and the first again: the station stays in order
+       // entry with order 00101 on screen.
+       "{F1}{F2}{Alt+L}{F1}{Alt+F}{F1}"},
+      {[&] {
+         Send(toChild[1], 's');
+         told = Receive(toParent[0]);
+       },
+       // The first station's next save of the same order, while the second station waits.
+       std::string(kChangeFirstOrder) + "CAROL{F1}"},
+      {[&] { Send(toChild[1], 'd'); }, ""},
+  });
+  first->Run();
+  int exitStatus = 0;
+  waitpid(child, &exitStatus, 0);
+  EXPECT_TRUE(WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0);
+  EXPECT_EQ(told, 'c') << "the second station's save did not get the update conflict at once";
+  EXPECT_FALSE(first->Showed("LOCK ACTIVE")) << first->Dump();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "CAROL") << first->Dump();
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
 }
 
 TEST(OrderEntryCrash, AStationKilledInsideTheSaveLeavesTheOrderAsItWas) {
