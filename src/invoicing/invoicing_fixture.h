@@ -13,7 +13,6 @@
 #include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "invoicing/posting_file.h"
-#include "open_orders_check.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 
@@ -179,6 +178,7 @@ class InvoiceCompany {
         }) {}
 
   EntryCompany& Company() { return company_; }
+  const EntryCompany& Company() const { return company_; }
 
   // A station that signs on and types the keys of each step in turn, the next step's when the
   // program waits for a key: a pass checks the keyboard for an abort between two orders, and
@@ -235,11 +235,6 @@ class InvoiceCompany {
       }
     }
     return -1;
-  }
-
-  // Where the kept open-order quantities and the scan of the stored orders disagree.
-  std::vector<std::string> OpenOrderMismatches() const {
-    return so::testing::OpenOrderMismatches(company_.DataFile("SOOPEN").parent_path());
   }
 
   // The hand-over file as the run left it.

@@ -64,21 +64,14 @@ char InvoicePrinting::OrderOption(int option) const {
 }
 
 void InvoicePrinting::OpenOwnRecordFile(int slot, std::string_view name) {
-  common_.FileName[slot] = std::string(name);
-  common_.FileState[slot] = frame::kStateToOpen;
-  OpenDataFile(slot);
+  OpenRecordFile(slot, name);
   ownFiles_.push_back(slot);
 }
 
 bool InvoicePrinting::DataFilePresent(int slot, const std::string& name) {
-  // The path rule through the slot, which is left as it was.
-  const std::string keptName = common_.FileName[slot];
-  common_.FileName[slot] = name;
-  DataFilePath(slot);
-  const std::string path = common_.FilePath[slot] + "\\" + name;
-  common_.FilePath[slot].clear();
-  common_.FileName[slot] = keptName;
-  return st_.FilePresent(path);
+  const bool found = FindDataFile(slot, name).found;
+  common_.FileName[slot].clear();
+  return found;
 }
 
 bool InvoicePrinting::SetUp() {
@@ -97,10 +90,7 @@ bool InvoicePrinting::SetUp() {
   form_.weightCaption = weightCaption_;
   OpenOwnRecordFile(kSlotTax, "ARTAX");
   OpenOwnRecordFile(kSlotDefaults, "ARDEFLTS");
-  common_.FileName[kSlotPostingFile] = std::string(kPostingFileName);
-  common_.FileState[kSlotPostingFile] = frame::kStatePlainFile;
-  plainRecordLength_ = kPostingRecordLength;
-  OpenDataFile(kSlotPostingFile);
+  OpenPlainFile(kSlotPostingFile, kPostingFileName, kPostingRecordLength);
   ownFiles_.push_back(kSlotPostingFile);
   return true;
 }
@@ -110,10 +100,7 @@ void InvoicePrinting::ReadTextFileSettings() {
   // or line ends.
   auto readItems = [&](const std::string& name, int count) {
     std::vector<std::string> items;
-    common_.FileName[kSlotTextFiles] = name;
-    DataFilePath(kSlotTextFiles);
-    const std::string path = common_.FilePath[kSlotTextFiles] + "\\" + name;
-    common_.FilePath[kSlotTextFiles].clear();
+    const std::string path = FindDataFile(kSlotTextFiles, name).path;
     common_.FileName[kSlotTextFiles].clear();
     Trap([&] {
       items.clear();

@@ -63,7 +63,7 @@ TEST(HandOverFile, AnAbortAfterTheFourthOfTenOrdersRewritesFourEntriesOnly) {
   // The orders after the abort are as they were; the next run prints them.
   for (const char* order : {"00605", "00606", "00610"}) EXPECT_EQ(company.Mark(order), "N     ");
   EXPECT_EQ(company.NextInvoice(), 1005);
-  EXPECT_TRUE(company.OpenOrderMismatches().empty());
+  EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
 }
 
 TEST(HandOverFile, AReprintRewritesTheNumberTermsAndOrderOfItsEntriesAndSkipsAStaleOne) {

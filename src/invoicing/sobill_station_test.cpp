@@ -81,7 +81,7 @@ TEST(InvoiceRun, EverySelectedOrderPrintsToDiskIsNumberedMarkedAndListedForPosti
   EXPECT_EQ(control.createMissingItems, "N");
   EXPECT_EQ(control.newItemPriceCode, "A    ");
   // The printed orders are no longer open: the kept quantities follow them.
-  EXPECT_TRUE(company.OpenOrderMismatches().empty());
+  EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
 }
 
 TEST(InvoiceRun, TheShortFormInTheDefaultColumnsRunsOverPagesOf42Lines) {

@@ -69,7 +69,7 @@ TEST(InvoiceStations, AnOrderChangedBetweenItsPrintAndItsMarkGetsNoNumberAndNoEn
   EXPECT_EQ(listed, "00601 00603 ");
   EXPECT_EQ(company.NextInvoice(), 1004);
   EXPECT_EQ(company.Company().NextOrderNumber(), 556);
-  EXPECT_TRUE(company.OpenOrderMismatches().empty());
+  EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
 }
 
 // Every order whole: as it was, or printed with a number of its own; "R9" past every number.
@@ -83,7 +83,7 @@ void ExpectWhole(const InvoiceCompany& company, const std::vector<std::string>& 
     EXPECT_TRUE(numbers.insert(mark.substr(1)).second) << mark << " twice, " << when;
     EXPECT_LT(std::stod(mark.substr(1)), company.NextInvoice()) << when;
   }
-  EXPECT_TRUE(company.OpenOrderMismatches().empty()) << when;
+  EXPECT_EQ(company.Company().OpenOrderMismatches(), "") << when;
 }
 
 TEST(InvoiceCrash, AStationKilledAnywhereInAPassLeavesEveryOrderWholeAndListsEachOnce) {
