@@ -9,6 +9,7 @@
 #include "frame/formulas.h"
 #include "invoicing/sobill.h"
 #include "lib/address.h"
+#include "lib/names.h"
 #include "lib/open_orders.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
@@ -68,7 +69,7 @@ constexpr AddressFields kShipTo{
 // and the attention, in this order.
 std::array<std::string, 6> AddressBlock(const std::string& h, const AddressFields& f) {
   const std::string lines[] = {
-      lib::TurnName(frame::GetText(h, f.name)),
+      lib::TurnedName(frame::GetText(h, f.name)),
       frame::GetText(h, f.address1),
       frame::GetText(h, f.address2),
       frame::GetText(h, f.address3),
@@ -232,7 +233,7 @@ void InvoicePrinting::PrepareInvoice(OrderInvoice& order) {
   entry.invoiceTotal = order.money.InvoiceTotal(order.freight);
   entry.invoiceTaxTotal = order.money.taxTotal;
   entry.orderNumber = frame::GetText(h, OrderHeader::kOrderNumber);
-  order.salesperson = lib::TurnName(salesperson.text);
+  order.salesperson = lib::TurnedName(salesperson.text);
   order.territory = territory.text;
 }
 
