@@ -114,5 +114,36 @@ TEST(InvoiceRun, TheScreenShowsTheInvoicesInTheViewer) {
   EXPECT_EQ(company.Mark("00603"), "p01001");
 }
 
+TEST(InvoiceRun, TheInvoiceBillsTheMoneyOrderSelectionShowsForTheOrder) {
+  // Order selection adds up the shipped quantities of an order with the same tax rule: its
+  // full order total, freight included, is what the invoice bills.
+  struct Total {
+    const char* order;
+    const char* shown;
+    double billed;
+  };
+  const Total totals[] = {{"00601", "1,535.36", 1535.36},
+                          {"00602", "1,066.42", 1066.42},
+                          {"00603", "121.98", 121.98},
+                          {"00604", "179.59", 179.59},
+                          {"00605", "85.00", 85}};
+  InvoiceCompany company;
+  std::string keys = "{Down}{Enter}";
+  for (const Total& t : totals) keys += std::string("{Alt+I}") + t.order + "{F1}";
+  auto selection = company.Run({keys + "{Esc}"});
+  for (const Total& t : totals) {
+    std::string shown = t.shown;
+    EXPECT_TRUE(
+        selection->Showed("FULL ORDER TOTAL: " + std::string(13 - shown.size(), ' ') + shown))
+        << t.order;
+  }
+  company.Run(testing::DiskRun());
+  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  ASSERT_EQ(entries.size(), std::size(totals));
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    EXPECT_EQ(entries[n].invoiceTotal, totals[n].billed) << totals[n].order;
+  }
+}
+
 }  // namespace
 }  // namespace so::invoicing
