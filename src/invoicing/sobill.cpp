@@ -227,7 +227,6 @@ void InvoicePrinting::PrintAndPostOptions() {
     ColourPairNormal();
     ClearScreen();
     ShowMessageLine(std::string(kEscToMenu));
-    reprintMode_ = "N";
     reportout::PickListSpec list;
     list.rows = 10;
     list.style = -reportout::kPickListNormal;
@@ -259,7 +258,6 @@ void InvoicePrinting::PrintAndPostOptions() {
 
 bool InvoicePrinting::ReprintRange() {
   for (;;) {
-    reprintMode_ = "Y";
     firstInvoiceDone_ = false;
     ShowMessageLine("<Esc> = Re-enter Range");
     // A number right-aligned in five characters and prepared as a key ("12" is "00012").

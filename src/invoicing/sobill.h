@@ -150,7 +150,6 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   std::string newItemPriceCode_ = "     ";
   double nextInvoiceCounter_ = 0;
   InvoiceFormSettings form_;
-  std::string reprintMode_ = "N";
   int printedCount_ = 0;
 
   // ----- The output of the current pass.
@@ -158,7 +157,6 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   reportout::PageControl page_;
   bool outputOpen_ = false;
   bool firstInvoiceDone_ = false;
-  bool alignment_ = false;
   bool pagesProduced_ = false;  // some invoice page went to the output in this run
   std::optional<ReportChannelOutput> channel_;
   std::optional<InvoiceForm> invoiceForm_;

@@ -2,9 +2,6 @@
 // a reprint range (reprint pass), each read with its lines, its money added up by the invoice
 // line walk, printed on the form, and - one order, one unit - marked printed with its number
 // before its hand-over entry is written.
-#include <cmath>
-
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "invoicing/sobill.h"
@@ -110,7 +107,6 @@ bool InvoicePrinting::StartOutput() {
   }
   channel_.emplace(st_);
   invoiceForm_.emplace(*channel_, form_);
-  alignment_ = false;
   if (form_.printer.toPrinter) {
     for (;;) {
       const rt::MessageWindowAnswer answer =
@@ -118,7 +114,6 @@ bool InvoicePrinting::StartOutput() {
       if (answer.answer == "N") break;
       if (answer.answer == "Y") {
         Trap([&] { invoiceForm_->AlignmentForm(); });
-        alignment_ = true;
       }
     }
   }
