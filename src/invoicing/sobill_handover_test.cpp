@@ -41,6 +41,24 @@ TEST(HandOverFile, ARunWithNoOrderSelectedLeavesItAsItWas) {
   EXPECT_EQ(company.NextInvoice(), 1001);
 }
 
+TEST(HandOverFile, CodesNotOnFileGiveNoPositionAndNoTermsDays) {
+  InvoiceCompany company({testing::OnlySelected({"00605"}),
+                          testing::OrderField("00605", "TermsCode", "9"),
+                          testing::OrderField("00605", "Salesperson", "ZZ")});
+  company.Run(testing::DiskRun());
+  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].termsDays, 0);
+  EXPECT_TRUE(IsNoPosition(entries[0].salespersonPosition));
+  EXPECT_FALSE(IsNoPosition(entries[0].territoryPosition));
+  const std::string file = company.WorkFile("SOBOOK.TMP");
+  EXPECT_EQ(file.substr(82 + 15, 4), std::string(4, '\xFF'));
+  EXPECT_EQ(file.substr(82 + 23, 2), std::string(2, '\0'));
+  // The form says so where the salesperson's name goes.
+  const std::vector<std::string> lines = testing::ReportLines(company.WorkFile("INV.OUT"));
+  EXPECT_EQ(lines.at(21).substr(33, 13), "NOT ON FILE  ");
+}
+
 TEST(HandOverFile, AnAbortAfterTheFourthOfTenOrdersRewritesFourEntriesOnly) {
   InvoiceCompany company({testing::MoreOrders(606, 5)});
   PutWorkFile(company, "SOBOOK.TMP", EarlierRun());
