@@ -182,6 +182,10 @@ int OrderEntry::SaveOrder(int operation) {
     openOrders_.Apply(lib::OrderContribution(loadedHeader_, lines.removed),
                       lib::OrderContribution(header, lines.written));
   });
+  // The header was re-read under the lock for the write; the order stays on screen, and
+  // another station may select or change it now.
+  std::string none;
+  BtrieveCall(kSlotHeaders, recman::kUnlock, none, 0);
   saveNotWritten_ = !unit || conflict;
   if (conflict) {
     Signal();
@@ -200,7 +204,6 @@ int OrderEntry::SaveOrder(int operation) {
   loadedHeader_ = common_.FileBuffer[kSlotHeaders];
   if (operation == recman::kInsert) {
     const std::string record = loadedHeader_;
-    std::string none;
     BtrieveCall(kSlotHeaders, recman::kGetPosition, none, 0);
     savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
     common_.FileBuffer[kSlotHeaders] = record;
