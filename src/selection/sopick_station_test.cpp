@@ -142,6 +142,35 @@ TEST(SelectionCommands, TheStatusLinesNameEveryStatusAndTheSelection) {
   }
 }
 
+TEST(SelectionCommands, AfterSelectOrUnselectTheTotalsAreThoseOfTheOrderAsWritten) {
+  // Order 00501 loads with the dock lines' stored two shipped (292.08, above); the line screen
+  // offers all five. Selected so: the fenders 250.00 and their tax 12.38 as before, the
+  // discount -10% of the 250.00 written as its base, -25.00, five dock lines 100.00 taxed in
+  // full 5.50; with the freight 12.50: 250 - 25 + 100 + 12.38 + 5.50 + 12.50 = 355.38.
+  // Unselected after three dock lines are typed: 60.00 taxed 3.30, so 313.18.
+  struct Case {
+    std::string keys;
+    const char* selection;
+    const char* total;
+  };
+  const Case cases[] = {
+      {Inquire("00501") + testing::kSelectSignOnDate, "SELECTED", "355.38"},
+      {Inquire("00501") + testing::kSelectSignOnDate + "{Alt+2}{Down}{Down}3{Alt+1}{Alt+U}{F1}",
+       "UNSELECTED", "313.18"},
+  };
+  for (const Case& c : cases) {
+    SelectionCompany company;
+    auto station = company.Station(std::string(kToSelection) + c.keys);
+    station->Run();
+    EXPECT_EQ(At(*station, 23, 2, 77), TotalLine(c.selection, c.total)) << c.keys << "\n"
+                                                                        << station->Dump();
+    // The same order read again shows the same money.
+    auto again = company.Station(std::string(kToSelection) + Inquire("00501"));
+    again->Run();
+    EXPECT_EQ(At(*again, 23, 2, 77), TotalLine(c.selection, c.total)) << c.keys;
+  }
+}
+
 TEST(SelectionScreens, TheLineScreenOffersTheRemainingQuantityAndOnlyTheShippedColumn) {
   // The dock lines ship 2 as stored (the totals above) but the fill-shipped option offers all
   // five; the cursor visits the shipped column only: typed characters land there.
