@@ -183,6 +183,8 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   // Money.
   double freight_ = 0, orderTotal_ = 0, taxTotal_ = 0, multiplier_ = 1;
   double bracketSign_ = 1;
+  // The tax records of the order loaded, read once: the totals after a write read no file.
+  lib::CachedTaxFiles taxRecords_{*this};
 
   // The serial list.
   int entryCount_ = 0;

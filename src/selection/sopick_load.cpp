@@ -91,6 +91,7 @@ void OrderSelection::LoadOrderForSelection() {
   }
 
   bracketSign_ = 1;
+  taxRecords_.Clear();  // the tax records as they are now
   s.CurrentPage[2] = 1;
   s.CurrentPage[3] = 1;
   s.FirstLinePosition.clear();
@@ -167,7 +168,8 @@ void OrderSelection::ComputeOrderMoney(const std::vector<std::string>& orderLine
   }
   lib::TaxRules rules;
   rules.bracketSign = bracketSign_;
-  const lib::OrderTotals totals = lib::ComputeOrderTotals(*this, secondAmount, amounts, rules);
+  const lib::OrderTotals totals =
+      lib::ComputeOrderTotals(taxRecords_, secondAmount, amounts, rules);
   orderTotal_ = totals.orderTotal;
   taxTotal_ = totals.taxTotal;
   // The level taxes of the last line taxed.
