@@ -202,6 +202,27 @@ TEST(OrderEntryStations, ASavedOrderIsNotLeftLockedForAnotherStationsSave) {
   for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
 }
 
+TEST(OrderEntryStations, AnOrderSavedAndStillOnScreenCanBeChangedOnAnotherStation) {
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr,
+       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE{F1}"},
+      // The first station keeps the order it changed on screen; the second changes it too.
+      {[&] {
+         ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE")
+             << first->Dump();
+         auto second = company.Station("{Enter}" + std::string(kChangeFirstOrder) + "BOB{F1}", 2);
+         second->Run();
+         EXPECT_FALSE(second->Showed("LOCK ACTIVE")) << second->Dump();
+       },
+       ""},
+  });
+  first->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB");
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
 TEST(OrderEntryCrash, AStationKilledInsideTheSaveLeavesTheOrderAsItWas) {
   // Lock retries wait 20 ms each: a save that meets a locked line stays inside its unit long
   // enough to be killed there.
