@@ -91,6 +91,33 @@ TEST(OrderEntryStations, AnOrderChangedOnOneStationCanBeChangedOnAnotherStillInO
   EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
 }
 
+TEST(OrderEntryStations, AnOrderWhoseLinesChangedElsewhereSinceItWasReadIsNotWritten) {
+  // A line of the order changes on another station (as a posted line change does) while the
+  // order is on this screen: saving the order as it was read would put the old line back.
+  EntryCompany company;
+  auto lines = company.Other("SOLIN");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, kAliceTyping},
+      {[&] {
+         ASSERT_EQ(lines->Read("00101"), 0);
+         frame::PutText(lines->Record(), OrderLine::kQtyOrdered, "151");
+         ASSERT_EQ(lines->Update(), 0);
+       },
+       "{F1}"},
+      {[&] {
+         EXPECT_TRUE(station->Showed("UPDATE CONFLICT - Must Re-Inquire & Update"))
+             << station->Dump();
+       },
+       "{Enter}"},
+  });
+  station->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "") << station->Dump();
+  const std::vector<std::string> stored = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(Text(stored[0], OrderLine::kQtyOrdered), "151");
+}
+
 TEST(OrderEntryStations, TwoStationsShownTheSameProposalGetTwoNumbersAndALockedCounterWaits) {
   EntryCompany company;
   auto control = company.Other("ARONE");
