@@ -194,11 +194,6 @@ int OrderEntry::SaveOrder(int operation) {
                       lib::OrderContribution(header, lines.written));
     written = lines.written;
   });
-  // The lock that re-read the header serves the save alone. Held on, it would keep every
-  // other station from saving, selecting or posting this order for as long as this clerk
-  // stays in order entry (an Update keeps a record's lock).
-  std::string noKey;
-  BtrieveCall(kSlotHeaders, recman::kUnlock, noKey, 0);
   saveNotWritten_ = !unit || conflict;
   if (conflict) {
     Signal();
