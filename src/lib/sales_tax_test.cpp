@@ -147,6 +147,35 @@ TEST(OrderTotals, LinesAboveTheDiscountLineAreTaxedAtOneLessTheFractionTheRestIn
   EXPECT_NEAR(full.orderTotal, 159.00, 1e-9);
 }
 
+TEST(OrderTotals, CachedRecordsAreReadOncePerCodeUntilCleared) {
+  class Counting : public FakeTaxFiles {
+   public:
+    std::optional<std::string> ReadTaxCode(std::string_view code) override {
+      ++reads;
+      return FakeTaxFiles::ReadTaxCode(code);
+    }
+    std::optional<std::string> ReadBracketTable(std::string_view code) override {
+      ++reads;
+      return FakeTaxFiles::ReadBracketTable(code);
+    }
+    int reads = 0;
+  };
+  // Two codes, one with a bracket table, and one not on file: four records looked for.
+  const std::vector<OrderLineAmount> lines = {
+      {10.50, "BR", false}, {20.50, "BR", false}, {5, "ST", false}, {5, "XX", false}};
+  Counting files;
+  CachedTaxFiles cache(files);
+  const OrderTotals first = ComputeOrderTotals(cache, 1, lines);
+  EXPECT_EQ(files.reads, 4);
+  const OrderTotals again = ComputeOrderTotals(cache, 1, lines);
+  EXPECT_EQ(files.reads, 4);
+  EXPECT_EQ(again.orderTotal, first.orderTotal);
+  EXPECT_EQ(ComputeOrderTotals(files, 1, lines).orderTotal, first.orderTotal);
+  cache.Clear();
+  ComputeOrderTotals(cache, 1, lines);
+  EXPECT_EQ(files.reads, 4 + 6 + 4);
+}
+
 TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {
   EXPECT_EQ(TaxFactor(1), 1);
   EXPECT_EQ(TaxFactor(0), 1);
