@@ -2,6 +2,7 @@
 
 #include "entry/soentry.h"
 #include "entry/sostart.h"
+#include "invoicing/sobill.h"
 #include "invoicing/sobook.h"
 #include "linechanges/soamend.h"
 #include "linechanges/soapply.h"
@@ -18,6 +19,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOBILL", [](rt::Station& s) { invoicing::InvoicePrinting(s).Run(); });
   programs.Add("SOBOOK", [](rt::Station& s) {
     // Started by itself (so SOBOOK) it signs on first; after invoice printing it has.
     menu::SignOnWithoutMenu(s);

@@ -67,7 +67,7 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
   for (const std::string& record : orderLines) invoice.lines.push_back(ReadLine(record));
   std::vector<InvoiceLine>& lines = invoice.lines;
 
-  double factor = lib::TaxFactor(secondAmount);
+  // The lines the invoice shows, and their spacing.
   bool afterComment = false;
   bool spaceBefore = false;
   for (std::size_t n = 0; n < lines.size();) {
@@ -79,29 +79,6 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
       // it are left off: it comes before the next line printed.
       line.spaceBefore = spaceBefore;
       spaceBefore = false;
-      if (line.discount) {
-        // The discount takes its percentage off the lines above it, whose tax it has reduced
-        // already; the lines after it are taxed in full.
-        factor = 1;
-        const entry::DiscountLineValues discount =
-            entry::ReadDiscountLine(frame::GetText(line.record, OrderLine::kDescription));
-        line.extension = Cents(discount.percentage * discount.baseAmount * -0.01);
-        line.ordered = line.backOrdered = line.shipped = line.unitPrice = 0;
-      } else {
-        line.extension = Cents(line.unitPrice * line.shipped);
-        line.taxed = !BlankText(frame::GetText(line.record, OrderLine::kTaxCode));
-      }
-      invoice.extensions = Cents(invoice.extensions + line.extension);
-      if (line.taxed) {
-        lib::TaxRules taxRules;
-        taxRules.factor = factor;
-        line.tax = lib::ComputeSalesTax(files, frame::GetText(line.record, OrderLine::kTaxCode),
-                                        line.extension, taxRules);
-        for (int k = 0; k < 4; ++k) {
-          invoice.levelTax[k] = Cents(invoice.levelTax[k] + line.tax.level[k]);
-          invoice.taxTotal = Cents(invoice.taxTotal + line.tax.level[k]);
-        }
-      }
     }
     std::size_t next = n + 1;
     if (next == lines.size()) break;
@@ -117,6 +94,38 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
       afterComment = !afterComment;
     }
     n = next;
+  }
+
+  // Their money, by the whole-order rule: the discount fraction reduces the tax of the lines
+  // above the discount line only.
+  std::vector<lib::OrderLineAmount> amounts;
+  std::vector<InvoiceLine*> billed;
+  for (InvoiceLine& line : lines) {
+    if (!line.onInvoice) continue;
+    if (line.discount) {
+      const entry::DiscountLineValues discount =
+          entry::ReadDiscountLine(frame::GetText(line.record, OrderLine::kDescription));
+      line.extension = Cents(discount.percentage * discount.baseAmount * -0.01);
+      line.ordered = line.backOrdered = line.shipped = line.unitPrice = 0;
+    } else {
+      line.extension = Cents(line.unitPrice * line.shipped);
+      line.taxed = !BlankText(frame::GetText(line.record, OrderLine::kTaxCode));
+    }
+    // A line without a tax code is not taxed: its blank code names no tax record.
+    amounts.push_back(
+        {line.extension, frame::GetText(line.record, OrderLine::kTaxCode), line.discount});
+    billed.push_back(&line);
+  }
+  const lib::OrderTotals totals = lib::ComputeOrderTotals(files, secondAmount, amounts);
+  for (std::size_t n = 0; n < billed.size(); ++n) {
+    InvoiceLine& line = *billed[n];
+    invoice.extensions = Cents(invoice.extensions + line.extension);
+    if (!line.taxed) continue;
+    line.tax = totals.lineTax[n];
+    for (std::size_t k = 0; k < 4; ++k) {
+      invoice.levelTax[k] = Cents(invoice.levelTax[k] + line.tax.level[k]);
+      invoice.taxTotal = Cents(invoice.taxTotal + line.tax.level[k]);
+    }
   }
   return invoice;
 }

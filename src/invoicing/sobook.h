@@ -29,7 +29,6 @@
 
 namespace so::invoicing {
 
-inline constexpr char kPostingProgram[] = "SOBOOK";
 inline constexpr char kPostingTitle[] = "INVOICE PRINT & POST";
 
 // The file slots of posting. The menu leaves the receivables files (1-12), the order files

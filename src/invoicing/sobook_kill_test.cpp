@@ -58,7 +58,7 @@ std::vector<InvoicePostingEntry> WriteTwentyInvoices(PostingCompany& company) {
              Line("PAINT-AF-GAL", "ANTIFOULING PAINT GALLON", "79.95", "2", "2", "2", "ENV")}));
         break;
       case 2: {
-        const std::string customer = Number(600 + i);
+        const std::string customer = Number(4700 + i);
         entries.push_back(company.WriteOrder(
             PrintedHeader(order, invoice,
                           {{"CustomerKey", customer},

@@ -150,7 +150,7 @@ class PostingRun : public ::testing::Test {
          Line("PAINT-AF-GAL", "ANTIFOULING PAINT GALLON", "79.95", "4", "4", "2", "ENV")}));
     entries_.push_back(company_.WriteOrder(
         PrintedHeader("00703", "01003",
-                      {{"CustomerKey", "00600"},
+                      {{"CustomerKey", "04700"},
                        {"BillName", "BAYSIDE BOATWORKS"},
                        {"BillAddress1", "2 COVE ROAD"},
                        {"BillCity", "RYE"},
@@ -283,7 +283,7 @@ TEST_F(PostingRun, EachInvoiceGoesIntoReceivables) {
   EXPECT_DOUBLE_EQ(GetNumber(balance2, CustomerBalance::kSalesPeriod), 576.90);
   EXPECT_DOUBLE_EQ(GetNumber(balance2, CustomerBalance::kDiscountsYear), 44.20);
   EXPECT_DOUBLE_EQ(GetNumber(balance2, CustomerBalance::kFreightYear), 25.00);
-  const std::string balance3 = Record("ARCUSTH", "00600");  // made for the new customer
+  const std::string balance3 = Record("ARCUSTH", "04700");  // made for the new customer
   EXPECT_DOUBLE_EQ(GetNumber(balance3, CustomerBalance::kBalance1), 1284.65);
   EXPECT_DOUBLE_EQ(GetNumber(balance3, CustomerBalance::kSalesYear), 1232.75);
   EXPECT_DOUBLE_EQ(GetNumber(balance3, CustomerBalance::kAmount20), 0);
@@ -300,11 +300,11 @@ TEST_F(PostingRun, EachInvoiceGoesIntoReceivables) {
   EXPECT_EQ(GetText(prepaid, Payment::kOrderDate), "      ");
 
   // The new customer and ship-to, from the order.
-  const std::string customer = Record("ARCUST", "00600");
+  const std::string customer = Record("ARCUST", "04700");
   EXPECT_EQ(Trim(GetText(customer, records::Customer::kBillName)), "BAYSIDE BOATWORKS");
   EXPECT_EQ(customer.substr(336, 4), "NOYY");
   EXPECT_EQ(customer.substr(344, 28), "111RETL MAIN 001WEST MK     ");
-  EXPECT_EQ(Trim(GetText(Record("ARSHIP", "00600001"), records::ShipTo::kShipName)),
+  EXPECT_EQ(Trim(GetText(Record("ARSHIP", "04700001"), records::ShipTo::kShipName)),
             "BAYSIDE BOATWORKS - SLIP 9");
 
   // The running totals: Jane Doyle and the east sold 659.94; Marcus Keller 576.90 + 1232.75;
@@ -373,7 +373,7 @@ TEST_F(PostingRun, TheOrdersReachTheirFinalState) {
   EXPECT_EQ(next.substr(366, 20), "00750 NN010127010627");
   EXPECT_EQ(GetText(next, OrderHeader::kRecurKey), "004");
   EXPECT_EQ(GetText(next, OrderHeader::kShipDate), "010627");
-  EXPECT_EQ(GetText(next, OrderHeader::kCustomerKey), "00600");
+  EXPECT_EQ(GetText(next, OrderHeader::kCustomerKey), "04700");
   EXPECT_EQ(next.substr(538, 2), "Y ");
   const std::vector<std::string> copies = lines("00750");
   ASSERT_EQ(copies.size(), 3u);
@@ -509,7 +509,7 @@ TEST_F(PostingRun, TheHistoriesAndTheSerialNumbersSold) {
     sold.push_back(s.substr(0, 76) + " " + lib::DoubleToText(GetNumber(s, SoldSerial::kQuantity)));
   }
   auto soldAs = [](const char* item, const char* serial, const char* reference, const char* qty) {
-    std::string text = "00600";
+    std::string text = "04700";
     text += Padded(item, 18) + Padded(serial, 20) + "12282601003" + Padded(reference, 22);
     return text + " " + qty;
   };

@@ -10,15 +10,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string TurnName(std::string_view name) {
-  const std::size_t slash = name.find('/');
-  if (slash == std::string_view::npos) return std::string(name);
-  std::string turned(WithoutTrailingBlanks(name.substr(slash + 1)));
-  turned += ' ';
-  turned += name.substr(0, slash);
-  return turned;
-}
-
 std::string ZipCodeText(std::string_view zip, std::string_view country) {
   const std::string_view code = WithoutTrailingBlanks(zip);
   const std::string_view nation = WithoutTrailingBlanks(country);

@@ -1,16 +1,11 @@
-// Names and addresses as the printed forms show them: the invoice's address blocks, the
-// line change listing and the reports.
+// Addresses as the printed forms show them: the invoice's address blocks and the reports. A
+// name kept surname first is turned by lib/names.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace so::lib {
-
-// A name kept as surname, "/", first name prints as the first name, a blank and the surname:
-// the part after the first "/" up to its last non-blank character, a blank, and the part
-// before the "/" ("SMITH/JOHN" gives "JOHN SMITH"). A name without "/" stays as it is.
-std::string TurnName(std::string_view name);
 
 // A ZIP code as printed: without trailing blanks, and a nine-digit code of the United States
 // (the country blank or "USA") as its first five characters, "-" and the rest.

@@ -5,22 +5,6 @@
 namespace so::lib {
 namespace {
 
-TEST(Address, NamesTurnAroundTheirFirstSlash) {
-  struct Case {
-    const char* stored;
-    const char* printed;
-  };
-  const Case cases[] = {
-      {"SMITH/JOHN                    ", "JOHN SMITH"},
-      {"HARBOUR MARINE SUPPLY         ", "HARBOUR MARINE SUPPLY         "},
-      {"DE LA CRUZ/MARIA/ANA          ", "MARIA/ANA DE LA CRUZ"},
-      {"SMITH /JOHN ", "JOHN SMITH "},
-      {"/JOHN", "JOHN "},
-      {"SMITH/", " SMITH"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TurnName(c.stored), c.printed) << c.stored;
-}
-
 TEST(Address, CityLinesWithTheZipCodeOfTheirCountry) {
   struct Case {
     const char* city;

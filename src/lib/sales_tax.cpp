@@ -46,7 +46,32 @@ double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate,
   return 0;
 }
 
+// The record of `code` from the cache, read through `read` the first time.
+template <typename Read>
+std::optional<std::string> Cached(
+    std::map<std::string, std::optional<std::string>, std::less<>>& cache, std::string_view code,
+    Read read) {
+  auto found = cache.find(code);
+  if (found == cache.end()) found = cache.emplace(std::string(code), read(code)).first;
+  return found->second;
+}
+
 }  // namespace
+
+std::optional<std::string> CachedTaxFiles::ReadTaxCode(std::string_view taxCode) {
+  return Cached(taxCodes_, taxCode,
+                [&](std::string_view code) { return files_.ReadTaxCode(code); });
+}
+
+std::optional<std::string> CachedTaxFiles::ReadBracketTable(std::string_view tableCode) {
+  return Cached(bracketTables_, tableCode,
+                [&](std::string_view code) { return files_.ReadBracketTable(code); });
+}
+
+void CachedTaxFiles::Clear() {
+  taxCodes_.clear();
+  bracketTables_.clear();
+}
 
 double TaxFactor(double secondAmount) {
   return secondAmount == 1 || secondAmount == 0 ? 1 : 1 - secondAmount;
