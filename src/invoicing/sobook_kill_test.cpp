@@ -9,6 +9,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "frame/formulas.h"
@@ -122,10 +123,29 @@ int RunInChild(const CompanyCopy& copy, const rt::ProgramRegistry& programs, lon
   return status;
 }
 
+// The first line where two dumps differ, with the file it belongs to.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+  std::istringstream a(got), b(want);
+  std::string file, x, y;
+  while (true) {
+    const bool moreA = static_cast<bool>(std::getline(a, x));
+    const bool moreB = static_cast<bool>(std::getline(b, y));
+    if (!moreA && !moreB) return "none";
+    if (x.rfind("== ", 0) == 0) file = x;
+    if (!moreA || !moreB || x != y) return file + "\n  got  " + x + "\n  want " + y;
+  }
+}
+
 class PostingKilled : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    company_ = new PostingCompany();
+    // Items not on file are made, by the hand-over file of a print pass as by the tests'.
+    company_ = new PostingCompany([](demo::Definitions& definitions) {
+      for (auto& [origin, text] : definitions.data) {
+        const std::size_t at = text.find("CreateMissingItems = N");
+        if (at != std::string::npos) text.replace(at, 22, "CreateMissingItems = Y");
+      }
+    });
     entries_ = new std::vector<InvoicePostingEntry>(WriteTwentyInvoices(*company_));
     company_->CloseFiles();
     // What the run leaves after each invoice: the same run over the first n entries.
@@ -171,20 +191,38 @@ class PostingKilled : public ::testing::Test {
     return -1;
   }
 
+  // How the run is started again: by itself (so SOBOOK), or from the menu by a print pass that
+  // lists the invoices still printed and not posted, and POST ALL INVOICES.
+  enum class Again { kByItself, kPrintPass };
+
+  static void RunAgain(const CompanyCopy& copy, Again again) {
+    if (again == Again::kByItself) {
+      PostingStation(copy.settings, company_->Programs(), {{nullptr, "{Enter}{Enter}"}}).Run();
+      return;
+    }
+    // Nothing is printed anew (every order was printed before), so no viewer follows.
+    PostingStation station(copy.settings, company_->Programs(),
+                           {{nullptr, "P{Enter}{Enter}{Enter}{Down}{Down}{Enter}AGAIN{Enter}"},
+                            {nullptr, "{Down}{Enter}"},
+                            {nullptr, "{Enter}{Enter}"}});
+    station.Run("SOMENU");
+  }
+
   // Kills a run, then runs it again and once more; how many invoices the killed run posted.
-  int KillAndRunAgain(long killAt, std::chrono::microseconds killAfter = {}) {
+  int KillAndRunAgain(long killAt, std::chrono::microseconds killAfter = {},
+                      Again how = Again::kByItself) {
     CompanyCopy copy(company_->Root());
     WritePostingFile(copy.Work(), *entries_, "Y");
     RunInChild(copy, company_->Programs(), killAt, killAfter);
     const int posted = PostedSoFar(copy);
     EXPECT_GE(posted, 0) << "killed at request " << killAt << " or after " << killAfter.count()
                          << " us: an invoice half posted";
-    // Started again by itself, the run posts the rest: the state of a run never stopped.
-    PostingStation again(copy.settings, company_->Programs(), {{nullptr, "{Enter}{Enter}"}});
-    again.Run();
-    EXPECT_EQ(PostedSoFar(copy), kInvoices) << "killed at " << killAt << " after " << posted;
-    PostingStation once(copy.settings, company_->Programs(), {{nullptr, "{Enter}{Enter}"}});
-    once.Run();
+    // Started again, the run posts the rest: the state of a run never stopped.
+    RunAgain(copy, how);
+    EXPECT_EQ(PostedSoFar(copy), kInvoices)
+        << "killed at " << killAt << " after " << posted << ": "
+        << FirstDifference(CompanyDump(copy.Company()), references_->back());
+    RunAgain(copy, how);
     EXPECT_EQ(PostedSoFar(copy), kInvoices) << "one more run changes nothing";
     return posted;
   }
@@ -222,6 +260,12 @@ TEST_F(PostingKilled, AtAHundredAndTenPointsOfTheRun) {
   }
   EXPECT_EQ(stoppedAfter.size(), static_cast<std::size_t>(kInvoices + 1))
       << "the kills fell before, between and after every invoice";
+}
+
+TEST_F(PostingKilled, AndPostedAgainByAPrintPassAndPostAll) {
+  for (int point = 1; point <= 6 && !HasFailure(); ++point) {
+    KillAndRunAgain(requests_ * point / 7, {}, Again::kPrintPass);
+  }
 }
 
 TEST_F(PostingKilled, AtRandomMomentsWhileItWritesAndSyncs) {

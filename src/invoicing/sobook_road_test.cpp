@@ -1,0 +1,50 @@
+// The demo company's invoices from the menu: printed, handed to posting with POST ALL
+// INVOICES, posted into receivables and inventory, and gone from the next print pass.
+#include <gtest/gtest.h>
+
+#include "invoicing/invoicing_fixture.h"
+#include "open_orders_check.h"
+#include "records/receivables.h"
+
+namespace so::invoicing {
+namespace {
+
+using records::OpenItem;
+using testing::InvoiceCompany;
+
+// From the print pass to disk: out of the viewer, then POST ALL INVOICES on PRINT & POST
+// OPTIONS.
+constexpr char kPostAll[] = "{Esc}{Down}{Enter}";
+
+TEST(PostingRoad, PrintedInvoicesArePostedWithPostAllAndPrintNoMore) {
+  InvoiceCompany company;
+  auto station = company.Run({testing::StartKeys() + testing::DiskKeys(), kPostAll});
+  ASSERT_TRUE(station->Showed("POSTING INVOICE 01005")) << station->Dump();
+  EXPECT_FALSE(station->Showed("INVOICES NOT POSTED"));
+  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  ASSERT_EQ(entries.size(), 5u);
+
+  // Every order reached its final state; every invoice is an open item for its total.
+  for (const InvoicePostingEntry& entry : entries) {
+    const std::string header = company.Header(entry.orderNumber);
+    EXPECT_EQ(header.substr(371, 1), " ") << entry.orderNumber << " is no longer selected";
+    EXPECT_NE(header.substr(373, 1), "p") << entry.orderNumber;
+    bool found = false;
+    for (const std::string& item : company.Company().Records("ARTRAN", 0, OpenItem::kLength)) {
+      if (frame::GetText(item, OpenItem::kDocument) != entry.invoiceNumber) continue;
+      found = true;
+      EXPECT_DOUBLE_EQ(frame::GetNumber(item, OpenItem::kInvoiceTotal), entry.invoiceTotal);
+      EXPECT_DOUBLE_EQ(frame::GetNumber(item, OpenItem::kTax), entry.invoiceTaxTotal);
+    }
+    EXPECT_TRUE(found) << entry.invoiceNumber;
+  }
+  EXPECT_EQ(so::testing::OpenOrderMismatches(company.Company().DataFile("SOHDR").parent_path()),
+            std::vector<std::string>{});
+
+  // A print pass after the posting finds nothing to print or post.
+  auto again = company.Run({testing::StartKeys() + testing::DiskKeys("AGAIN"), "{Esc}"});
+  EXPECT_TRUE(again->Showed("NO ORDERS ON FILE SELECTED FOR INVOICING")) << again->Dump();
+}
+
+}  // namespace
+}  // namespace so::invoicing
