@@ -33,6 +33,20 @@ namespace so::invoicing::testing {
 using entry::testing::KeyStep;
 using entry::testing::SteppedDriver;
 
+// A definition of the demo company's data changed before it is built: the first `from` of
+// its data texts becomes `to`.
+inline std::function<void(demo::Definitions&)> DemoChange(std::string from, std::string to) {
+  return [from, to](demo::Definitions& definitions) {
+    for (auto& [origin, text] : definitions.data) {
+      const std::size_t at = text.find(from);
+      if (at == std::string::npos) continue;
+      text.replace(at, from.size(), to);
+      return;
+    }
+    ADD_FAILURE() << "no " << from << " in the demo's data";
+  };
+}
+
 // Field name and value: text as it stands, a number for the binary fields.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -278,7 +292,8 @@ class PostingCompany : public entry::testing::EntryCompany {
 
   // Writes an order as printed; the entry that lists it, with the invoice totals as the
   // invoice billed them unless the test gives its own.
-  InvoicePostingEntry WriteOrder(const std::string& header, const std::vector<LineSpec>& lines) {
+  InvoicePostingEntry WriteOrder(const std::string& header, const std::vector<LineSpec>& lines,
+                                 bool printFullyShipped = true) {
     const std::string order = frame::GetText(header, records::OrderHeader::kOrderNumber);
     InvoicePostingEntry entry;
     entry.invoiceNumber = frame::GetText(header, records::OrderHeader::kInvoiceNumber);
@@ -296,7 +311,7 @@ class PostingCompany : public entry::testing::EntryCompany {
     CompanyTaxFiles taxes(Files());
     // The demo company prints fully shipped lines (order option 7).
     InvoiceLineRules rules;
-    rules.printFullyShipped = true;
+    rules.printFullyShipped = printFullyShipped;
     const InvoiceLines billed = ComputeInvoiceLines(
         taxes, records, frame::GetNumber(header, records::OrderHeader::kSecondAmount), rules);
     entry.invoiceTotal =

@@ -140,12 +140,7 @@ class PostingKilled : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Items not on file are made, by the hand-over file of a print pass as by the tests'.
-    company_ = new PostingCompany([](demo::Definitions& definitions) {
-      for (auto& [origin, text] : definitions.data) {
-        const std::size_t at = text.find("CreateMissingItems = N");
-        if (at != std::string::npos) text.replace(at, 22, "CreateMissingItems = Y");
-      }
-    });
+    company_ = new PostingCompany(DemoChange("CreateMissingItems = N", "CreateMissingItems = Y"));
     entries_ = new std::vector<InvoicePostingEntry>(WriteTwentyInvoices(*company_));
     company_->CloseFiles();
     // What the run leaves after each invoice: the same run over the first n entries.
