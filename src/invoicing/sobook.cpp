@@ -2,6 +2,7 @@
 // one unit each, the end of the run and the list of the invoices not posted.
 #include "invoicing/sobook.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -180,6 +181,11 @@ void InvoicePosting::PostInvoices() {
         PutRecord(kPostingFileSlot, n);
       });
   control_ = file.ReadControl();
+  // A file no print pass wrote (the work directory emptied since, another station's) lists
+  // nothing: an entry is one of the records the file holds.
+  const long records = Trap([&] { return st_.Random(kPostingFileSlot).RecordCount(); });
+  control_.invoiceCount =
+      static_cast<int>(std::clamp<long>(control_.invoiceCount, 0, std::max(0L, records - 1)));
   for (int n = 1; n <= control_.invoiceCount; ++n) {
     const InvoicePostingEntry entry = file.ReadEntry(n);
     // Posted by an earlier run: the order shows it too, but there is no need to read it.

@@ -58,6 +58,18 @@ TEST_F(PostingCase, AnEmptyRunTouchesNothingAndReturnsToTheMenu) {
   EXPECT_TRUE(station_->Showed("SALES ORDER ENTRY")) << station_->Dump();
 }
 
+TEST_F(PostingCase, AHandOverFileNoPrintPassWroteListsNothing) {
+  // The work directory was emptied since the last print pass (the menu does when it is left):
+  // the file is made anew, blank.
+  Build();
+  company_->CloseFiles();
+  station_ = std::make_unique<PostingStation>(*company_, "");
+  const std::string before = CompanyDump(company_->Company());
+  station_->Run();
+  EXPECT_FALSE(station_->Showed("INVOICES NOT POSTED")) << station_->Dump();
+  EXPECT_EQ(CompanyDump(company_->Company()), before);
+}
+
 TEST_F(PostingCase, TheInvoiceDateFallsBackToTheShipDateThenTheSignOnDate) {
   Build();
   const InvoicePostingEntry shipped = company_->WriteOrder(
