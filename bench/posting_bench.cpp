@@ -243,6 +243,13 @@ int main(int argc, char** argv) {
               invoices / station, posted);
   std::printf("  floor    %8.3f s  %8.1f invoices/s  (the run's %zu requests, %.1f an invoice)\n",
               floor, invoices / floor, trace.size(), static_cast<double>(trace.size()) / invoices);
+  std::map<int, long> kinds;
+  for (const Request& request : trace) ++kinds[request.operation % recman::kNoWaitLock];
+  auto share = [&](int operation) { return static_cast<double>(kinds[operation]) / invoices; };
+  std::printf("           an invoice: %.1f inserts, %.1f updates, %.1f deletes, %.1f reads\n",
+              share(recman::kInsert), share(recman::kUpdate), share(recman::kDelete),
+              static_cast<double>(trace.size()) / invoices - share(recman::kInsert) -
+                  share(recman::kUpdate) - share(recman::kDelete));
   std::printf("  ratio    %8.2f\n", station / floor);
   std::printf("  target   1,000 invoices/s, one durable commit each\n");
   if (failed > 0) std::printf("  (%d requests of the replay were refused)\n", failed);
