@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/posting_fixture.h"
+#include "lib/numfmt.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/receivables.h"
@@ -116,6 +117,46 @@ TEST_F(PostingCase, AFullyShippedLineNotPrintedIsPassedOverWithItsDescription) {
     }
   }
   EXPECT_EQ(history, std::vector<std::string>{"FENDER-M"});
+}
+
+TEST_F(PostingCase, EachCostingMethodCostsTheBoltsItsWay) {
+  struct Case {
+    const char* method;
+    std::vector<double> layersLeft;  // oldest first
+    const char* transaction;         // quantity, unit cost, layer date and flag
+    double cost;
+  };
+  // The bolts' layers: 1,000 at 0.20 of 12/15/99 and 4,000 at 0.22 of 01/20/00; the average
+  // cost 0.21, the standard cost 0.22.
+  const Case cases[] = {
+      {"F", {3800}, " 1000 .2 121599N| 200 .22 012000N|", 244},
+      {"L", {1000, 2800}, " 1200 .22 012000N|", 264},
+      {"W", {1000, 4000}, " 1200 .21        |", 252},
+      {"S", {1000, 4000}, " 1200 .22        |", 264},
+  };
+  for (const Case& c : cases) {
+    Build(DemoChange("CostingMethod = F", std::string("CostingMethod = ") + c.method));
+    Post({company_->WriteOrder(
+        PrintedHeader("00701", "01001"),
+        {Line("BOLT-SS-025", "STAINLESS BOLT 1/4 INCH", ".45", "1200", "1200", "1200")})});
+    std::vector<double> layers;
+    for (const std::string& layer : company_->Files().All("IVCOST")) {
+      if (layer.compare(0, 11, "BOLT-SS-025") == 0) {
+        layers.push_back(GetNumber(layer, records::CostLayer::kQuantity));
+      }
+    }
+    EXPECT_EQ(layers, c.layersLeft) << c.method;
+    std::string transactions;
+    for (const std::string& t : company_->Files().All("IVTRANH")) {
+      using records::InventoryTransaction;
+      transactions += lib::DoubleToText(GetNumber(t, InventoryTransaction::kQuantity)) + " " +
+                      lib::DoubleToText(GetNumber(t, InventoryTransaction::kUnitCost)).substr(1) +
+                      " " + GetText(t, InventoryTransaction::kLayerDate) +
+                      GetText(t, InventoryTransaction::kLayerFlag) + "|";
+    }
+    EXPECT_EQ(transactions, c.transaction) << c.method;
+    EXPECT_NEAR(GetNumber(Find("ARTRAN", "01001", 1), OpenItem::kCost), c.cost, 1e-9) << c.method;
+  }
 }
 
 TEST_F(PostingCase, AnOrderWithoutLinesPostsItsFreight) {
