@@ -62,7 +62,7 @@ inline constexpr int kInvoiceHistory = 33;  // ARINVHST
 // others for the whole run.
 inline constexpr int kSoldSerials = 34;       // ARSERIAL
 inline constexpr int kPurchasedSerials = 35;  // APSERIAL
-inline constexpr int kScratch = 36;           // a converted file's old records (ARCNVT.TMP)
+inline constexpr int kScratch = 36;           // a file looked for; a converted file's old records
 inline constexpr int kConversionHold = 37;    // the file being converted, held exclusively
 }  // namespace slots
 
