@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "entry/order_screens.h"
@@ -49,9 +50,9 @@ struct EntryCommon {
   // field; FirstField, LastField and the groups of each screen are in its tables).
   OrderEntryScreens Screens;
 
-  // The next order number of the receivables control record "R9" as start-up read it; 0 when
-  // there is no "R9" record (order entry then numbers no new order).
-  double NextOrderNumberSeen = 0;
+  // The next order number of the receivables control record "R9" as start-up read it; nothing
+  // when there is no "R9" record (order entry then proposes and assigns no number).
+  std::optional<double> NextOrderNumberSeen;
   int ArBlankPresent = 0;  // 1 when the company directory holds the file ARBLANK
 
   std::array<int, 3> PageCount{};

@@ -39,7 +39,11 @@ void FieldEntryProgram::PaintScreen() {
   for (int row = 1; row <= band; ++row) PrintAt(row, 1, Blanks(79));
   DrawScreenBox(1, 1, 79, band);
   PrintAt(2, std::max(1, (80 - static_cast<int>(screenTitle_.size())) / 2), screenTitle_);
+  PaintGroupsAndLabels();
+  if (modeLetterField_) HighlightAction(1, actionChoice_, 1);
+}
 
+void FieldEntryProgram::PaintGroupsAndLabels() {
   const ScreenFieldTables& s = *screen_;
   if (s.groupCount != -1) {
     for (const ScreenGroup& group : s.groups) {
@@ -76,7 +80,6 @@ void FieldEntryProgram::PaintScreen() {
       f += 2;
     }
   }
-  if (modeLetterField_) HighlightAction(1, actionChoice_, 1);
 }
 
 bool FieldEntryProgram::ShowFieldValues(int line) {
@@ -126,8 +129,15 @@ void FieldEntryProgram::ShowLineValues(int line) {
 
 void FieldEntryProgram::ShowFieldValue(int field, int line) {
   const ScreenField& f = Field(field);
+  // A field checked against another file shows its value in the look-up colour where others
+  // show theirs in the normal pair.
+  const std::uint8_t normal =
+      console::MakeAttribute(common_.ColourNormalFore, common_.ColourNormalBack);
+  const bool lookUpColour = f.lookUpFlag == 1 && st_.CurrentAttribute() == normal;
+  if (lookUpColour) st_.SetColourPair(common_.ColourLookup, common_.ColourNormalBack);
   PrintAt(FieldScreenRow(field, line), f.entryColumn,
           FieldText(field, line).substr(0, static_cast<std::size_t>(VisibleLength(f))));
+  if (lookUpColour) ColourPairNormal();
 }
 
 void FieldEntryProgram::ShowField(int field, int line) {

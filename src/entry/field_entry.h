@@ -111,6 +111,8 @@ class FieldEntryProgram : public frame::Program {
   // From a key handler: type a printable character at the cursor as the engine does (overwrite
   // or insert) and move to the next position; after the last one the field is left.
   void TypeCharacter(int key);
+  // The current field's text as it would stand after the key is typed at the cursor.
+  std::string TypedText(int key);
   // The routine that serves a look-up and its browsing: GenericLookUp, then, when a browse
   // flag is set, the flags cleared and the cursor back on the browsed field at position 1.
   LookUpResult LookUpField(const LookUpSpec& spec);
@@ -157,6 +159,9 @@ class FieldEntryProgram : public frame::Program {
   // ----- Painting and display (field_display.cpp).
   // The one-record screen: title band, group boxes, labels, date slashes, the action bar.
   virtual void PaintScreen();
+  // The part of it below the title band: the group boxes (in the current colour pair), the
+  // labels and the date slashes.
+  void PaintGroupsAndLabels();
   // The stored values of line L (value tables) into its buffer, and shown. False when some
   // stored number did not fit its field (it shows the overflow marks).
   bool ShowFieldValues(int line);

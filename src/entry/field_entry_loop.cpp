@@ -383,7 +383,9 @@ void FieldEntryProgram::Act(int code) {
     ShowField(field_, line_);  // F3 to F6: no action
     return;
   }
-  if (!IsPrintable(code)) {
+  // A number field takes only what a number is written with.
+  if (!IsPrintable(code) ||
+      (IsTypedNumber(Field(field_).fieldType) && !NumberTextTypable(TypedText(code)))) {
     Signal();
     return;
   }
@@ -400,25 +402,35 @@ void FieldEntryProgram::MoveLeft() {
   }
 }
 
+std::string FieldEntryProgram::TypedText(int code) {
+  std::string text = FieldText(field_, line_);
+  const std::size_t at = static_cast<std::size_t>(position_ - 1);
+  if (!insertMode_) {
+    // Over the first position the rest of the field goes blank.
+    if (position_ == 1) text.assign(text.size(), ' ');
+    text[at] = static_cast<char>(code);
+  } else {
+    text.insert(at, 1, static_cast<char>(code));
+    text.pop_back();  // the last character falls off
+  }
+  return text;
+}
+
 void FieldEntryProgram::TypeCharacter(int code) {
   const ScreenField& f = Field(field_);
   BeforeFieldEdit();
   fieldChanged_ = true;
-  std::string text = FieldText(field_, line_);
+  const std::string text = TypedText(code);
   const std::size_t at = static_cast<std::size_t>(position_ - 1);
   const int row = FieldScreenRow(field_, line_);
   ColourPairReverse();
   if (!insertMode_) {
-    text[at] = static_cast<char>(code);
-    SetFieldText(field_, line_, text);
     PrintAt(row, f.entryColumn + position_ - 1, std::string(1, static_cast<char>(code)));
     if (position_ == 1) ClearFieldTail(field_, line_);
   } else {
-    text.insert(at, 1, static_cast<char>(code));
-    text.pop_back();  // the last character falls off
-    SetFieldText(field_, line_, text);
     PrintAt(row, f.entryColumn + position_ - 1, text.substr(at));
   }
+  SetFieldText(field_, line_, text);
   NextPosition();
 }
 

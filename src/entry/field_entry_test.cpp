@@ -302,6 +302,35 @@ TEST_F(FieldEntryTest, RefusedKeysSoundTheSignalAndStoreNothing) {
   EXPECT_EQ(form.buffer.substr(4, 10), std::string(10, ' '));
 }
 
+TEST_F(FieldEntryTest, NumberFieldsTakeDigitsBlanksOnePointAndOneSign) {
+  struct Case {
+    const char* keys;  // from the code field: PRICE (9 characters) is three fields on
+    const char* price;
+    int bells;
+  };
+  const Case cases[] = {
+      {"12X.5ABC", "12.5     ", 4},
+      {"1.2.3", "1.23     ", 1},
+      {"-1-2", "-12      ", 1},
+      {"+5 0", "+5 0     ", 0},
+      {"1,5", "15       ", 1},
+      {"5{Left}{Right}{Ins}.", ".5       ", 0},
+      {"5.5{Left}{Right}{Ctrl+Right}{Ins}.", "5.5      ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestForm& form = StartValid(std::string("{Right}{Right}{Right}") + c.keys + "{Esc}");
+    form.RunForm();
+    EXPECT_EQ(form.buffer.substr(20, 9), c.price);
+    EXPECT_EQ(Bells(), c.bells);
+  }
+  // An integer field likewise: "2X5" is 25, not 2.
+  TestForm& form = StartValid("{Right}{Right}2X5{Esc}");
+  form.RunForm();
+  EXPECT_EQ(form.buffer.substr(14, 6), "25    ");
+  EXPECT_EQ(Bells(), 1);
+}
+
 TEST_F(FieldEntryTest, TypingToTheEndOfAFieldMovesOnAndShowsTheLookUp) {
   TestForm& form = Start("BBBJOHN{Enter}{Esc}");
   form.RunForm();
@@ -592,7 +621,7 @@ TEST_F(FieldEntryTest, GridKeysMoveBetweenLines) {
 }
 
 TEST_F(FieldEntryTest, TypingPastTheLastFieldOfAGridKeepsTheCursorThere) {
-  Start("{Down}{Down}{End}123X{Up}{Up}{Home}{Esc}", FormKind::kGrid);
+  Start("{Down}{Down}{End}1234{Up}{Up}{Home}{Esc}", FormKind::kGrid);
   form_->RunForm();
   ASSERT_GE(form_->trace.size(), 7u);
   EXPECT_EQ(form_->trace[6].line, 3);  // after "123": the signal, and position 1 of that field

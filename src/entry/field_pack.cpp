@@ -164,6 +164,20 @@ bool IsOverflowText(std::string_view text) {
   return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
 }
 
+bool NumberTextTypable(std::string_view text) {
+  int points = 0, signs = 0;
+  for (const char c : text) {
+    if (c == '.') {
+      ++points;
+    } else if (c == '+' || c == '-') {
+      ++signs;
+    } else if (c != ' ' && (c < '0' || c > '9')) {
+      return false;
+    }
+  }
+  return points <= 1 && signs <= 1;
+}
+
 bool NumericTextAcceptable(int fieldType, std::string_view text) {
   if (IsOverflowText(text)) return false;
   const double value = frame::NumberTextValue(text);

@@ -84,6 +84,17 @@ std::optional<std::string> FitNumberText(double value, int length);
 std::string OverflowText(int length);
 bool IsOverflowText(std::string_view text);
 
+// True for the types whose value is a number the clerk types (1, 2 and 4): such a field takes
+// only the characters of NumberTextTypable.
+constexpr bool IsTypedNumber(int fieldType) {
+  return fieldType == kTypeInteger || fieldType == kTypeSingle || fieldType == kTypeDouble;
+}
+
+// Whether a number field may hold the text as typed: digits and blanks, at most one decimal
+// point and at most one sign ("+" or "-"). Any other character would be stored as typed and
+// read as a different number ("2X5" reads 2).
+bool NumberTextTypable(std::string_view text);
+
 // Why a numeric field's text cannot be kept: a type-1 value outside -32768..32767 once rounded
 // to a whole number, a type-2 value beyond the 4-byte real, the overflow marks.
 bool NumericTextAcceptable(int fieldType, std::string_view text);

@@ -49,7 +49,8 @@ void OrderEntry::RunOrderMaintenance() {
   savedKeyNumber_ = 1;
   currentKeyNumber_ = 1;
   rememberedKeyNumber_ = 1;
-  proposal_ = ProposedOrderNumber(E().NextOrderNumberSeen);
+  proposal_ =
+      E().NextOrderNumberSeen ? ProposedOrderNumber(*E().NextOrderNumberSeen) : std::nullopt;
   roundingFactor_ = 100000;
   actionWords_.assign(1, "");
   actionWordColumns_.assign(1, 0);
@@ -207,8 +208,9 @@ void OrderEntry::Browse(char mode) {
   }
   if (status == recman::kEndOfFile) {
     const int field = readKeyNumber_ == 0 ? kFieldOrderNumber : kFieldCustomer;
+    // The label as stored, its blanks kept.
     ShowMessageAndWait((mode == 'N' ? E().EndOfKeyText : E().StartOfKeyText) +
-                       TrimRight(E().Screens.header.fields[field].fieldLabel) + E().QuoteMarkText);
+                       E().Screens.header.fields[field].fieldLabel + E().QuoteMarkText);
     return;
   }
   ShowStatusMessage(status);
@@ -295,19 +297,6 @@ void OrderEntry::ShowStatusMessage(int status) {
   ShowMessageAndWait(lib::BtrieveErrorText(status));
 }
 
-bool OrderEntry::ReadOnlyUser() const {
-  return !common_.StatusText[0].empty() && common_.StatusText[0][0] == 'R';
-}
-
-void OrderEntry::AccessDeniedMessage() {
-  ShowMessageLine(std::string(kAccessDenied), 3);
-  for (;;) {
-    Signal();
-    if (WaitForKey() == frame::kEnter) break;
-  }
-  ShowMessageLine("");
-}
-
 void OrderEntry::ResetOrderTotals() {
   ForgetOrderReads();
   orderTotal_ = 0;
@@ -315,7 +304,6 @@ void OrderEntry::ResetOrderTotals() {
   freight_ = 0;
   extension_ = 0;
   secondAmount_ = 1;
-  taxFactor_ = 1;
   discountRow_ = 0;
   discountPage_ = 0;
   takenOut_ = false;

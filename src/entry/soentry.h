@@ -71,7 +71,6 @@ inline constexpr int kFieldComments = 47;
 inline constexpr int kFieldClass = 48;
 
 // The texts order entry shows that no other part of the system shows.
-inline constexpr std::string_view kAccessDenied = "Access Denied  -  Press <Enter> to continue";
 inline constexpr std::string_view kPressEnter = "Press <ENTER> to continue ";
 inline constexpr std::string_view kTaxNotFound = "*** NOT FOUND ***        ";
 inline constexpr std::string_view kLookUpNotFound = "NOT FOUND";
@@ -113,8 +112,6 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   void ShowStatusMessage(int status);
   // A refusal inside the field loop: the reason on the message line until Enter.
   void ShowRefusal(std::string_view reason);
-  void AccessDeniedMessage();
-  bool ReadOnlyUser() const;
   struct InquiryKey {
     std::string key;
     int keyNumber = 0;
@@ -184,6 +181,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // The look-up of a code field 41-48; false when it was not found.
   bool CheckCodeField(int field, bool interactive);
   void CheckAccount(int line);
+  // F7 or F8 in the tax code column: the line's tax follows the code browsed to.
+  void BrowseTaxCode();
   bool AboveDiscountLine(int line) const;
   std::string RowText(int line);  // the 128-character line row of a grid line
 
@@ -215,14 +214,17 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // only its tax is handled.
   void RecalculateLine(int line, int lineSign, bool taxOnly = false, bool quiet = false);
   double ComputeExtension(std::string_view row, int lineSign);
-  void ComputeLineTax(std::string_view row, double lineAmount, int lineSign, double factor,
-                      bool quiet);
+  void ComputeLineTax(std::string_view row, double lineAmount, int lineSign, bool quiet);
   void ShowTotalsBox();
   void ShowFreightTaxLine();
   void EnterFreight();
   void MakeDiscountLine();
-  // Re-taxes every line above the discount line at (page, row) with the sign and factor.
-  void RetaxLinesAbove(int page, int row, int lineSign, double factor);
+  // The order total and the tax total rebuilt from every line of the order by the
+  // whole-order pass (lib::ComputeOrderTotals), as loading the order computes them; the line
+  // work file's record `leaveOut` is left out (the discount line being cleared).
+  void RebuildOrderTotals(int leaveOut = 0);
+  // The line row of a work file record: the row on screen for the page shown.
+  std::string OrderRow(int record);
   std::optional<std::string> ReadTaxCode(std::string_view taxCode) override;
   std::optional<std::string> ReadBracketTable(std::string_view tableCode) override;
 
@@ -297,12 +299,10 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // Totals.
   double orderTotal_ = 0, taxTotal_ = 0, freight_ = 0, extension_ = 0;
   double secondAmount_ = 1;
-  double taxFactor_ = 1;
   int discountRow_ = 0, discountPage_ = 0;
   // The current visit of a price, remaining quantity or tax column took the line out.
   bool takenOut_ = false;
   bool fieldEdited_ = false;
-  bool retaxing_ = false;
   std::string taxMessage_;
   std::string lastTaxRecord_;
   // The tax codes and bracket tables read for the order on screen (read again for the next).

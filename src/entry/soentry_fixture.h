@@ -4,6 +4,7 @@
 // its next key.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/sysmgr/system_manager.h"
 #include "programs.h"
 #include "records/entry_files.h"
+#include "records/order_records.h"
 #include "station_fixture.h"
 
 namespace so::entry::testing {
@@ -144,6 +146,41 @@ class EntryStation {
   SteppedDriver* driver_ = nullptr;
   std::unique_ptr<rt::Station> station_;
 };
+
+// A text field of a stored record, trailing blanks cut.
+inline std::string StoredText(const std::string& record, const frame::FieldSpec& field) {
+  std::string text = frame::GetText(record, field);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The item key, description, unit price and remaining quantity of a stored order line.
+using LineColumns = std::array<std::string, 4>;
+inline LineColumns StoredLineColumns(const std::string& line) {
+  return {StoredText(line, records::OrderLine::kItemKey),
+          StoredText(line, records::OrderLine::kDescription),
+          StoredText(line, records::OrderLine::kUnitPrice),
+          StoredText(line, records::OrderLine::kQtyRemaining)};
+}
+
+// The figure after a label of the totals box of the line screen (rows 21-23), blanks cut.
+inline std::string BoxFigure(EntryStation& station, int row, const std::string& label) {
+  const std::string line = station.Line(row);
+  const std::size_t at = line.find(label);
+  if (at == std::string::npos) return "(no " + label + ")";
+  std::string figure = line.substr(at + label.size(), 13);
+  figure.erase(0, figure.find_first_not_of(' '));
+  figure.erase(figure.find_last_not_of(' ') + 1);
+  return figure;
+}
+
+// From the menu into order entry: customer 00100 with its ship-to 001, the proposed number
+// and the default dates.
+inline constexpr char kOrderFor100[] = "{Enter}100{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
+// From the header screen's first field: customer 00200, which has no ship-to (Enter on the
+// empty code goes to the name, and Enter on the empty name copies the bill-to address).
+inline constexpr char kHeaderFor200[] =
+    "200{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
 
 // One line of the rigging service (85.00, no price table) at the order's location, entered
 // from the header screen and back to it.

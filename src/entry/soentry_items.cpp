@@ -275,9 +275,16 @@ void OrderEntry::SubstituteItem() {
     Signal();
     return;
   }
+  // A column shown whole (the description) gives back the cells it covers first, so that
+  // they do not paint the old price over the new one when the cursor moves on.
+  UnhighlightField(field_, line_);
   SetFieldText(kLineColumnItemKey, line_, second);
   const int next = LookUpLineItem(line_, false);
-  if (next > 0) LeaveFieldTo(line_, next, false);
+  if (next > 0) {
+    LeaveFieldTo(line_, next, false);
+  } else {
+    ShowField(field_, line_);
+  }
 }
 
 void OrderEntry::DefaultTaxCode() {

@@ -80,10 +80,7 @@ void OrderEntry::LoadOrder() {
   discountPage_ = 0;
   E().CurrentPage[2] = 1;
   ForgetOrderReads();
-  orderTotal_ = 0;
-  taxTotal_ = 0;
   extension_ = 0;
-  taxFactor_ = lib::TaxFactor(secondAmount_);
   commentFlag_ = 0;
   savedFirstLinePosition_.clear();
 
@@ -105,15 +102,9 @@ void OrderEntry::LoadOrder() {
     }
     WriteWorkLine(count, row);
     if (count <= kRowsPerPage) E().EditBuffer[count + 1] = row;
-    const double extension = ComputeExtension(row, 1);
     if (IsDiscountLine(row.substr(0, 18))) {
-      taxFactor_ = 1;
-      orderTotal_ += extension;
       discountRow_ = (count - 1) % kRowsPerPage + 1;
       discountPage_ = (count - 1) / kRowsPerPage + 1;
-    } else {
-      orderTotal_ += extension;
-      ComputeLineTax(row, extension, 1, taxFactor_, true);
     }
     status = BtrieveCall(kSlotOrderLines, recman::kGetNext, lineKey, 0);
   }
@@ -123,6 +114,7 @@ void OrderEntry::LoadOrder() {
     WriteWorkLine(n, blank);
     if (n <= kRowsPerPage) E().EditBuffer[n + 1] = blank;
   }
+  RebuildOrderTotals();
   ShowFreightTaxLine();
 }
 

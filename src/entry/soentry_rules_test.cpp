@@ -87,14 +87,21 @@ TEST(OrderEntryNumbers, ANumberTypedOverTheProposalIsKeptAndTheCounterStays) {
   EXPECT_EQ(company.NextOrderNumber(), 101);
 }
 
-TEST(OrderEntryNumbers, AMissingR9RefusesTheAddWithAMessage) {
+TEST(OrderEntryNumbers, AMissingR9ProposesNoNumberAndRefusesTheAddWithAMessage) {
   EntryCompany company;
   auto control = company.Other("ARONE");
   ASSERT_EQ(control->Read("R9"), 0);
   ASSERT_EQ(control->Delete(), 0);
-  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine + "{F1}{Enter}");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLine},
+      // The order number was passed on the way: it stays blank.
+      {[&] { EXPECT_EQ(station->Driver().Line(15).substr(10, 5), "     ") << station->Dump(); },
+       "{F1}"},
+      {[&] { EXPECT_TRUE(station->Showed(std::string(kNoNextNumbersRecord))) << station->Dump(); },
+       "{Enter}"},
+  });
   station->Run();
-  EXPECT_TRUE(station->Showed(std::string(kNoNextNumbersRecord))) << station->Dump();
   EXPECT_TRUE(company.Records("SOHDR").empty());
 }
 
@@ -157,6 +164,29 @@ TEST(OrderEntryDiscount, ClearingTheDiscountLineGivesTheTaxBack) {
   EXPECT_TRUE(station->Line(22).find("ORD TOTAL:        89.68") != std::string::npos ||
               station->Line(23).find("ORD TOTAL:        89.68") != std::string::npos)
       << station->Dump();
+}
+
+TEST(OrderEntryDiscount, EveryLineAboveADiscountLineOnPageTwoRefusesChanges) {
+  // The discount line on page 2, row 1: the lines of page 1 are all above it. Typing in the
+  // item key and remaining quantity of line 1, F2 and F10 on it are refused.
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + Header("100", true) + kServiceLineMaine +
+                    "{PgDn}{Home}{F6}10{Enter}{PgUp}X{Right}{Right}{Right}{Right}5{F2}{F10}"},
+      // 85.00 - 8.50 + RoundTo(0.055 x 85 x 0.9) = 80.71, as before the refused keys.
+      {[&] {
+         EXPECT_NE(station->Line(23).find("ORD TOTAL:        80.71"), std::string::npos)
+             << station->Dump();
+       },
+       "{Alt+1}{F1}"},
+  });
+  station->Run();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u) << station->Dump();
+  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "SVC-RIGGING");
+  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "1");
+  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "   10% ON      85.00");
 }
 
 TEST(OrderEntryDiscount, OneHundredPercentOrMoreIsRefusedAndNoDiscountLineIsMade) {
@@ -228,7 +258,7 @@ TEST(OrderEntryBrowse, AnInquiryByCustomerBrowsesThatKey) {
                     "{F1}{F2}100{Alt+I}{F1}"},
       {shows("00102"), "{Alt+N}{F1}"},
       {shows("00101"), "{Alt+N}{F1}"},
-      {[&] { EXPECT_TRUE(station->Showed("   END OF KEY - 'KEY'")) << station->Dump(); }, ""},
+      {[&] { EXPECT_TRUE(station->Showed("   END OF KEY - 'KEY   '")) << station->Dump(); }, ""},
   });
   station->Run();
 }
@@ -275,6 +305,41 @@ TEST(OrderEntryItems, TheAlternateDescriptionGoesOnlyIntoABlankNextLine) {
   ASSERT_EQ(lines.size(), 2u) << station->Dump();
   EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "BOLT-SS-025");
   EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "RIGGING INSPECTION SERVICE");
+}
+
+TEST(OrderEntryItems, AnItemIsFoundByTheStartOfItsDescription) {
+  // Line 1: "NYLON" in the description column finds the dock line (its description is the
+  // first at or after "NYLON" and begins with it). Line 2: the first description at or after
+  // "NYLONX" is the rigging service's, which does not begin with it: the line stays as typed.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) +
+                                 "{Alt+2}{Enter}NYLON{Enter}4{Enter}{Enter}{Enter}{Enter}{Enter}"
+                                 "{Enter}NYLONX{Enter}{Alt+1}{F1}");
+  station->Run();
+  EXPECT_FALSE(station->Showed("FILE ERROR")) << station->Dump();
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u) << station->Dump();
+  using testing::LineColumns;
+  EXPECT_EQ(testing::StoredLineColumns(lines[0]),
+            (LineColumns{"ROPE-NYL-50", "NYLON DOCK LINE 50 FT", "19.99", "4"}));
+  EXPECT_EQ(testing::StoredLineColumns(lines[1]), (LineColumns{"", "NYLONX", "", ""}));
+}
+
+TEST(OrderEntryNumbers, NumberFieldsRefuseLettersAsTheyAreTyped) {
+  // The remaining quantity typed "2X5" and the check amount "12X.5ABC": the letters are
+  // refused and the numbers stored are 25 and 12.5.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) +
+                                 "{Alt+2}SVC-RIGGING{Enter}1{Enter}2X5{Enter}{Enter}{Enter}"
+                                 "{Enter}{Alt+1}{Home}{PgDn}{PgDn}{PgDn}{Right}{Right}{Right}"
+                                 "{Right}12X.5ABC{F1}");
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u) << station->Dump();
+  EXPECT_EQ(Text(headers[0], OrderHeader::kCheckAmount), "12.5");
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "25");
 }
 
 TEST(OrderEntryItems, TheQuantityAvailableCountsTheOpenOrdersOfTheLocation) {

@@ -7,6 +7,7 @@
 #include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "entry/line_defaults.h"
+#include "entry/order_number.h"
 #include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
@@ -17,6 +18,7 @@
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
+#include "records/ledger.h"
 #include "records/order_records.h"
 
 namespace so::entry {
@@ -223,9 +225,10 @@ void OrderEntry::InsertLine() {
 }
 
 bool OrderEntry::AboveDiscountLine(int line) const {
+  // Every line of an earlier page, and the rows above it on its own page.
   if (discountRow_ == 0) return false;
   const int page = E().CurrentPage[2];
-  return page <= discountPage_ && line < discountRow_;
+  return page < discountPage_ || (page == discountPage_ && line < discountRow_);
 }
 
 // ----- Keys.
@@ -349,20 +352,32 @@ bool OrderEntry::HandleLineKey(int key) {
       InsertLine();
       return true;
     case keys::kKeyF10:
-      SubstituteItem();
+      // A line above the discount line keeps its item: its value is in the discount's base.
+      if (AboveDiscountLine(line_)) {
+        Signal();
+      } else {
+        SubstituteItem();
+      }
       return true;
     case keys::kKeyF7:
-    case keys::kKeyF8:
-      if (field_ != kLineColumnItemKey && field_ != kLineColumnDescription) {
+    case keys::kKeyF8: {
+      // The look-up columns browse their files; a tax code above the discount line stays.
+      const bool lookUpColumn = field_ == kLineColumnItemKey || field_ == kLineColumnDescription ||
+                                field_ == kLineColumnTaxCode || field_ == kLineColumnAccountPart1 ||
+                                field_ == kLineColumnAccountPart2;
+      const bool changesMoney =
+          field_ != kLineColumnAccountPart1 && field_ != kLineColumnAccountPart2;
+      if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_))) {
         Signal();
         position_ = 1;
         return true;
       }
       return false;
+    }
     case keys::kKeyCtrlRight:
       // In the price and quantity columns moving right in the field counts as a change.
       if ((field_ == kLineColumnUnitPrice || field_ == kLineColumnQtyRemaining) &&
-          position_ < Field(field_).fieldLength) {
+          position_ < Field(field_).fieldLength && !AboveDiscountLine(line_)) {
         BeforeFieldEdit();
       }
       return false;
@@ -431,7 +446,13 @@ int OrderEntry::RevalidateHeader() {
     return kFieldClass;
   }
   if (BlankText(FieldText(kFieldOrderNumber, 1))) {
-    Signal();
+    // A new order without a proposal: why the counter gives no number.
+    const CounterNumber counter = NumberFromCounter(E().NextOrderNumberSeen);
+    if (E().EditBuffer[1][0] == 'A' && !proposal_ && counter.Refused()) {
+      ShowRefusal(counter.refusal);
+    } else {
+      Signal();
+    }
     return kFieldOrderNumber;
   }
   if (!clearJustUsed_) {
@@ -790,12 +811,18 @@ void OrderEntry::CheckLineField(int field) {
   switch (field) {
     case kLineColumnItemKey:
     case kLineColumnDescription: {
+      // A browse keeps the cursor on the column, so that the next F7 or F8 steps on.
+      const bool browsing = Browsing();
       const int next = LookUpLineItem(line_, false, field == kLineColumnDescription);
-      if (next > 0) field_ = next;
+      if (next > 0 && !browsing) field_ = next;
       return;
     }
     case kLineColumnTaxCode: {
-      if (BlankText(FieldText(kLineColumnTaxCode, line_)) && !Browsing()) return;
+      if (Browsing()) {
+        BrowseTaxCode();
+        return;
+      }
+      if (BlankText(FieldText(kLineColumnTaxCode, line_))) return;
       RecalculateLine(line_, -1, true, true);
       const std::string code = KeyBufferPrepare(FieldText(kLineColumnTaxCode, line_));
       SetFieldText(kLineColumnTaxCode, line_, code);
@@ -808,7 +835,8 @@ void OrderEntry::CheckLineField(int field) {
     }
     case kLineColumnAccountPart1:
       // Filled by the default just now, the account has been looked up already.
-      if (!accountChecked_ && !BlankText(FieldText(kLineColumnAccountPart2, line_))) {
+      if (Browsing() ||
+          (!accountChecked_ && !BlankText(FieldText(kLineColumnAccountPart2, line_)))) {
         CheckAccount(line_);
       }
       return;
@@ -820,17 +848,29 @@ void OrderEntry::CheckLineField(int field) {
   }
 }
 
+void OrderEntry::BrowseTaxCode() {
+  // The tax of the code shown goes, the code browsed to brings its own.
+  RecalculateLine(line_, -1, true, true);
+  OrderLookUp spec;
+  spec.file = kSlotArTax;
+  spec.field = kLineColumnTaxCode;
+  spec.showDescription = false;
+  LookUpCode(spec);
+  RecalculateLine(line_, 1, true);
+}
+
 void OrderEntry::CheckAccount(int line) {
   if (common_.GLInterface != "Y" || common_.FileState[kSlotChart] < frame::kStateOpen) return;
-  const std::string part1 = KeyBufferPrepare(FieldText(kLineColumnAccountPart1, line));
-  const std::string part2 = KeyBufferPrepare(FieldText(kLineColumnAccountPart2, line));
-  if (BlankText(FieldText(kLineColumnAccountPart1, line) +
-                FieldText(kLineColumnAccountPart2, line))) {
+  std::string part1 = KeyBufferPrepare(FieldText(kLineColumnAccountPart1, line));
+  std::string part2 = KeyBufferPrepare(FieldText(kLineColumnAccountPart2, line));
+  const bool browsing = Browsing();
+  if (!browsing && BlankText(FieldText(kLineColumnAccountPart1, line) +
+                             FieldText(kLineColumnAccountPart2, line))) {
     return;
   }
   const std::string account = part1 + part2;
   auto cached = accounts_.find(account);
-  if (cached != accounts_.end() && !Browsing()) {
+  if (cached != accounts_.end() && !browsing) {
     // Read before in this order.
     SetFieldText(kLineColumnAccountPart1, line, part1);
     SetFieldText(kLineColumnAccountPart2, line, part2);
@@ -858,10 +898,15 @@ void OrderEntry::CheckAccount(int line) {
   spec.writeBack = false;
   spec.key = part1 + part2;
   const LookUpResult result = LookUpCode(spec);
-  if (result.found) {
-    accounts_[account] = result.description;
-  } else {
-    accounts_[account] = std::nullopt;
+  if (browsing && result.found) {
+    // The account browsed to, in both parts.
+    const std::string found = frame::GetText(result.record, records::ChartAccount::kAccount);
+    part1 = found.substr(0, 4);
+    part2 = found.substr(4, 4);
+    accounts_[part1 + part2] = result.description;
+  } else if (!browsing) {
+    accounts_[account] =
+        result.found ? std::optional<std::string>(result.description) : std::nullopt;
   }
   SetFieldText(kLineColumnAccountPart1, line, part1);
   SetFieldText(kLineColumnAccountPart2, line, part2);

@@ -2,6 +2,8 @@
 // key scripts typed into the header and line screens.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/error_window.h"
@@ -14,9 +16,9 @@ namespace {
 using records::OrderHeader;
 using records::OrderLine;
 using testing::EntryCompany;
-
-// From the menu into order entry, customer 00100, the proposed number and the default dates.
-constexpr char kHeader100[] = "{Enter}100{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
+using testing::kHeaderFor200;
+using testing::kOrderFor100;
+using testing::kServiceLine;
 
 // Three priced lines: 150 bolts (the retail break at 100 takes 10% off 0.45: 0.41), the
 // alternate description of the bolts on line 2, 4 dock lines at their special price of 19.99,
@@ -41,7 +43,7 @@ std::string Text(const std::string& record, const frame::FieldSpec& field) {
 
 TEST(OrderEntryAdd, StoresTheHeaderAndEveryLineWithPricesFromTheRulesAndTheNextNumber) {
   EntryCompany company;
-  auto station = company.Station(std::string(kHeader100) + kLines + "{F1}");
+  auto station = company.Station(std::string(kOrderFor100) + kLines + "{F1}");
   station->Run();
 
   const std::vector<std::string> headers = company.Records("SOHDR");
@@ -108,7 +110,7 @@ TEST(OrderEntryAdd, ShowsTotalsAndTaxAsComputedByHand) {
   // and .83 + .01: 4.83. Fenders 10 x 9.00 = 90.00: 4.50 and .94 + .01: 5.45.
   // Merchandise 231.46, tax 14.00, order 245.46.
   EntryCompany company;
-  auto station = company.Station(std::string(kHeader100) + kLines + "{Alt+2}");
+  auto station = company.Station(std::string(kOrderFor100) + kLines + "{Alt+2}");
   station->Run();
   EXPECT_TRUE(station->Showed("SUB TOTAL:       231.46")) << station->Dump();
   EXPECT_TRUE(station->Showed("TAX TOTAL:        14.00")) << station->Dump();
@@ -118,11 +120,6 @@ TEST(OrderEntryAdd, ShowsTotalsAndTaxAsComputedByHand) {
       << station->Dump();
 }
 
-// A one-line order of customer 00200 (no default ship-to: Enter on the empty code goes to
-// the name, and Enter on the empty name copies the bill-to address).
-constexpr char kHeader200[] = "200{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
-constexpr char kOneLine[] = "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
-
 // The order number field: two groups on from the customer number.
 constexpr char kToOrderNumber[] = "{PgDn}{PgDn}";
 
@@ -131,7 +128,7 @@ TEST(OrderEntryMaintenance, ReloadsChangesAndDeletesAnOrderWithItsLines) {
   auto lines = [&] { return company.Records("SOLIN", 0, OrderLine::kLength); };
   auto headers = [&] { return company.Records("SOHDR"); };
   auto station = company.Station(std::vector<testing::KeyStep>{
-      {nullptr, std::string(kHeader100) + kLines + "{F1}"},
+      {nullptr, std::string(kOrderFor100) + kLines + "{F1}"},
       // Cleared, then an inquiry on the empty header reads the first order.
       {nullptr, "{F2}{Alt+I}{F1}"},
       // A change of the buyer keeps every line.
@@ -159,7 +156,7 @@ TEST(OrderEntryMaintenance, ReloadsChangesAndDeletesAnOrderWithItsLines) {
 TEST(OrderEntryMaintenance, AChangedOrderNumberThatExistsIsRefusedWithItsStatusText) {
   EntryCompany company;
   auto station = company.Station(
-      std::string(kHeader100) + kOneLine + "{F1}{F2}" + kHeader200 + "{F1}" +
+      std::string(kOrderFor100) + kServiceLine + "{F1}{F2}" + kHeaderFor200 + "{F1}" +
       // Order 00102 read by its number, then renumbered to 00101.
       "{F2}" + kToOrderNumber + "00102{Alt+I}{F1}{Alt+C}" + kToOrderNumber + "00101{F1}");
   station->Run();
@@ -174,7 +171,7 @@ TEST(OrderEntryMaintenance, AChangedOrderNumberThatExistsIsRefusedWithItsStatusT
 
 TEST(OrderEntryMaintenance, ARenumberedOrderTakesAllItsLinesAlong) {
   EntryCompany company;
-  auto station = company.Station(std::string(kHeader100) + kLines + "{F1}{F2}{Alt+I}{F1}{Alt+C}" +
+  auto station = company.Station(std::string(kOrderFor100) + kLines + "{F1}{F2}{Alt+I}{F1}{Alt+C}" +
                                  kToOrderNumber + "00777{F1}");
   station->Run();
   const std::vector<std::string> headers = company.Records("SOHDR");
@@ -187,7 +184,7 @@ TEST(OrderEntryMaintenance, ARenumberedOrderTakesAllItsLinesAlong) {
 
 TEST(OrderEntryMaintenance, ChangeOrDeleteWithoutAnOrderReadAsksForAnInquiry) {
   EntryCompany company;
-  auto station = company.Station(std::string(kHeader100) + kOneLine + "{F1}{F2}{Alt+D}{F1}");
+  auto station = company.Station(std::string(kOrderFor100) + kServiceLine + "{F1}{F2}{Alt+D}{F1}");
   station->Run();
   EXPECT_TRUE(station->Showed("NO ORDER READ - INQUIRE THE ORDER FIRST")) << station->Dump();
   EXPECT_EQ(company.Records("SOHDR").size(), 1u);
@@ -197,10 +194,56 @@ TEST(OrderEntryMaintenance, AChangeRightAfterAnAddKeepsTheOrdersLines) {
   // The Add clears the lines from the screen; changing the order before it is read again
   // would store it without them.
   EntryCompany company;
-  auto station = company.Station(std::string(kHeader100) + kLines + "{F1}{Alt+C}{F1}");
+  auto station = company.Station(std::string(kOrderFor100) + kLines + "{F1}{Alt+C}{F1}");
   station->Run();
   EXPECT_TRUE(station->Showed("NO ORDER READ - INQUIRE THE ORDER FIRST")) << station->Dump();
   EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+// ----- What a save writes besides the screen's values.
+
+TEST(OrderEntrySave, WithArblankTheBlankLinesBetweenLinesAreStored) {
+  // Lines on rows 1, 2 and 5: with the company's ARBLANK file five lines are stored, the two
+  // blank ones between included (none after the last); without it three.
+  for (bool arblank : {true, false}) {
+    SCOPED_TRACE(arblank ? "ARBLANK" : "no ARBLANK");
+    EntryCompany company;
+    if (arblank) std::ofstream(company.DataFile("ARBLANK")) << "";
+    const std::string line = "SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}";
+    auto station = company.Station(std::string(kOrderFor100) + "{Alt+2}" + line + line +
+                                   "{Down}{Down}" + line + "{Alt+1}{F1}");
+    station->Run();
+    const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+    ASSERT_EQ(lines.size(), arblank ? 5u : 3u) << station->Dump();
+    if (arblank) {
+      EXPECT_EQ(Text(lines[2], OrderLine::kItemKey), "");
+      EXPECT_EQ(Text(lines[2], OrderLine::kDescription), "");
+      EXPECT_EQ(Text(lines[4], OrderLine::kItemKey), "SVC-RIGGING");
+    }
+  }
+}
+
+TEST(OrderEntrySave, AChangeClearsTheShipDateAndMarksAnOrderPrintedSinceAsToPrintAgain) {
+  // Another program marked the order printed since its last change ("p") and gave it a ship
+  // date. Changed in order entry, it is to be printed again ("P"), and its ship date goes.
+  EntryCompany company;
+  auto headers = company.Other("SOHDR");
+  auto station = company.Station(std::vector<testing::KeyStep>{
+      {nullptr, std::string(kOrderFor100) + kServiceLine + "{F1}"},
+      {[&] {
+         ASSERT_EQ(headers->Read("00101"), 0);
+         frame::PutText(headers->Record(), OrderHeader::kPrintStatus, "p");
+         frame::PutText(headers->Record(), OrderHeader::kShipDate, "123126");
+         ASSERT_EQ(headers->Update(), 0);
+       },
+       "{F2}{Alt+I}{F1}{Alt+C}{F1}"},
+  });
+  station->Run();
+  const std::vector<std::string> stored = company.Records("SOHDR");
+  ASSERT_EQ(stored.size(), 1u) << station->Dump();
+  EXPECT_EQ(Text(stored[0], OrderHeader::kPrintStatus), "P") << station->Dump();
+  EXPECT_EQ(frame::GetText(stored[0], OrderHeader::kShipDate), "      ");
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 1u);
 }
 
 }  // namespace

@@ -44,21 +44,14 @@ double OrderEntry::ComputeExtension(std::string_view row, int lineSign) {
   return entry::ComputeExtension(texts, lineSign);
 }
 
-void OrderEntry::ComputeLineTax(std::string_view row, double lineAmount, int lineSign,
-                                double factor, bool quiet) {
+void OrderEntry::ComputeLineTax(std::string_view row, double lineAmount, int lineSign, bool quiet) {
+  // A line edited on screen is below the discount line (the lines above it refuse changes),
+  // so its tax is computed in full.
   lib::TaxRules rules;
-  rules.factor = factor;
   rules.fixedSign = lineSign;
   rules.bracketSign = lineSign;
-  if (retaxing_) {
-    // A discount changes the percentage taxes of the lines above it, not their fixed amounts
-    // or bracket amounts, which the order keeps in full (as it does when it is loaded again).
-    rules.fixedSign = 0;
-    rules.bracketSign = 0;
-  }
   lastTaxRecord_.clear();
-  const lib::LineTax tax =
-      lib::ComputeSalesTax(*this, TaxCodeOf(row), lineAmount, rules);
+  const lib::LineTax tax = lib::ComputeSalesTax(*this, TaxCodeOf(row), lineAmount, rules);
   if (!tax.codeFound) {
     taxMessage_ = std::string(kTaxNotFound);
   } else {
@@ -105,51 +98,49 @@ std::optional<std::string> OrderEntry::ReadBracketTable(std::string_view tableCo
 void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quiet) {
   const std::string row = RowText(line);
   if (IsDiscountLine(ItemKeyOf(row))) {
-    const double extension = ComputeExtension(row, lineSign);
-    orderTotal_ += extension;
+    // The discount line changes the tax of every line above it: the totals are those of the
+    // whole order with it, or - when it goes - without it, the lines above it taxed in full.
     if (lineSign > 0) {
-      extension_ = extension;
-      ShowTotalsBox();
-      return;
+      RebuildOrderTotals();
+      extension_ = ComputeExtension(row, 1);
+    } else {
+      discountRow_ = 0;
+      discountPage_ = 0;
+      secondAmount_ = 0;
+      RebuildOrderTotals((E().CurrentPage[2] - 1) * kRowsPerPage + line);
+      extension_ = 0;
     }
-    // The discount line goes: the tax it took off the lines above comes back.
-    extension_ = 0;
-    ShowTotalsBox();
-    const int page = discountPage_, discountRow = discountRow_;
-    discountRow_ = 0;
-    discountPage_ = 0;
-    RetaxLinesAbove(page, discountRow, 1, secondAmount_);
-    secondAmount_ = 0;
     ShowTotalsBox();
     return;
   }
   if (taxOnly) {
-    ComputeLineTax(row, ComputeExtension(row, lineSign), lineSign, 1, quiet);
+    ComputeLineTax(row, ComputeExtension(row, lineSign), lineSign, quiet);
     return;
   }
   const double extension = ComputeExtension(row, lineSign);
-  if (!BlankText(TaxCodeOf(row))) ComputeLineTax(row, extension, lineSign, 1, quiet);
+  if (!BlankText(TaxCodeOf(row))) ComputeLineTax(row, extension, lineSign, quiet);
   orderTotal_ += extension;
   extension_ = lineSign < 0 ? 0 : extension;
   if (!quiet) ShowTotalsBox();
 }
 
-void OrderEntry::RetaxLinesAbove(int page, int row, int lineSign, double factor) {
-  if (page < 1 || row < 1) return;
-  retaxing_ = true;
-  auto retax = [&](const std::string& text) {
-    if (IsDiscountLine(ItemKeyOf(text)) || BlankText(TaxCodeOf(text))) return;
-    ComputeLineTax(text, ComputeExtension(text, lineSign), lineSign, factor, true);
-  };
-  const bool onScreen = page == E().CurrentPage[2];
-  for (int r = row - 1; r >= 1; --r) {
-    retax(onScreen ? RowText(r) : ReadWorkLine((page - 1) * kRowsPerPage + r));
+std::string OrderEntry::OrderRow(int record) {
+  const int page = (record - 1) / kRowsPerPage + 1;
+  return page == E().CurrentPage[2] ? RowText((record - 1) % kRowsPerPage + 1)
+                                    : ReadWorkLine(record);
+}
+
+void OrderEntry::RebuildOrderTotals(int leaveOut) {
+  std::vector<lib::OrderLineAmount> lines;
+  for (int record = 1; record <= WorkRecords(); ++record) {
+    if (record == leaveOut) continue;
+    const std::string row = OrderRow(record);
+    lines.push_back(
+        {ComputeExtension(row, 1), std::string(TaxCodeOf(row)), IsDiscountLine(ItemKeyOf(row))});
   }
-  for (int n = 1; n <= (page - 1) * kRowsPerPage; ++n) {
-    const int onPage = (n - 1) / kRowsPerPage + 1;
-    retax(onPage == E().CurrentPage[2] ? RowText((n - 1) % kRowsPerPage + 1) : ReadWorkLine(n));
-  }
-  retaxing_ = false;
+  const lib::OrderTotals totals = lib::ComputeOrderTotals(*this, secondAmount_, lines);
+  orderTotal_ = totals.orderTotal;
+  taxTotal_ = totals.taxTotal;
 }
 
 void OrderEntry::ShowTotalsBox() {
@@ -236,11 +227,11 @@ void OrderEntry::MakeDiscountLine() {
   discountPage_ = page;
   ColourPairNormal();
   ShowLineValues(line_);
-  RecalculateLine(line_, 1);
-  const double fraction = ReadDiscountLine(percent.description).percentage / 100;
-  taxFactor_ = fraction;
-  secondAmount_ = fraction;
-  RetaxLinesAbove(page, line_, -1, fraction);
+  // The order's totals are those of the order as it will be stored and loaded again: the
+  // lines above the discount line taxed at 1 - the discount fraction.
+  secondAmount_ = ReadDiscountLine(percent.description).percentage / 100;
+  RebuildOrderTotals();
+  extension_ = ComputeExtension(row, 1);
   ShowTotalsBox();
   for (int r = 1; r <= kRowsPerPage; ++r) ShowLineValues(r);
 }

@@ -152,8 +152,8 @@ void OrderEntryStart::ReadNextOrderNumber() {
   std::string key(records::NextNumbers::kKind);
   const int status = BtrieveCall(kSlotArOne, recman::kGetEqual, key, 0);
   const std::string& record = common_.FileBuffer[kSlotArOne];
-  // Without "R9" there is no number to propose: 0, which order entry does not assign.
-  e.NextOrderNumberSeen = 0;
+  // Without "R9" there is no number to propose.
+  e.NextOrderNumberSeen.reset();
   if (status == recman::kSuccess &&
       static_cast<int>(record.size()) >= records::NextNumbers::kNextOrderNumber.End()) {
     e.NextOrderNumberSeen =

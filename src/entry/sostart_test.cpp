@@ -213,7 +213,7 @@ TEST_F(SostartTest, NoNextNumbersRecordProposesNoOrderNumber) {
   CreateCompany(/*withNextNumbers=*/false);
   RunStartUp();
   ASSERT_TRUE(handover_.ran) << station_->Dump();
-  EXPECT_EQ(handover_.entry->NextOrderNumberSeen, 0);
+  EXPECT_EQ(handover_.entry->NextOrderNumberSeen, std::nullopt);
 }
 
 TEST_F(SostartTest, TheCostColumnOptionComesFromTheFirstCharacterOfSocost) {

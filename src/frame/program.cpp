@@ -13,7 +13,7 @@
 namespace so::frame {
 namespace {
 
-constexpr int kKeyPadLength = 30;
+constexpr std::size_t kKeyPadLength = 30;
 
 using dos::Upper;
 
@@ -35,8 +35,8 @@ void Program::Run() {
     Main();
   } catch (const rt::RunTimeError& error) {
     // A run-time error no statement of the program traps: it cannot be run again, so the
-    // report leads to the exit whatever the key.
-    ReportRunTimeError(error);
+    // report offers only the exit.
+    ReportRunTimeError(error, false);
     ExitRoutine();
   }
   ExitRoutine();
@@ -273,7 +273,11 @@ void Program::PutRecord(int slot, long recordNumber) {
 int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumber) {
   lastCallNotWritten_ = false;
   int retries = 0;
-  if (key.size() < kKeyPadLength) key.resize(kKeyPadLength, ' ');
+  // Blanks up to 30 characters, and further up to the length of the key used: a key of the
+  // file longer than 30 (an item's description) must never find its buffer too short.
+  const std::size_t padded = std::max<std::size_t>(
+      kKeyPadLength, static_cast<std::size_t>(st_.KeyLength(slot, keyNumber)));
+  if (key.size() < padded) key.resize(padded, ' ');
   for (;;) {
     int status = st_.BtrieveRequest(operation, key, keyNumber, common_.FileBuffer[slot], slot);
     if (status == recman::kFileNotOpen &&
@@ -474,6 +478,18 @@ int Program::WaitForOneOf(std::initializer_list<int> keys) {
   }
 }
 
+bool Program::ReadOnlyUser() const {
+  return !common_.StatusText[0].empty() && common_.StatusText[0][0] == 'R';
+}
+
+void Program::AccessDeniedMessage() {
+  ShowMessageLine(std::string(kAccessDenied), 3);
+  do {
+    st_.AlertSignal();
+  } while (WaitForKey() != kEnter);
+  ShowMessageLine("");
+}
+
 void Program::DrawScreenBox(int top, int left, int width, int height) {
   st_.DrawScreenBox(top, left, width, height);
 }
@@ -485,8 +501,8 @@ void Program::DrawDividerLine(int top, int left, int width, int offset) {
   PrintAt(top + offset, left, line);
 }
 
-bool Program::ReportRunTimeError(const rt::RunTimeError& error) {
-  int key = st_.RunTimeErrorReport(error.Number(), error.Detail(), title_);
+bool Program::ReportRunTimeError(const rt::RunTimeError& error, bool retryable) {
+  int key = st_.RunTimeErrorReport(error.Number(), error.Detail(), title_, retryable);
   if (key != kEnter) return false;
   st_.ScreenReset();
   st_.MessageLine(1, messageText_);

@@ -26,6 +26,8 @@ inline constexpr int kEsc = 27;
 inline constexpr int kF1 = 128;
 inline constexpr int kF2 = 129;
 
+inline constexpr std::string_view kAccessDenied = "Access Denied  -  Press <Enter> to continue";
+
 class Program {
  public:
   Program(rt::Station& station, std::string title);
@@ -91,7 +93,8 @@ class Program {
   std::string ownerName_;      // the owner name of the next record-manager file opened
 
   // ----- The record manager call.
-  // One request on the slot's buffer with the key padded to 30 characters; returns 0, 4, 5,
+  // One request on the slot's buffer with the key padded with blanks to 30 characters, or
+  // to the length of the file's key `keyNumber` when that is longer; returns 0, 4, 5,
   // 8, 9 or 10 (3 after Close or Unlock). Lock statuses are retried silently, then offered
   // to the user; an update conflict is reported and returns 0 with LastCallNotWritten() set;
   // a lost server ends the station; any other status is fatal (does not return).
@@ -149,6 +152,12 @@ class Program {
   void DrawDividerLine(int top, int left, int width, int offset);
   // Reads keys until one of `keys` comes; returns it.
   int WaitForOneOf(std::initializer_list<int> keys);
+  // The rights letter the menu left for the running item (StatusText(0)) is "R": the user may
+  // look, not write.
+  bool ReadOnlyUser() const;
+  // The refusal of a user without the right: "Access Denied  -  Press <Enter> to continue" on
+  // the message line, the signal with every key until Enter, then the line cleared.
+  void AccessDeniedMessage();
 
   // ----- The error trap. Runs a statement that can raise a run-time error: the error is
   // shown with its number; Enter runs the statement again, Esc leaves through the exit.
@@ -162,8 +171,9 @@ class Program {
       }
     }
   }
-  // The error window; true when the user asked to run the statement again.
-  bool ReportRunTimeError(const rt::RunTimeError& error);
+  // The error window; true when the user asked to run the statement again. Outside a trap
+  // (retryable false) the window offers only the exit.
+  bool ReportRunTimeError(const rt::RunTimeError& error, bool retryable = true);
 
   // A printing program's output selection under the error trap. `select` runs the report
   // output library's selection from its start (OutputSelect on the program's own selection

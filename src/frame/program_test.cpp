@@ -24,10 +24,16 @@ class Probe : public Program {
   Probe(rt::Station& station, std::function<void(Probe&)> main)
       : Program(station, "TEST PROGRAM"), main_(std::move(main)) {}
   void Main() override { main_(*this); }
+  // Called when a lock stays after the silent retries (before the "LOCK ACTIVE" dialogue).
+  std::function<std::optional<int>(int, std::string&)> onLockStillHeld;
+  std::optional<int> OnLockStillHeld(int slot, std::string& key) override {
+    return onLockStillHeld ? onLockStillHeld(slot, key) : std::nullopt;
+  }
 
   using Program::BtrieveCall;
   using Program::CloseDataFile;
   using Program::DataFilePath;
+  using Program::DropFieldBuffer;
   using Program::ExitRoutine;
   using Program::GetRecord;
   using Program::keepReportChannel_;
@@ -66,6 +72,13 @@ void CreateFile(rt::Station& station, const std::string& dosPath) {
   std::string key = dosPath + '\0';
   std::string data = recman::EncodeStat(definition, 0);
   ASSERT_EQ(station.BtrieveRequest(recman::kCreate, key, 0, data, 40), 0);
+}
+
+// Opens ARTEST in slot 7, as a record-manager file (its buffer fielded for state -2).
+void OpenSlot7(Probe& p, int state = kStateToOpen) {
+  p.Common().FileName[7] = "ARTEST";
+  p.Common().FileState[7] = state;
+  p.OpenDataFile(7);
 }
 
 // Runs a probe; the transfer of control it ends with is the result.
@@ -155,6 +168,33 @@ TEST(FrameOpen, APlainFileWithNoLengthGets255) {
   EXPECT_TRUE(s.FilePresent("C:\\KESTROVA\\STN001\\SOSC2.TMP"));
 }
 
+TEST(FrameOpen, AFieldedBufferLivesInTheSlotFileUntilItIsDropped) {
+  TestStation t;
+  rt::Station& s = t.Station();
+  SignOn(s);
+  CreateFile(s, "C:\\KESTROVA\\CO1\\ARTEST");
+  RunProbe(s, [&](Probe& p) {
+    SessionCommon& c = p.Common();
+    OpenSlot7(p, kStateToOpenFielded);
+    EXPECT_EQ(c.FileState[7], kStateOpen + 1);
+    EXPECT_TRUE(s.ChannelOpen(7));
+    EXPECT_EQ(c.FileBuffer[7], std::string(20, ' '));
+    // The slot file of slot 7 in the station's work directory.
+    EXPECT_TRUE(s.FilePresent("C:\\KESTROVA\\STN001\\SO07FLD.TMP"));
+    // Dropped: the channel goes, the record manager file stays open with a plain buffer.
+    p.DropFieldBuffer(7);
+    EXPECT_EQ(c.FileState[7], kStateOpen);
+    EXPECT_FALSE(s.ChannelOpen(7));
+    EXPECT_EQ(c.FileBuffer[7], std::string(20, ' '));
+    std::string key;
+    EXPECT_EQ(p.BtrieveCall(7, recman::kGetFirst, key, 0), recman::kEndOfFile);
+    // A slot that is not fielded is left as it is.
+    p.DropFieldBuffer(7);
+    EXPECT_EQ(c.FileState[7], kStateOpen);
+    p.CloseDataFile(7);
+  });
+}
+
 TEST(FrameOpen, ASlotInUseIsFatalAndNamesTheSlot) {
   TestStation t("{Esc}");
   rt::Station& s = t.Station();
@@ -177,16 +217,44 @@ TEST(FrameCall, KeysArePaddedTo30AndLongerKeysKept) {
   SignOn(s);
   CreateFile(s, "C:\\KESTROVA\\CO1\\ARTEST");
   RunProbe(s, [&](Probe& p) {
-    SessionCommon& c = p.Common();
-    c.FileName[7] = "ARTEST";
-    c.FileState[7] = kStateToOpen;
-    p.OpenDataFile(7);
+    OpenSlot7(p);
     std::string key(29, 'k');
     EXPECT_EQ(p.BtrieveCall(7, recman::kGetFirst, key, 0), recman::kEndOfFile);
     EXPECT_EQ(key, std::string(29, 'k') + " ");
     std::string longKey(31, 'k');
     p.BtrieveCall(7, recman::kGetFirst, longKey, 0);
     EXPECT_EQ(longKey.size(), 31u);
+  });
+}
+
+TEST(FrameCall, AKeyLongerThan30IsPaddedToItsOwnLength) {
+  // Key 1 is a 40-character description: a shorter key buffer would be refused (status 21).
+  TestStation t;
+  rt::Station& s = t.Station();
+  SignOn(s);
+  recman::FileDefinition definition;
+  definition.recordLength = 45;
+  definition.keys.push_back({{{1, 5, recman::SegmentType::kText}}, false, false});
+  definition.keys.push_back({{{6, 40, recman::SegmentType::kText}}, true, true});
+  std::string path = std::string("C:\\KESTROVA\\CO1\\ARLONG") + '\0';
+  std::string stat = recman::EncodeStat(definition, 0);
+  ASSERT_EQ(s.BtrieveRequest(recman::kCreate, path, 0, stat, 40), 0);
+  RunProbe(s, [&](Probe& p) {
+    SessionCommon& c = p.Common();
+    c.FileName[7] = "ARLONG";
+    c.FileState[7] = kStateToOpen;
+    p.OpenDataFile(7);
+    c.FileBuffer[7] = "00001NYLON DOCK LINE 50 FT                   ";
+    std::string none;
+    ASSERT_EQ(p.BtrieveCall(7, recman::kInsert, none, 0), 0);
+    std::string key = "NYLON";
+    EXPECT_EQ(p.BtrieveCall(7, recman::kGetGreaterOrEqual, key, 1), recman::kSuccess);
+    EXPECT_EQ(key.size(), 40u);
+    EXPECT_EQ(c.FileBuffer[7].substr(0, 5), "00001");
+    // Key 0 is shorter than 30: its buffer is padded to 30 as ever.
+    std::string shortKey = "00001";
+    EXPECT_EQ(p.BtrieveCall(7, recman::kGetEqual, shortKey, 0), recman::kSuccess);
+    EXPECT_EQ(shortKey.size(), 30u);
   });
 }
 
@@ -231,25 +299,24 @@ void InsertRecord(Probe& p, int slot, const std::string& record) {
   ASSERT_EQ(p.BtrieveCall(slot, recman::kInsert, key, 0), 0);
 }
 
-void OpenSlot7(Probe& p) {
-  p.Common().FileName[7] = "ARTEST";
-  p.Common().FileState[7] = kStateToOpen;
-  p.OpenDataFile(7);
+// ARTEST in slot 7 with the one record 00001, which the other station holds locked.
+void RecordHeldElsewhere(TestStation& t, OtherStation& other) {
+  CreateFile(t.Station(), "C:\\KESTROVA\\CO1\\ARTEST");
+  RunProbe(t.Station(), [&](Probe& p) {
+    OpenSlot7(p);
+    InsertRecord(p, 7, "00001 first         ");
+  });
+  ASSERT_EQ(other.Open("C:\\KESTROVA\\CO1\\ARTEST"), 0);
+  std::string held(20, ' ');
+  ASSERT_EQ(other.Request(recman::kGetEqual + recman::kNoWaitLock, "00001", held), 0);
 }
 
 TEST(FrameLocks, AHeldLockIsRetriedThenOfferedAndEscLeaves) {
   TestStation t("{Esc}");
   rt::Station& s = t.Station();
   SignOn(s);
-  CreateFile(s, "C:\\KESTROVA\\CO1\\ARTEST");
-  RunProbe(s, [&](Probe& p) {
-    OpenSlot7(p);
-    InsertRecord(p, 7, "00001 first         ");
-  });
   OtherStation other(t);
-  ASSERT_EQ(other.Open("C:\\KESTROVA\\CO1\\ARTEST"), 0);
-  std::string held(20, ' ');
-  ASSERT_EQ(other.Request(recman::kGetEqual + recman::kNoWaitLock, "00001", held), 0);
+  RecordHeldElsewhere(t, other);
 
   bool returned = false;
   std::string next = RunProbe(s, [&](Probe& p) {
@@ -262,6 +329,38 @@ TEST(FrameLocks, AHeldLockIsRetriedThenOfferedAndEscLeaves) {
   EXPECT_EQ(next, "SOMENU");
   EXPECT_EQ(t.Showed("LOCK ACTIVE"), true);
   EXPECT_GE(t.Driver().BellCount(), 1);
+}
+
+TEST(FrameLocks, ThreeRetriesAreFourRequestsAndEnterOnTheDialogueAsksAgain) {
+  // LockRetryMax 3: the record is asked for four times, each refusal followed by the busy
+  // wait, before the dialogue. Enter on it asks again, and the lock is gone by then.
+  TestStation t("{Enter}");
+  rt::Station& s = t.Station();
+  SignOn(s);
+  OtherStation other(t);
+  RecordHeldElsewhere(t, other);
+
+  int busyWaits = -1;
+  int status = -1;
+  std::string record;
+  RunProbe(s, [&](Probe& p) {
+    const int presentsBefore = t.Driver().PresentCount();
+    p.onLockStillHeld = [&](int, std::string&) -> std::optional<int> {
+      // Every busy wait shows the screen once.
+      busyWaits = t.Driver().PresentCount() - presentsBefore;
+      std::string none(20, ' ');
+      other.Request(recman::kUnlock, "", none);
+      return std::nullopt;
+    };
+    std::string key = "00001";
+    status = p.BtrieveCall(7, recman::kGetEqual + recman::kNoWaitLock, key, 0);
+    record = p.Common().FileBuffer[7];
+  });
+  EXPECT_EQ(busyWaits, 4);
+  EXPECT_TRUE(
+      t.Showed("LOCK ACTIVE                                 <Enter>=Retry,   <Esc>=Abort/Exit"));
+  EXPECT_EQ(status, recman::kSuccess);
+  EXPECT_EQ(record, "00001 first         ");
 }
 
 TEST(FrameLocks, AnUpdateConflictIsReportedAndReturnsZeroWithNothingWritten) {
@@ -342,6 +441,20 @@ TEST(FrameTrap, EnterRunsTheFailingStatementAgainAndEscLeaves) {
   });
   EXPECT_FALSE(after);
   EXPECT_EQ(next, "SOMENU");
+  EXPECT_TRUE(t.Showed("<Enter>=Try Again      <Esc>=Exit"));
+}
+
+TEST(FrameTrap, AnErrorOutsideATrapOffersOnlyTheExit) {
+  // Nothing can run the failing statement again: Enter is no answer, Esc leaves.
+  TestStation t("{Enter}{Esc}");
+  rt::Station& s = t.Station();
+  SignOn(s);
+  std::string next = RunProbe(s, [](Probe&) { throw rt::RunTimeError(dos::kDiskFull, "C:\\Y"); });
+  EXPECT_EQ(next, "SOMENU");
+  EXPECT_TRUE(t.Showed("RUN-TIME ERROR"));
+  EXPECT_FALSE(t.Showed("Try Again")) << t.Dump();
+  EXPECT_EQ(t.Driver().PendingKeys(), 0u);  // the Enter was refused, the Esc taken
+  EXPECT_GE(t.Driver().BellCount(), 2);     // the window's signal and the refused Enter
 }
 
 TEST(FrameExit, TheOwnFilesCloseAndTheNextProgramRuns) {

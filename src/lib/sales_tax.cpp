@@ -17,6 +17,13 @@ bool NoBracketTable(std::string_view code) {
   return code == "  " || code == "00";
 }
 
+// An amount as whole cents. The bounds of a bracket are 4-byte reals and a fraction is an
+// 8-byte one, so 0.31 is not the same number on both sides: a fraction equal to a bound would
+// fall into no bracket. Both sides are compared as whole cents.
+long long Cents(double amount) {
+  return std::llround(frame::RoundTo(amount, kCents) * kCents);
+}
+
 // The tax of the fraction of a base (the part after the whole amount): by the rate when the
 // level has no bracket table, else the amount of the first bracket that holds it.
 double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate, double fraction,
@@ -25,10 +32,12 @@ double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate,
     return frame::RoundTo(rate / 100 * fraction * rules.factor, kCents);
   std::optional<std::string> table = files.ReadBracketTable(bracketCode);
   if (!table) return 0;
-  double size = std::fabs(fraction);
+  const long long size = Cents(std::fabs(fraction));
   for (int n = 1; n <= TaxBracketTable::kBrackets; ++n) {
-    double from = frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kFrom));
-    double to = frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTo));
+    const long long from =
+        Cents(frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kFrom)));
+    const long long to =
+        Cents(frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTo)));
     if (from <= size && size <= to) {
       return frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTax)) *
              rules.bracketSign;
@@ -78,6 +87,27 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     }
   }
   return tax;
+}
+
+OrderTotals ComputeOrderTotals(TaxFiles& files, double secondAmount,
+                               std::span<const OrderLineAmount> lines, TaxRules rules) {
+  OrderTotals totals;
+  OrderTaxFactor factor(secondAmount);
+  for (const OrderLineAmount& line : lines) {
+    totals.orderTotal += line.amount;
+    if (line.discountLine) {
+      factor.PassDiscountLine();
+      totals.lineTax.emplace_back();
+      continue;
+    }
+    rules.factor = factor.Factor();
+    const LineTax tax = ComputeSalesTax(files, line.taxCode, line.amount, rules);
+    totals.orderTotal += tax.Total();
+    totals.taxTotal += tax.Total();
+    if (std::fabs(totals.taxTotal) < 0.005) totals.taxTotal = 0;
+    totals.lineTax.push_back(tax);
+  }
+  return totals;
 }
 
 }  // namespace so::lib

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace so::lib {
 
@@ -55,5 +57,42 @@ struct TaxTotals {
     taxTotal += tax.Total();
   }
 };
+
+// The tax factor of an order's lines, visited in the order's line order: TaxFactor of the
+// order's SecondAmount for the lines above its discount line, 1 for the lines after it (the
+// discount took its percentage off the value of the lines above it only).
+class OrderTaxFactor {
+ public:
+  explicit OrderTaxFactor(double secondAmount) : factor_(TaxFactor(secondAmount)) {}
+  double Factor() const { return factor_; }
+  // The discount line is met: the lines after it are taxed in full.
+  void PassDiscountLine() { factor_ = 1; }
+
+ private:
+  double factor_;
+};
+
+// One line of an order as the whole-order totals see it.
+struct OrderLineAmount {
+  // The line's amount as the calling program reckons it (order entry: remaining quantity
+  // times unit price; the discount line: minus its percentage of its base amount).
+  double amount = 0;
+  std::string taxCode;
+  bool discountLine = false;  // its amount counts; it is not taxed
+};
+
+struct OrderTotals {
+  double orderTotal = 0;  // line amounts and taxes, without freight
+  double taxTotal = 0;
+  std::vector<LineTax> lineTax;  // each line's tax, in line order (zero for the discount line)
+};
+
+// The money of a whole order from its lines in line order: each line's amount, and the tax of
+// every line but the discount line with the factor of OrderTaxFactor (rules.factor is not
+// used; the signs are). A tax total below half a cent after a line counts as 0. Every program
+// that shows, prints or bills an order's totals computes them with this pass, so that the
+// same order gives the same money wherever it is seen.
+OrderTotals ComputeOrderTotals(TaxFiles& files, double secondAmount,
+                               std::span<const OrderLineAmount> lines, TaxRules rules = {});
 
 }  // namespace so::lib

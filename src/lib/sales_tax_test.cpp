@@ -37,11 +37,9 @@ std::string TaxCode(const char* code, std::initializer_list<Level> levels) {
   return record;
 }
 
-// Brackets 0.00-0.10 -> 0, 0.11-0.24 -> 0.01, 0.25-0.49 -> 0.02, 0.50-0.99 -> 0.04.
-std::string BracketTable() {
+// A bracket table record of (from, to, tax amount) brackets; the rest are zeros.
+std::string BracketTable(std::initializer_list<std::array<double, 3>> brackets) {
   std::string record(200, ' ');
-  const double brackets[][3] = {
-      {0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}};
   int n = 1;
   for (const auto& b : brackets) {
     frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kFrom), b[0]);
@@ -73,7 +71,16 @@ class FakeTaxFiles : public TaxFiles {
                                      {"    ", 9, "  ", "%", "    "},
                                      {"CITY", 1, "  ", "%", "    "}});
     codes_["SELF"] = TaxCode("SELF", {{"ST", 5, "  ", "T", "1234"}});
-    brackets_["B1"] = BracketTable();
+    codes_["NH5 "] = TaxCode("NH5", {{"STAT", 5, "01", "%", "    "}});
+    // 0.00-0.10 -> 0, 0.11-0.24 -> 0.01, 0.25-0.49 -> 0.02, 0.50-0.99 -> 0.04.
+    brackets_["B1"] =
+        BracketTable({{0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
+    // The demo company's table: a cent more for every fifth of a dollar from 0.11 on.
+    brackets_["01"] = BracketTable({{0.01, 0.10, 0},
+                                    {0.11, 0.30, 0.01},
+                                    {0.31, 0.50, 0.02},
+                                    {0.51, 0.70, 0.03},
+                                    {0.71, 0.99, 0.04}});
   }
   std::optional<std::string> ReadTaxCode(std::string_view code) override {
     std::string key(code);
@@ -105,7 +112,7 @@ TEST(SalesTax, LevelsKindsAndBracketsAsTheRulesGiveThem) {
       {"ST", 10.50, {}, {0.63, 0, 0, 0}, "whole 0.60 plus fraction by the rate 0.03"},
       {"ST", 10.005, {}, {0.60, 0, 0, 0}, "a fraction of 0.005 is not taxed"},
       {"BR", 10.17, {}, {0.61, 0, 0, 0}, "fraction 0.17 falls in the 0.11-0.24 bracket"},
-      {"BR", 10.105, {}, {0.60, 0, 0, 0}, "fraction 0.105 lies in no bracket"},
+      {"BR", 10.105, {}, {0.61, 0, 0, 0}, "fraction 0.105 is 0.11 in whole cents"},
       {"BR", 10.30, {1, 1, -1}, {0.58, 0, 0, 0}, "the bracket sign turns the bracket amount"},
       {"NOBR", 10.50, {}, {0.60, 0, 0, 0}, "a missing bracket table leaves the fraction untaxed"},
       {"TON", 100, {}, {5, 10.50, 0, 0}, "T: line amount plus level 1 tax"},
@@ -126,6 +133,27 @@ TEST(SalesTax, LevelsKindsAndBracketsAsTheRulesGiveThem) {
   }
 }
 
+TEST(SalesTax, AFractionOnABracketBoundIsInThatBracket) {
+  // 5% of the whole 10.00 is 0.50; the cents add the amount of their bracket. The bounds are
+  // 4-byte reals, the line amounts 8-byte ones: a fraction of .31 or .70 must still be in the
+  // bracket that names it.
+  struct Case {
+    double amount;
+    double tax;
+  };
+  const Case cases[] = {
+      {10.00, 0.50}, {10.01, 0.50}, {10.02, 0.50}, {10.09, 0.50}, {10.10, 0.50}, {10.11, 0.51},
+      {10.12, 0.51}, {10.29, 0.51}, {10.30, 0.51}, {10.31, 0.52}, {10.32, 0.52}, {10.49, 0.52},
+      {10.50, 0.52}, {10.51, 0.53}, {10.52, 0.53}, {10.69, 0.53}, {10.70, 0.53}, {10.71, 0.54},
+      {10.72, 0.54}, {10.98, 0.54}, {10.99, 0.54},
+  };
+  FakeTaxFiles files;
+  for (const Case& c : cases) {
+    EXPECT_NEAR(ComputeSalesTax(files, "NH5", c.amount, {}).level[0], c.tax, 1e-9)
+        << "line amount " << c.amount;
+  }
+}
+
 TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
   FakeTaxFiles files;
   LineTax tax = ComputeSalesTax(files, "ZZZZ", 100, {});
@@ -135,6 +163,27 @@ TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
   totals.Add(ComputeSalesTax(files, "TON", 100, {}));
   EXPECT_NEAR(totals.taxTotal, 15.50, 1e-9);
   EXPECT_NEAR(totals.orderTotal, 15.50, 1e-9);
+}
+
+TEST(OrderTotals, LinesAboveTheDiscountLineAreTaxedAtOneLessTheFractionTheRestInFull) {
+  // 100.00 and 50.00 at 6%, then 10% off their 150.00, then 20.00 at 6% below the discount:
+  // 100 x 6% x .9 = 5.40, 50 x 6% x .9 = 2.70, the 20.00 below in full 1.20.
+  const std::vector<OrderLineAmount> lines = {
+      {100, "ST", false}, {50, "ST", false}, {-15, "", true}, {20, "ST", false}};
+  FakeTaxFiles files;
+  const OrderTotals discounted = ComputeOrderTotals(files, 0.1, lines);
+  EXPECT_NEAR(discounted.taxTotal, 9.30, 1e-9);
+  EXPECT_NEAR(discounted.orderTotal, 164.30, 1e-9);
+  ASSERT_EQ(discounted.lineTax.size(), 4u);
+  EXPECT_NEAR(discounted.lineTax[1].Total(), 2.70, 1e-9);
+  EXPECT_EQ(discounted.lineTax[2].Total(), 0);
+  EXPECT_NEAR(discounted.lineTax[3].Total(), 1.20, 1e-9);
+
+  // The discount line cleared: the fraction is 0 and every line is taxed in full.
+  const std::vector<OrderLineAmount> cleared = {{100, "ST", false}, {50, "ST", false}};
+  const OrderTotals full = ComputeOrderTotals(files, 0, cleared);
+  EXPECT_NEAR(full.taxTotal, 9.00, 1e-9);
+  EXPECT_NEAR(full.orderTotal, 159.00, 1e-9);
 }
 
 TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {

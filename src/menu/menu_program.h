@@ -93,7 +93,6 @@ class MenuProgram : public frame::Program {
   bool ReportApplicationUnavailable(const MenuItemEntry& item);
   bool CheckCompanyData();
   void ShowOptionDisabled(const std::string& itemText);
-  void AccessDeniedMessage();
   void WaitForEscape(const std::string& text = "<Esc>=Return to Menu");
   void WindowLine(int row, int column, const std::string& text);
 

@@ -4,6 +4,7 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "platform/dos/text.h"
 
 namespace so::menu {
 namespace {
@@ -41,6 +42,17 @@ std::string TrimMenuTitle(std::string_view title) {
   size_t last = title.size();
   while (last > first && framing(title[last - 1])) --last;
   return std::string(title.substr(first, last - first));
+}
+
+bool IsApplicationProgram(std::string_view program) {
+  static constexpr std::string_view kPrograms[] = {
+      "SOMENU",  "SOSHELL", "SOSTART",  "SOENTRY",  "SOPICK",  "SOBILL", "SOBOOK",  "SOAMEND",
+      "SOAPPLY", "SOOPTS",  "SOREPDEF", "SOREGIST", "SOALLOC", "SOTAGS", "SOSORTX", "SOCLEAN"};
+  const std::string name = dos::Upper(program);
+  for (std::string_view known : kPrograms) {
+    if (name == known) return true;
+  }
+  return false;
 }
 
 std::string HolderMessage(std::string_view user, std::string_view station,

@@ -22,6 +22,10 @@ std::string CompanyCityLine(std::string_view city, std::string_view state, std::
 // A menu title without its frame: leading and trailing blanks, characters 196 and "-".
 std::string TrimMenuTitle(std::string_view title);
 
+// True for the name of one of the application's sixteen programs (whether or not this
+// installation has it yet).
+bool IsApplicationProgram(std::string_view program);
+
 // The message that names who holds an option lock, from the holder record's user (8
 // characters), station (2 bytes: two blanks, or a 2-byte integer) and option (30
 // characters) fields. The option is cut so that option, station and user take at most 35.

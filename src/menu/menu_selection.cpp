@@ -1,6 +1,8 @@
 // Running a menu selection: rights, disabled items, option locks, and the hand-over to the
 // item's program - an own program by transfer of control, another one through the
 // program transfer block - with the windows that say why a selection cannot run.
+#include <algorithm>
+
 #include "frame/codec.h"
 #include "menu/comm_area.h"
 #include "menu/menu_program.h"
@@ -46,7 +48,13 @@ void MenuProgram::RunSelection(const MenuItemEntry& item) {
   if (item.lockGroup != kNoLock) {
     conflictFlag_ = false;
     LockOption(item);
-    if (conflictFlag_) return;
+    if (conflictFlag_) {
+      // Refused on a later code: the lock taken on a code before it is given back, so that
+      // no other station is refused by a lock nobody uses.
+      std::string key;
+      BtrieveCall(kLockFileSlot, recman::kUnlock, key, 0);
+      return;
+    }
     locked = true;
   }
   common_.HelpNumber = item.helpNumber;
@@ -84,8 +92,23 @@ bool MenuProgram::ProgramPresent(const std::string& program) const {
 
 bool MenuProgram::ReportMissingProgram(const std::string& program, const std::string& itemText) {
   if (ProgramPresent(program)) return false;
-  std::string text = TrimMenuTitle(itemText);
-  WaitForEscape(program + " is not built yet: " + text + "   <Esc>=Return to Menu");
+  // A program of the application that this installation does not have yet says so in one
+  // line; any other name is a program that should be here and is not.
+  if (IsApplicationProgram(program)) {
+    WaitForEscape(program + " is not built yet: " + TrimMenuTitle(itemText) +
+                  "   <Esc>=Return to Menu");
+    return true;
+  }
+  const std::string menuTitle =
+      TrimMenuTitle(tables_.menus[std::clamp(currentMenu_, 0, kMaxMenus)].title);
+  ColourPairNormal();
+  ClearScreen();
+  WindowLine(9, 1, "SITUATION: Can not access selection: " + itemText);
+  WindowLine(10, 29, "on menu: " + menuTitle + ".");
+  WindowLine(14, 1, "CAUSE:     Unable to find program file: " + program + ".EXE");
+  WindowLine(15, 12, "Most likely, the software is not installed properly.");
+  WindowLine(19, 1, "SOLUTION:  Re-install software from Master Diskettes.");
+  WaitForEscape();
   return true;
 }
 
@@ -200,14 +223,6 @@ void MenuProgram::WaitForEscape(const std::string& text) {
   st_.AlertSignal();
   while (WaitForKey() != frame::kEsc) {
   }
-  ShowMessageLine("");
-}
-
-void MenuProgram::AccessDeniedMessage() {
-  ShowMessageLine("Access Denied  -  Press <Enter> to continue", 3);
-  do {
-    st_.AlertSignal();
-  } while (WaitForKey() != frame::kEnter);
   ShowMessageLine("");
 }
 

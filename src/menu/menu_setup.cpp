@@ -101,8 +101,15 @@ void MenuProgram::LoadPrinterTable() {
   common_.PrinterCount = 0;
   OpenSlot(kPrinterSlot, "UTPRNTR.");
   std::string key = "04";
+  // A printer's control texts start empty: nothing of a printer of an earlier sign-on stays.
+  auto clearControlTexts = [&](int n) {
+    for (auto& row : common_.PrinterCodes) {
+      for (auto& codes : row) codes[n].clear();
+    }
+  };
   int status = BtrieveCall(kPrinterSlot, recman::kGetFirst, key, 0);
   if (status == recman::kEndOfFile) {
+    clearControlTexts(1);
     common_.PrinterCount = 1;
     common_.PrinterTable[0][1].clear();
     common_.PrinterTable[1][1] = "DEFALUT PRINTER";
@@ -125,9 +132,7 @@ void MenuProgram::LoadPrinterTable() {
       std::string queue = text(Printer::kQueue);
       if (!queue.empty()) common_.PrinterTable[0][n] = "\\\\" + server + "\\" + queue;
     }
-    for (auto& row : common_.PrinterCodes) {
-      for (auto& codes : row) codes[n].clear();
-    }
+    clearControlTexts(n);
     std::string controlFile = text(Printer::kControlFile);
     if (controlFile.empty()) {
       for (size_t t = 0; t < kControlTextOrder.size(); ++t) {

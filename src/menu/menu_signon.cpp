@@ -20,6 +20,8 @@ namespace su = rt::startup;
 namespace keys = console;
 
 constexpr int kControlSlot = 13;
+// The receivables application's program that converts data files of an older format.
+constexpr char kConversionProgram[] = "ARCONVRT";
 
 std::string KeyText(int code) {
   return std::string(1, static_cast<char>(code));
@@ -322,9 +324,19 @@ void MenuProgram::ShowConversionNotice() {
   ShowMessageLine("<F1>=Proceed,  <Esc>=Return to System Manager");
   int key = WaitForOneOf({keys::kKeyF1, keys::kKeyEsc});
   if (key == keys::kKeyEsc) ExitRoutine();
+  if (!ProgramPresent(kConversionProgram)) {
+    // Nothing here converts the files: said once, and the sign-on goes on, rather than the
+    // notice coming back each time the menu starts again after the missing program.
+    ColourPairNormal();
+    ClearScreen();
+    WindowLine(12, 0, "Conversion Unavailable:");
+    WindowLine(14, 0, std::string(kConversionProgram) + " is not currently installed.");
+    WaitForEscape("<Esc>=Continue without converting");
+    return;
+  }
   reader_.Close();
   st_.CloseAllChannels();
-  throw rt::TransferControl{"ARCONVRT"};
+  throw rt::TransferControl{std::string(kConversionProgram)};
 }
 
 }  // namespace so::menu

@@ -147,6 +147,28 @@ TEST(MenuSignOn, PrintersTakeTheirControlTextsFromTheRecordOrTheirControlFile) {
   EXPECT_EQ(c.PrinterCodes[2][1][2], "");
 }
 
+TEST(MenuSignOn, TheDefaultPrinterOfAnEmptyPrinterFileHasNoControlTexts) {
+  // The station's common block still holds the printer table of an earlier sign-on.
+  MenuFixture f;
+  Seen seen;
+  AddBackProgram(f, seen);
+  auto t = f.Station("{Enter}");
+  frame::SessionCommon& earlier = t->Station().Block<frame::SessionCommon>();
+  earlier.PrinterCodes[1][0][1] =
+      "\x1b"
+      "E";
+  earlier.PrinterCodes[2][3][1] =
+      "\x1b"
+      "(s0P";
+  RunUntilKeysEnd(*t, f);
+  ASSERT_EQ(seen.runs, 1) << t->Dump();
+  EXPECT_EQ(seen.common.PrinterCount, 1);
+  EXPECT_EQ(seen.common.PrinterTable[1][1], "DEFALUT PRINTER");
+  for (const auto& row : seen.common.PrinterCodes) {
+    for (const auto& codes : row) EXPECT_EQ(codes[1], "");
+  }
+}
+
 TEST(MenuSignOn, WithoutTheLedgerChartTheLedgerInterfaceIsOff) {
   for (bool chart : {true, false}) {
     std::string control = testing::kControl;
@@ -177,6 +199,18 @@ TEST(MenuSignOn, DataFilesOfAnOlderFormatShowTheConversionNotice) {
   EXPECT_TRUE(t->Showed("<F1>=Proceed,  <Esc>=Return to System Manager"));
   EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));  // Esc: the system manager's menu
   EXPECT_EQ(t->Station().Block<frame::SessionCommon>().StatusText[0], "1");
+}
+
+TEST(MenuSignOn, F1OnTheConversionNoticeWithoutTheConversionProgramSaysSoOnceAndStarts) {
+  std::string control = testing::kControl;
+  control.replace(control.find("ConversionMark = 1"), 18, "ConversionMark = 0");
+  MenuFixture f({}, testing::kMenu, testing::kSettings, control);
+  auto t = f.Station("{F1}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("ARCONVRT is not currently installed.")) << t->Dump();
+  // The menu runs; the notice did not come back.
+  EXPECT_TRUE(Highlighted(*t, "RUN TEST")) << t->Dump();
+  EXPECT_EQ(RowOf(*t, "NOTICE: CONVERSION REQUIRED"), 0);
 }
 
 TEST(MenuSignOn, MissingCompanyDataLeavesForTheSystemManagersMenu) {
@@ -332,13 +366,33 @@ TEST(MenuSelection, TheSecurityFileCanRefuseASubMenu) {
   EXPECT_TRUE(Highlighted(*t, "SUBMENU"));
 }
 
-TEST(MenuSelection, AnItemWhoseProgramIsNotBuiltSaysSoAndTheMenuStays) {
-  MenuFixture f;
+TEST(MenuSelection, AnItemWhoseProgramIsMissingShowsWhyAndTheMenuStays) {
+  // SONOPE is no program of the application: the window of a program missing from the
+  // installation, with the menu's title unframed (the dash inside it stays).
+  std::string menu = std::string(testing::kMenu);
+  menu.replace(menu.find("title = MAIN"), 12, "title = -- MAIN-LINE --");
+  MenuFixture f({}, menu);
   auto t = f.Station("{Down*2}{Enter}{Esc}");
   RunUntilKeysEnd(*t, f);
-  EXPECT_TRUE(t->Showed("SONOPE is not built yet: NOT BUILT")) << t->Dump();
+  EXPECT_TRUE(t->Showed("SITUATION: Can not access selection: NOT BUILT")) << t->Dump();
+  EXPECT_TRUE(t->Showed("on menu: MAIN-LINE."));
+  EXPECT_TRUE(t->Showed("CAUSE:     Unable to find program file: SONOPE.EXE"));
+  EXPECT_TRUE(t->Showed("Most likely, the software is not installed properly."));
+  EXPECT_TRUE(t->Showed("SOLUTION:  Re-install software from Master Diskettes."));
+  EXPECT_TRUE(t->Showed("<Esc>=Return to Menu"));
   EXPECT_TRUE(Highlighted(*t, "NOT BUILT"));
   EXPECT_EQ(t->Station().Block<frame::SessionCommon>().FileState[1], frame::kStateOpen);
+}
+
+TEST(MenuSelection, AnItemOfAProgramStillToBeBuiltSaysSoInOneLine) {
+  std::string menu = std::string(testing::kMenu);
+  menu.replace(menu.find("SONOPE"), 6, "SOPICK");
+  MenuFixture f({}, menu);
+  auto t = f.Station("{Down*2}{Enter}{Esc}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(t->Showed("SOPICK is not built yet: NOT BUILT")) << t->Dump();
+  EXPECT_FALSE(t->Showed("SITUATION:"));
+  EXPECT_TRUE(Highlighted(*t, "NOT BUILT"));
 }
 
 TEST(MenuSelection, AnOutsideItemWritesTheTransferBlockAndEndsTheMenu) {
@@ -489,6 +543,143 @@ TEST(MenuLocks, AnOptionHeldByAnotherStationIsRefusedWithItsHolder) {
   EXPECT_EQ(record.substr(2, 8), "MGR     ");
   EXPECT_EQ(frame::GetInt2(record, 11), 2);
   EXPECT_EQ(record.substr(12, 10), "LOCKED ONE");
+}
+
+// A menu of one item per lock group: groups 1 (own code 2, conflicting 0 and 40), 2 (60;
+// 62), 3 (62; 60) and 5, which the application does not define.
+constexpr char kLockMenu[] = R"(title = TEST APP
+link-code = 900
+[menu 1]
+title = MAIN
+row = 9
+help = 1
+item = INVOICES       | SOTESTLK | 1 | 1 | 3
+item = LINE CHANGES   | SOTESTLK | 2 | 2 | 3
+item = LINE UPDATE    | SOTESTLK | 3 | 3 | 3
+item = ODD GROUP      | SOTESTLK | 4 | 5 | 3
+)";
+
+// The lock file as other stations see it: each call but Hold is a station of its own that
+// opens the file, reads one record and goes (giving back any lock it took).
+class LockFile {
+ public:
+  explicit LockFile(const MenuFixture& f) : path_(f.Host("KESTROVA/CO1/LOCKFILE")) {}
+  // A no-wait lock on the code's record: 0 free, 84 held elsewhere.
+  int TryLock(int code) {
+    std::string record;
+    return Visit(recman::kGetEqual + recman::kNoWaitLock, code, record, false);
+  }
+  // The record of a key (the holder record of code n has key n + 1); empty when none.
+  std::string Record(int key) {
+    std::string record;
+    return Visit(recman::kGetEqual, key, record, false) == 0 ? record : std::string();
+  }
+  int Delete(int key) {
+    std::string record;
+    return Visit(recman::kGetEqual, key, record, true);
+  }
+  // A station that holds the code's lock while the object lives.
+  int Hold(int code) {
+    std::string record(42, ' ');
+    std::string key = Key(code);
+    Open(holder_, holderPos_);
+    return holder_.Request(recman::kGetEqual + recman::kNoWaitLock, key, 0, record, holderPos_);
+  }
+
+ private:
+  int Visit(int operation, int key, std::string& record, bool remove) {
+    recman::Engine engine;
+    recman::PositionBlock pos;
+    Open(engine, pos);
+    record.assign(42, ' ');
+    std::string buffer = Key(key);
+    int status = engine.Request(operation, buffer, 0, record, pos);
+    if (status == 0 && remove) status = engine.Request(recman::kDelete, buffer, 0, record, pos);
+    return status;
+  }
+  static std::string Key(int code) {
+    std::string key(30, ' ');
+    frame::PutInt2(key, 1, static_cast<std::int16_t>(code));
+    return key;
+  }
+  void Open(recman::Engine& engine, recman::PositionBlock& pos) {
+    std::string path = path_.string() + '\0', owner;
+    ASSERT_EQ(engine.Request(recman::kOpen, path, 0, owner, pos), 0);
+  }
+  fs::path path_;
+  recman::Engine holder_;
+  recman::PositionBlock holderPos_;
+};
+
+TEST(MenuLocks, AnOptionOfGroupTwoKeepsGroupThreeFromStartingAndTheRefusedOneTakesNoCode) {
+  MenuFixture f({}, kLockMenu);
+  LockFile locks(f);
+  auto holder = f.Station("{Down}{Enter}");
+  holder->Station().SetDirectories("STN002", "MGR", 2);
+  auto other = f.Station("{Down*2}{Enter}{Enter}{Esc}{Esc}");
+  int runs = 0;
+  f.programs.Add("SOTESTLK", [&](rt::Station&) {
+    ++runs;
+    // LINE CHANGES holds code 60; meanwhile LINE UPDATE is chosen on the other station.
+    sysmgr::RunSession(other->Station(), f.programs, "SOMENU");
+    EXPECT_EQ(locks.TryLock(60), recman::kRecordLocked);
+    EXPECT_EQ(locks.TryLock(62), recman::kSuccess) << "the refused option took its own code";
+    throw rt::TransferControl{"SOMENU"};
+  });
+  RunUntilKeysEnd(*holder, f);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(other->Showed("ACCESS DENIED - LINE CHANGES is currently in use by user MGR.002"))
+      << other->Dump();
+}
+
+TEST(MenuLocks, ARefusalOnALaterCodeGivesBackTheLockOfTheCodeBefore) {
+  // INVOICES takes code 0, then finds code 40 held elsewhere and is refused.
+  MenuFixture f({}, kLockMenu);
+  LockFile locks(f);
+  ASSERT_EQ(locks.Hold(40), recman::kSuccess);
+  bool ran = false;
+  f.programs.Add("SOTESTLK", [&](rt::Station&) {
+    ran = true;
+    throw rt::TransferControl{"SOMENU"};
+  });
+  auto t = f.Station("{Enter}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(t->Showed("ACCESS DENIED - ")) << t->Dump();
+  // The station still runs its menu, and holds none of the group's codes.
+  EXPECT_EQ(locks.TryLock(0), recman::kSuccess);
+  EXPECT_EQ(locks.TryLock(2), recman::kSuccess);
+}
+
+TEST(MenuLocks, AConflictingCodeWithoutALockRecordCountsAsNotHeld) {
+  MenuFixture f({}, kLockMenu);
+  LockFile locks(f);
+  ASSERT_EQ(locks.Delete(40), recman::kSuccess);
+  bool ran = false;
+  f.programs.Add("SOTESTLK", [&](rt::Station&) {
+    ran = true;
+    EXPECT_EQ(locks.TryLock(2), recman::kRecordLocked);  // the option's own code
+    EXPECT_EQ(locks.Record(3).substr(12, 8), "INVOICES");
+    throw rt::TransferControl{"SOMENU"};
+  });
+  auto t = f.Station("{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(ran) << t->Dump();
+}
+
+TEST(MenuLocks, AGroupTheApplicationDoesNotDefineTakesCodeZero) {
+  MenuFixture f({}, kLockMenu);
+  LockFile locks(f);
+  bool ran = false;
+  f.programs.Add("SOTESTLK", [&](rt::Station&) {
+    ran = true;
+    EXPECT_EQ(locks.TryLock(0), recman::kRecordLocked);
+    EXPECT_EQ(locks.Record(1).substr(12, 9), "ODD GROUP");
+    throw rt::TransferControl{"SOMENU"};
+  });
+  auto t = f.Station("{End}{Enter}");
+  RunUntilKeysEnd(*t, f);
+  EXPECT_TRUE(ran) << t->Dump();
 }
 
 }  // namespace

@@ -38,25 +38,32 @@ struct OrderSerial {
   static constexpr RecordLayout kLayout{"OrderSerial", kLength, kFields};
 };
 
-// SOPARAMS: a stored report parameter set, 255 bytes (the report fields from 28 on belong
-// to each report's definition).
+// SOPARAMS: a stored report parameter set, 255 bytes. The report's further parameter fields
+// follow the description from position 28, each at its length in the order of the report's
+// field rows (reports/report_definitions.h); the report number and the sort choice the set
+// was stored for (the report code) end the record.
 struct ReportParameterSet {
   static constexpr int kLength = 255;
   static constexpr FieldSpec kParamKey{"ParamKey", 1, 2, FieldForm::kText};
   static constexpr FieldSpec kDescription{"Description", 3, 25, FieldForm::kText};
+  static constexpr FieldSpec kParameters{"Parameters", 28, 224, FieldForm::kText};
   static constexpr FieldSpec kReportNumber{"ReportNumber", 252, 2, FieldForm::kText};  // "01"
   static constexpr FieldSpec kSortChoice{"SortChoice", 254, 1, FieldForm::kText};
-  static constexpr FieldSpec kFields[] = {kParamKey, kDescription, kReportNumber, kSortChoice};
+  static constexpr FieldSpec kReportCode{"ReportCode", 252, 3, FieldForm::kText};
+  static constexpr FieldSpec kFields[] = {kParamKey, kDescription, kParameters, kReportNumber,
+                                          kSortChoice};
   static constexpr RecordLayout kLayout{"ReportParameterSet", kLength, kFields};
 };
 
 namespace detail {
 inline constexpr KeySegment kSerialKey0[] = {{1, 5, KeyType::kText}};
 inline constexpr KeyDefinition kSerialKeys[] = {{0, kSerialKey0, true, true}};
-// Both keys begin with the report code (report number and sort choice, 252-254).
+// Both keys begin with the report code (report number and sort choice, 252-254). A set's
+// PARAM KEY does not change once stored (an Update that changes it gets status 10); its
+// description may.
 inline constexpr KeySegment kParamsKey0[] = {{252, 3, KeyType::kText}, {1, 2, KeyType::kText}};
 inline constexpr KeySegment kParamsKey1[] = {{252, 3, KeyType::kText}, {3, 25, KeyType::kText}};
-inline constexpr KeyDefinition kParamsKeys[] = {{0, kParamsKey0, false, true},
+inline constexpr KeyDefinition kParamsKeys[] = {{0, kParamsKey0, false, false},
                                                 {1, kParamsKey1, true, true}};
 }  // namespace detail
 

@@ -289,6 +289,13 @@ int Engine::ScanInPositionOrder(PositionBlock& pos, const RecordVisitor& visit) 
   }
 }
 
+int Engine::KeyLength(const PositionBlock& pos, int keyNumber) const {
+  const Handle* handle = pos.handle_.get();
+  if (handle == nullptr || handle->engineSerial != impl_->serial || !handle->file) return 0;
+  if (keyNumber < 0 || keyNumber >= handle->file->KeyCount()) return 0;
+  return handle->file->Key(keyNumber).Length();
+}
+
 int Engine::Impl::Dispatch(int operation, std::string& key, int keyNumber, std::string& data,
                            PositionBlock& pos, Handle*& handle) {
   bool lock = false;

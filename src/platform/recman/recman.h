@@ -126,6 +126,10 @@ class Engine {
   using RecordVisitor = std::function<bool(std::uint32_t position, std::string_view record)>;
   int ScanInPositionOrder(PositionBlock& pos, const RecordVisitor& visit);
 
+  // The length of key `keyNumber` of the file open on `pos`: how long a key buffer must be
+  // for a request on that key. 0 when nothing is open there or the file has no such key.
+  int KeyLength(const PositionBlock& pos, int keyNumber) const;
+
   struct Impl;
 
  private:

@@ -101,6 +101,11 @@ std::filesystem::path Station::MapRecordPath(std::string_view dosPath) const {
   return paths_.ToHost(path);
 }
 
+int Station::KeyLength(int slot, int keyNumber) const {
+  auto position = positions_.find(slot);
+  return position == positions_.end() ? 0 : engine_.KeyLength(position->second, keyNumber);
+}
+
 int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber,
                             std::string& dataBuffer, int slot) {
   worked_ = true;

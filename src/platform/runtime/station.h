@@ -105,6 +105,8 @@ class Station {
   // gives status 12 (Open) or 35 (Set Directory).
   int BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber, std::string& dataBuffer,
                      int slot);
+  // The length of key `keyNumber` of the file open on the slot, 0 when none.
+  int KeyLength(int slot, int keyNumber) const;
   // The record manager's current directory in DOS form ("C:\KESTROVA").
   std::string RecordManagerDirectory() const;
 
@@ -250,8 +252,10 @@ class Station {
   int RunAndReturn(const std::string& commandLine);
 
   // ----- Reports that wait for the user.
-  // The run-time error window; returns the key (Enter: run again, Esc: leave).
-  int RunTimeErrorReport(int error, const std::string& detail, const std::string& title);
+  // The run-time error window; returns the key (Enter: run again, Esc: leave). Not
+  // retryable: the statement cannot run again, and only the way out is offered.
+  int RunTimeErrorReport(int error, const std::string& detail, const std::string& title,
+                         bool retryable = true);
   // A framed notice in the error colours: a heading, lines of text and a key line; waits
   // for one of the accepted keys and returns it. The screen is restored afterwards.
   int Notice(const std::string& heading, const std::vector<std::string>& lines,

@@ -225,10 +225,12 @@ int Station::Notice(const std::string& heading, const std::vector<std::string>& 
   }
 }
 
-int Station::RunTimeErrorReport(int error, const std::string& detail, const std::string& title) {
+int Station::RunTimeErrorReport(int error, const std::string& detail, const std::string& title,
+                                bool retryable) {
   std::vector<std::string> lines = {
       "Program: " + title, "Error " + std::to_string(error) + ": " + dos::ErrorText(error)};
   if (!detail.empty()) lines.push_back(detail);
+  if (!retryable) return Notice("RUN-TIME ERROR", lines, "<Esc>=Exit", {console::kKeyEsc});
   return Notice("RUN-TIME ERROR", lines, "<Enter>=Try Again      <Esc>=Exit",
                 {console::kKeyEnter, console::kKeyEsc});
 }
