@@ -2,10 +2,13 @@
 
 #include "entry/soentry.h"
 #include "entry/sostart.h"
+#include "linechanges/soamend.h"
+#include "linechanges/soapply.h"
 #include "menu/menu_program.h"
 #include "options/soopts.h"
 #include "reports/soforms.h"
 #include "reports/sorepdef.h"
+#include "selection/sopick.h"
 
 namespace so {
 
@@ -13,6 +16,10 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
+  programs.Add("SOAPPLY", [](rt::Station& s) { linechanges::LineAdjustmentUpdate(s).Run(); });
+  // Order selection prepares its own block and files after its start, then runs.
+  programs.Add("SOPICK", [](rt::Station& s) { selection::OrderSelection(s).Run(); });
   programs.Add("SOOPTS", [](rt::Station& s) { options::OptionsMaintenance(s).Run(); });
   programs.Add("SOREPDEF", [](rt::Station& s) { reports::ReportMenu(s).Run(); });
   programs.Add("SOFORMS", [](rt::Station& s) { reports::WorkOrdersStandIn(s).Run(); });

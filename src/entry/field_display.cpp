@@ -241,6 +241,31 @@ void FieldEntryProgram::ShowTitle(int rememberedKeyNumber, int currentKeyNumber)
   }
 }
 
+int FieldEntryProgram::SpreadOverFields(int first, int line, std::string_view text) {
+  std::size_t at = 0;
+  int last = first;
+  ColourPairNormal();
+  for (int f = first; f <= LastField() && at < text.size(); ++f) {
+    const std::size_t width = static_cast<std::size_t>(Field(f).fieldLength);
+    SetFieldText(f, line, text.substr(at, width));
+    ShowFieldValue(f, line);
+    at += width;
+    last = f;
+  }
+  return last;
+}
+
+void FieldEntryProgram::ShowFieldWhole(int field, int untilKey) {
+  console::SaveBuffer saved;
+  st_.SaveScreen(saved);
+  ColourPairNormal();
+  for (int line = 1; line <= lineCount_; ++line) {
+    PrintAt(FieldScreenRow(field, line), Field(field).entryColumn, FieldText(field, line));
+  }
+  while (ReadKey() != untilKey) Signal();
+  st_.RestoreScreen(saved);
+}
+
 void FieldEntryProgram::SaveCoveredCells(int field, int line) {
   const ScreenField& f = Field(field);
   if (f.hiddenChars <= 0 || !covered_.empty()) return;

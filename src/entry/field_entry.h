@@ -22,6 +22,7 @@
 // All positions are 1-based; fields and lines are numbered as the tables number them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ struct LookUpSpec {
   bool quiet = false;           // nothing is shown and no signal sounds
   // True: a key of zeros only (an empty field) reads nothing when not browsing.
   bool emptyKeyReadsNothing = false;
+  // The records the look-up takes (none: every record). A record it refuses counts as not
+  // found; a browse steps over such records, once round the file.
+  std::function<bool(const std::string& record)> accept;
   std::string notFoundText = "** NOT FOUND **";
 };
 
@@ -111,6 +115,15 @@ class FieldEntryProgram : public frame::Program {
   // From a key handler: type a printable character at the cursor as the engine does (overwrite
   // or insert) and move to the next position; after the last one the field is left.
   void TypeCharacter(int key);
+  // From a key handler: store a character at the cursor, in place of the one there, without
+  // moving on (a field's last position that keeps the cursor, a character blanked).
+  void TypeInPlace(int key);
+  // A text laid over the fields of line `line` from `first` on, each taking as many of its
+  // characters as it is long, and shown; the last field that received some.
+  int SpreadOverFields(int first, int line, std::string_view text);
+  // Every line's whole text of a field shown shortened, over the columns after it, until
+  // `untilKey` comes again (any other key is refused); then the screen as it was.
+  void ShowFieldWhole(int field, int untilKey);
   // The current field's text as it would stand after the key is typed at the cursor.
   std::string TypedText(int key);
   // The routine that serves a look-up and its browsing: GenericLookUp, then, when a browse
@@ -118,6 +131,9 @@ class FieldEntryProgram : public frame::Program {
   LookUpResult LookUpField(const LookUpSpec& spec);
   // True while F7 or F8 browses the current field's look-up.
   bool Browsing() const { return browseBackward_ || browseForward_; }
+  // A check routine that served a browse ends it: the flags cleared, the cursor back on the
+  // browsed field at position 1 (the next F7 or F8 steps on from the code it holds now).
+  void EndBrowse();
 
   // ----- The hooks.
   // The program's check routine for `field` of line line_ (the field just left, or the
@@ -141,6 +157,8 @@ class FieldEntryProgram : public frame::Program {
   virtual int ValidateScreen() { return 0; }
   // Alt with a letter: the action word whose second character is that letter.
   virtual void ChooseAction(int key);
+  // The letter of an Alt+letter key code, 0 for any other code.
+  static char AltKeyLetter(int key);
   // F2: the line-1 buffer blanks, the screen painted again, the key forgotten, the cursor on
   // the first field.
   virtual void ClearScreenKey();

@@ -434,6 +434,17 @@ void FieldEntryProgram::TypeCharacter(int code) {
   NextPosition();
 }
 
+void FieldEntryProgram::TypeInPlace(int code) {
+  BeforeFieldEdit();
+  fieldChanged_ = true;
+  std::string text = FieldText(field_, line_);
+  text[static_cast<std::size_t>(position_ - 1)] = static_cast<char>(code);
+  SetFieldText(field_, line_, text);
+  ColourPairReverse();
+  PrintAt(FieldScreenRow(field_, line_), Field(field_).entryColumn + position_ - 1,
+          std::string(1, static_cast<char>(code)));
+}
+
 void FieldEntryProgram::NextPosition() {
   ++position_;
   if (position_ <= Field(field_).fieldLength) return;
@@ -494,11 +505,15 @@ void FieldEntryProgram::PageUp() {
   LeaveFieldTo(line_, target);
 }
 
-void FieldEntryProgram::ChooseAction(int code) {
-  char letter = 0;
+char FieldEntryProgram::AltKeyLetter(int code) {
   for (char c = 'A'; c <= 'Z'; ++c) {
-    if (console::LetterScan(c) + 189 == code) letter = c;
+    if (console::LetterScan(c) + 189 == code) return c;
   }
+  return 0;
+}
+
+void FieldEntryProgram::ChooseAction(int code) {
+  const char letter = AltKeyLetter(code);
   if (letter == 0) return;
   for (int word = 1; word < static_cast<int>(actionWords_.size()); ++word) {
     const std::string& text = actionWords_[word];

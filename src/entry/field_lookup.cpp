@@ -18,18 +18,32 @@ LookUpResult FieldEntryProgram::GenericLookUp(const LookUpSpec& spec) {
     return result;
   }
 
+  const std::string typed = key;
   int operation = BrowseOperation(key);
   int status = BtrieveCall(spec.file, operation, key, spec.keyNumber);
+  bool wrapped = false;
   if (status == recman::kEndOfFile &&
       (operation == recman::kGetPrevious || operation == recman::kGetNext)) {
     // A browse past either end goes round to the other.
+    wrapped = true;
     operation = operation == recman::kGetPrevious ? recman::kGetLast : recman::kGetFirst;
     status = BtrieveCall(spec.file, operation, key, spec.keyNumber);
   }
-
   const std::string& record = common_.FileBuffer[spec.file];
+  if (spec.accept && Browsing()) {
+    while (status == recman::kSuccess && !spec.accept(record)) {
+      status = BtrieveCall(spec.file, browseBackward_ ? recman::kGetPrevious : recman::kGetNext,
+                           key, spec.keyNumber);
+      if (status == recman::kEndOfFile && !wrapped) {
+        wrapped = true;
+        status = BtrieveCall(spec.file, browseBackward_ ? recman::kGetLast : recman::kGetFirst, key,
+                             spec.keyNumber);
+      }
+    }
+  }
+
   const std::size_t length = static_cast<std::size_t>(std::max(0, spec.descriptionLength));
-  if (status == recman::kSuccess) {
+  if (status == recman::kSuccess && (!spec.accept || spec.accept(record))) {
     result.found = true;
     result.record = record;
     const std::size_t start = static_cast<std::size_t>(std::max(0, spec.descriptionPosition - 1));
@@ -40,6 +54,7 @@ LookUpResult FieldEntryProgram::GenericLookUp(const LookUpSpec& spec) {
     if (result.description.size() < length) result.description.resize(length, ' ');
     field_ = field;  // back to the field checked
     if (!spec.quiet) Signal();
+    key = typed;  // the field keeps what was typed
   }
 
   // The key as it stands after the call - for a browse, the code of the record found.
@@ -64,14 +79,16 @@ int FieldEntryProgram::BrowseOperation(std::string_view key) const {
   return operation_;
 }
 
+void FieldEntryProgram::EndBrowse() {
+  if (!Browsing()) return;
+  browseBackward_ = browseForward_ = false;
+  field_ = browseField_;
+  position_ = 1;
+}
+
 LookUpResult FieldEntryProgram::LookUpField(const LookUpSpec& spec) {
   LookUpResult result = GenericLookUp(spec);
-  if (Browsing()) {
-    browseBackward_ = browseForward_ = false;
-    field_ = browseField_;
-    // The field now holds a code of the file: the next F7 or F8 steps on from it.
-    position_ = 1;
-  }
+  EndBrowse();
   return result;
 }
 

@@ -28,9 +28,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The base amount as the discount line shows it: always two decimals.
-std::string BaseText(double baseAmount) {
-  std::string text = lib::DoubleToText(baseAmount);
+}  // namespace
+
+std::string DiscountAmountText(double amount) {
+  std::string text = lib::DoubleToText(amount);
   const std::size_t point = text.find('.');
   if (point == std::string::npos) {
     text += ".00";
@@ -41,8 +42,6 @@ std::string BaseText(double baseAmount) {
   }
   return text;
 }
-
-}  // namespace
 
 bool IsDiscountLine(std::string_view itemKey) {
   const std::size_t last = itemKey.find_last_not_of(' ');
@@ -74,7 +73,8 @@ double DiscountBase(std::span<const double> lineValues) {
 DiscountStep StartDiscountLine(double baseAmount) {
   DiscountStep step;
   // The sign position of a positive base falls on the blank after "ON" (character 10).
-  const std::string text = std::isfinite(baseAmount) ? std::string(Trim(BaseText(baseAmount))) : "";
+  const std::string text =
+      std::isfinite(baseAmount) ? std::string(Trim(DiscountAmountText(baseAmount))) : "";
   if (text.empty() || text.size() > kBaseLength) {
     step.refusal = kDiscountBaseTooLarge;
     return step;

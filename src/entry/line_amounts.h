@@ -36,6 +36,10 @@ struct DiscountLineValues {
 // The percentage and base amount a discount line's description holds.
 DiscountLineValues ReadDiscountLine(std::string_view description);
 
+// An amount as the discount line holds it: the number text with its sign position and
+// exactly two decimals (1234.5 gives " 1234.50", -3 gives "-3.00").
+std::string DiscountAmountText(double amount);
+
 // The base of a new discount line: the sum of the values (remaining quantity times unit price,
 // in cents) of the lines above it, in cents.
 double DiscountBase(std::span<const double> lineValues);

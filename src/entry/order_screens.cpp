@@ -102,15 +102,8 @@ OrderEntryScreens BuildOrderEntryScreens(std::string_view definition, bool costC
   ScreenDefinitionReader reader(definition);
 
   // The mode letter field: the action bar is its label; its value is the letter of the action.
-  ScreenField& mode = screens.header.fields[1];
-  mode.fieldLabel = std::string(kActionBar);
-  mode.fieldRow = kModeLetterRow;
-  mode.labelColumn = kModeLetterLabelColumn;
-  mode.entryColumn = kModeLetterEntryColumn;
-  mode.fieldLength = 1;
-  mode.fieldType = 3;
-  mode.fieldKeyNumber = -1;
-  mode.bufferOffset = 1;
+  screens.header.fields[1] =
+      ModeLetterField(kActionBar, kModeLetterRow, kModeLetterLabelColumn, kModeLetterEntryColumn);
 
   ReadScreenGroups(reader, screens.header);
   RunningPosition header{1, 1};

@@ -8,6 +8,7 @@
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "records/receivables.h"
 
 namespace so::entry {
 namespace {
@@ -26,6 +27,27 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
+SpecialPriceEntry SpecialPriceOf(std::string_view record) {
+  using records::SpecialPrice;
+  return {frame::GetText(record, SpecialPrice::kStartDate),
+          frame::GetText(record, SpecialPrice::kEndDate),
+          frame::GetNumber(record, SpecialPrice::kPrice)};
+}
+
+PriceTableEntry PriceTableOf(std::string_view record) {
+  using records::PriceTable;
+  PriceTableEntry table;
+  table.baseKind = frame::GetText(record, PriceTable::kBaseKind)[0];
+  table.baseAdjustment = frame::GetNumber(record, PriceTable::kBaseAdjustment);
+  for (int k = 0; k < kPriceBreaks; ++k) {
+    const int at = PriceTable::kBreakStart + PriceTable::kBreakSize * k;
+    table.breaks[static_cast<std::size_t>(k)] = {frame::GetReal8(record, at),
+                                                 record[static_cast<std::size_t>(at + 7)],
+                                                 frame::GetReal8(record, at + 9)};
+  }
+  return table;
+}
+
 bool SpecialPriceInForce(const SpecialPriceEntry& special, std::string_view orderDate) {
   return frame::CompareDates(orderDate, special.startDate) >= 0 &&
          frame::CompareDates(orderDate, special.endDate) <= 0;
@@ -34,15 +56,18 @@ bool SpecialPriceInForce(const SpecialPriceEntry& special, std::string_view orde
 TablePrice ApplyPriceTable(double listPrice, const std::optional<PriceTableEntry>& table,
                            double quantity, double roundingFactor) {
   if (!table) return {listPrice, listPrice};
+  auto rounded = [&](double price) {
+    return roundingFactor > 0 ? frame::RoundTo(price, roundingFactor) : price;
+  };
   double computed = listPrice + Adjustment(table->baseKind, table->baseAdjustment, listPrice);
-  const double basePrice = frame::RoundTo(computed, roundingFactor);
+  const double basePrice = rounded(computed);
   for (int k = kPriceBreaks; k >= 1; --k) {
     const PriceBreak& brk = table->breaks[static_cast<std::size_t>(k - 1)];
     if (std::fabs(brk.quantity) < 0.005 || brk.quantity > quantity) continue;
     computed += Adjustment(brk.kind, brk.adjustment, computed);
     break;
   }
-  return {basePrice, frame::RoundTo(computed, roundingFactor)};
+  return {basePrice, rounded(computed)};
 }
 
 PricingResult PriceLine(const LinePricing& line) {
@@ -53,7 +78,7 @@ PricingResult PriceLine(const LinePricing& line) {
   double specialPrice = kNoSpecialPrice;
   std::optional<double> fixedPrice;
   if (line.special && SpecialPriceInForce(*line.special, line.orderDate)) {
-    if (line.special->price < 0) {
+    if (line.special->price < 0 && line.rules.fixedSpecialPrices) {
       fixedPrice = -line.special->price;
     } else {
       specialPrice = line.special->price;
@@ -66,9 +91,9 @@ PricingResult PriceLine(const LinePricing& line) {
     price = *fixedPrice;
   } else {
     const double quantity = frame::NumberTextValue(line.remainingColumn);
-    const TablePrice table =
-        ApplyPriceTable(line.listPrice, line.table, quantity, line.roundingFactor);
-    if (line.repricing && std::fabs(linePrice - table.basePrice) > 0.0001) {
+    const TablePrice table = ApplyPriceTable(line.listPrice, line.table, quantity,
+                                             line.rules.roundToFactor ? line.roundingFactor : 0);
+    if (line.repricing && std::fabs(linePrice - table.basePrice) > line.rules.keepDifference) {
       result.outcome = PriceOutcome::kKeepLinePrice;
       result.price = linePrice;
       result.nextColumn = kLineColumnTaxCode;

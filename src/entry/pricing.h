@@ -51,6 +51,10 @@ struct PriceTableEntry {
   std::array<PriceBreak, kPriceBreaks> breaks{};  // break k at index k - 1
 };
 
+// The entries as the special price (ARSPECL) and price table (ARPRICE) records hold them.
+SpecialPriceEntry SpecialPriceOf(std::string_view record);
+PriceTableEntry PriceTableOf(std::string_view record);
+
 // The special price that stands for "no special price": above every real price.
 inline constexpr double kNoSpecialPrice = 99999999;
 
@@ -66,9 +70,26 @@ struct TablePrice {
 // The list price through the price table: no table leaves both prices at the list price
 // (unrounded). A percentage is taken to five decimals before it is added; the one break that
 // applies is the highest-numbered non-empty break whose quantity is not above `quantity`.
-// The rounding factor must be above 0 (100 rounds to cents).
+// A rounding factor above 0 rounds both prices by it (100 rounds to cents); 0 leaves them as
+// computed.
 TablePrice ApplyPriceTable(double listPrice, const std::optional<PriceTableEntry>& table,
                            double quantity, double roundingFactor);
+
+// Where the programs that price a line differ.
+struct PricingRules {
+  // A negative special price is a fixed price of its absolute value that bypasses every
+  // other rule; false: it is compared as stored, like any other special price.
+  bool fixedSpecialPrices = true;
+  // The base and computed prices are rounded by the rounding factor.
+  bool roundToFactor = true;
+  // Repricing keeps a line price that lies further than this from the base price.
+  double keepDifference = 0.0001;
+};
+// Order entry's line prices.
+inline constexpr PricingRules kOrderEntryPricing{};
+// The line change program's: special prices as stored, no rounding factor, and a line price
+// kept when it differs from the base price by more than half a cent.
+inline constexpr PricingRules kLineChangePricing{false, false, 0.005};
 
 struct LinePricing {
   double listPrice = 0;
@@ -76,9 +97,12 @@ struct LinePricing {
   std::optional<PriceTableEntry> table;      // nothing: not on file
   std::string orderDate;                     // MMDDYY
   std::string priceColumn;                   // the line's unit price column as it stands
-  std::string remainingColumn;               // the line's remaining-quantity column
+  // The quantity the breaks see: order entry's remaining-quantity column (the line change
+  // program's change of the ordered quantity).
+  std::string remainingColumn;
   double roundingFactor = 100;
   bool repricing = false;  // the line is priced again for the quantity just entered
+  PricingRules rules = kOrderEntryPricing;
 };
 
 enum class PriceOutcome {

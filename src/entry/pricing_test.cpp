@@ -77,6 +77,20 @@ TEST(ApplyPriceTable, BaseAdjustmentAndTheOneBreakThatApplies) {
   }
 }
 
+// The line of a case of the tables below, on an order of 06/15/24.
+template <class Case>
+LinePricing LineOf(const Case& c) {
+  LinePricing line;
+  line.listPrice = c.list;
+  line.special = c.special;
+  line.table = c.table;
+  line.orderDate = "061524";
+  line.priceColumn = c.priceColumn;
+  line.remainingColumn = c.remaining;
+  line.repricing = c.repricing;
+  return line;
+}
+
 TEST(PriceLine, SpecialPricesTablesZeroPricesAndTheClerksPrice) {
   const PriceTableEntry steps = Table('$', 0, {{10, '$', -1}, {50, '$', -2}});
   const SpecialPriceEntry nine{"010124", "123124", 9};
@@ -132,20 +146,70 @@ TEST(PriceLine, SpecialPricesTablesZeroPricesAndTheClerksPrice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LinePricing line;
-    line.listPrice = c.list;
-    line.special = c.special;
-    line.table = c.table;
-    line.orderDate = "061524";
-    line.priceColumn = c.priceColumn;
-    line.remainingColumn = c.remaining;
-    line.repricing = c.repricing;
-    const PricingResult result = PriceLine(line);
+    const PricingResult result = PriceLine(LineOf(c));
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_DOUBLE_EQ(result.price, c.price);
     EXPECT_EQ(result.takeOutFirst, c.takeOutFirst);
     EXPECT_EQ(result.nextColumn, c.nextColumn);
     EXPECT_EQ(result.FillsCostColumn(), c.fillsCost);
+  }
+}
+
+TEST(PriceLine, TheLineChangeRulesDifferWhereTheyShouldAndNowhereElse) {
+  const PriceTableEntry steps = Table('$', 0, {{10, '$', -1}, {50, '$', -2}});
+  const PriceTableEntry tenOff = Table('%', -10, {});
+  const SpecialPriceEntry nine{"010124", "123124", 9};
+  const SpecialPriceEntry fixed{"010124", "123124", -12.5};
+  const SpecialPriceEntry zero{"010124", "123124", 0};
+  using O = PriceOutcome;
+  struct Priced {
+    O outcome;
+    double price;
+  };
+  struct Case {
+    const char* what;
+    double list;
+    std::optional<SpecialPriceEntry> special;
+    std::optional<PriceTableEntry> table;
+    const char* priceColumn;
+    const char* remaining;  // the quantity the breaks see
+    bool repricing;
+    Priced orderEntry;
+    Priced lineChange;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a list price", 12.5, std::nullopt, std::nullopt, "", "", false,
+       {O::kWritePrice, 12.5}, {O::kWritePrice, 12.5}},
+      {"a lower special price wins in both", 10, nine, std::nullopt, "", "", false,
+       {O::kWritePrice, 9}, {O::kWritePrice, 9}},
+      {"the break at 50 for a quantity of 60", 20, std::nullopt, steps, "20", "60", true,
+       {O::kWritePrice, 18}, {O::kWritePrice, 18}},
+      // Line changes take a negative special price as it stands: the lower price.
+      {"a negative special price", 20, fixed, steps, "", "60", false,
+       {O::kWritePrice, 12.5}, {O::kWritePrice, -12.5}},
+      // No rounding factor: the percentage stays at its five decimals.
+      {"a percentage base of -10 on 19.99", 19.99, std::nullopt, tenOff, "", "", false,
+       {O::kWritePrice, 17.99}, {O::kWritePrice, 17.991}},
+      {"the clerk's 9.00 against a base of 20", 20, std::nullopt, steps, "9.00", "60", true,
+       {O::kKeepLinePrice, 9}, {O::kKeepLinePrice, 9}},
+      // Three thousandths off the base: order entry keeps it, line changes price again.
+      {"a price 0.003 off the base", 20, std::nullopt, steps, "20.003", "60", true,
+       {O::kKeepLinePrice, 20.003}, {O::kWritePrice, 18}},
+      {"a special price of 0", 10, zero, std::nullopt, "", "", false,
+       {O::kZeroPrice, 0}, {O::kZeroPrice, 0}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinePricing line = LineOf(c);
+    const PricingResult entry = PriceLine(line);
+    EXPECT_EQ(entry.outcome, c.orderEntry.outcome);
+    EXPECT_DOUBLE_EQ(entry.price, c.orderEntry.price);
+    line.rules = kLineChangePricing;
+    const PricingResult change = PriceLine(line);
+    EXPECT_EQ(change.outcome, c.lineChange.outcome);
+    EXPECT_DOUBLE_EQ(change.price, c.lineChange.price);
   }
 }
 

@@ -178,6 +178,19 @@ int ReadLength(ScreenDefinitionReader& reader, std::string_view what) {
 
 }  // namespace
 
+ScreenField ModeLetterField(std::string_view actionBar, int row, int labelColumn, int entryColumn) {
+  ScreenField mode;
+  mode.fieldLabel = std::string(actionBar);
+  mode.fieldRow = row;
+  mode.labelColumn = labelColumn;
+  mode.entryColumn = entryColumn;
+  mode.fieldLength = 1;
+  mode.fieldType = 3;
+  mode.fieldKeyNumber = -1;
+  mode.bufferOffset = 1;
+  return mode;
+}
+
 void ReadScreenGroups(ScreenDefinitionReader& reader, ScreenFieldTables& screen,
                       GroupRowForm form) {
   const int lastField = reader.ReadWholeNumber("last field of the group row");

@@ -133,6 +133,10 @@ struct RunningPosition {
   int buffer = 0;
 };
 
+// The mode letter field, field 1 of a maintenance screen: its label is the action bar, its
+// value (buffer position 1, one text character, no key) the letter of the action chosen.
+ScreenField ModeLetterField(std::string_view actionBar, int row, int labelColumn, int entryColumn);
+
 // Reads a ScreenGroups row into lastField, groupCount and groups (and groupRowExtra).
 void ReadScreenGroups(ScreenDefinitionReader& reader, ScreenFieldTables& screen,
                       GroupRowForm form = GroupRowForm::kStandard);

@@ -144,9 +144,6 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   void ZoomField();
   void LoadStandardComments();
   void DateDefault();
-  // A typed character stored at the cursor without moving on (the description column's last
-  // position, the last position of the header's last field).
-  void TypeInPlace(int key);
   // The leave-field hook of the line screen: a line taken out of the totals for a change is
   // added again, and a changed remaining quantity prices the line again.
   void LeaveHook(int field, int line);

@@ -188,12 +188,18 @@ inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
 // The demo company, signed on as MANAGER (or the user given), with more settings and other
-// definitions where a test asks for them.
+// definitions where a test asks for them. The demo's orders to select are left out unless
+// asked for: order entry's tests count the orders they make.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
-                        const std::function<void(demo::Definitions&)>& adjust = {}) {
+                        const std::function<void(demo::Definitions&)>& adjust = {},
+                        bool withDemoOrders = false) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
+    if (!withDemoOrders) {
+      std::erase_if(definitions.data,
+                    [](const auto& data) { return data.first == "selection.txt"; });
+    }
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
     if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());

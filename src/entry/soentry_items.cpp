@@ -162,10 +162,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     std::string key = pricingKey;
     std::optional<SpecialPriceEntry> entry;
     if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
-      const std::string& record = common_.FileBuffer[kSlotSpecials];
-      entry = SpecialPriceEntry{frame::GetText(record, records::SpecialPrice::kStartDate),
-                                frame::GetText(record, records::SpecialPrice::kEndDate),
-                                frame::GetNumber(record, records::SpecialPrice::kPrice)};
+      entry = SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
     }
     special = specials_.emplace(pricingKey, entry).first;
   }
@@ -176,17 +173,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     std::string key = tableKey;
     std::optional<PriceTableEntry> entry;
     if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
-      const std::string& record = common_.FileBuffer[kSlotPriceTables];
-      using records::PriceTable;
-      PriceTableEntry read;
-      read.baseKind = frame::GetText(record, PriceTable::kBaseKind)[0];
-      read.baseAdjustment = frame::GetNumber(record, PriceTable::kBaseAdjustment);
-      for (int k = 0; k < kPriceBreaks; ++k) {
-        const int at = PriceTable::kBreakStart + PriceTable::kBreakSize * k;
-        read.breaks[static_cast<std::size_t>(k)] = {frame::GetReal8(record, at), record[at + 7],
-                                                    frame::GetReal8(record, at + 9)};
-      }
-      entry = read;
+      entry = PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
     }
     table = priceTables_.emplace(tableKey, entry).first;
   }

@@ -399,16 +399,6 @@ bool OrderEntry::HandleLineKey(int key) {
   return false;
 }
 
-void OrderEntry::TypeInPlace(int key) {
-  BeforeFieldEdit();
-  std::string text = FieldText(field_, line_);
-  text[static_cast<std::size_t>(position_ - 1)] = static_cast<char>(key);
-  SetFieldText(field_, line_, text);
-  ColourPairReverse();
-  PrintAt(FieldScreenRow(field_, line_), Field(field_).entryColumn + position_ - 1,
-          std::string(1, static_cast<char>(key)));
-}
-
 void OrderEntry::ProcessKey() {
   const char mode = E().EditBuffer[1][0];
   const bool addOrChange = mode == 'A' || mode == 'C';
@@ -669,16 +659,7 @@ void OrderEntry::CopyFromAbove() {
 
 void OrderEntry::ShowFullDescriptions() {
   boxShown_ = false;
-  console::SaveBuffer saved;
-  st_.SaveScreen(saved);
-  const ScreenField& description = Field(kLineColumnDescription);
-  ColourPairNormal();
-  for (int line = 1; line <= kRowsPerPage; ++line) {
-    PrintAt(FieldScreenRow(kLineColumnDescription, line), description.entryColumn,
-            FieldText(kLineColumnDescription, line));
-  }
-  while (ReadKey() != keys::kKeyF4) Signal();
-  st_.RestoreScreen(saved);
+  ShowFieldWhole(kLineColumnDescription, keys::kKeyF4);
 }
 
 // ----- Checks when the cursor moves on.
@@ -1019,16 +1000,7 @@ void OrderEntry::ZoomField() {
     return;
   }
   BeforeFieldEdit();
-  std::size_t at = 0;
-  int target = first;
-  ColourPairNormal();
-  for (int f = first; f <= LastField() && at < chosen.size(); ++f) {
-    const std::size_t width = static_cast<std::size_t>(Field(f).fieldLength);
-    SetFieldText(f, line, chosen.substr(at, width));
-    ShowFieldValue(f, line);
-    at += width;
-    target = f;
-  }
+  const int target = SpreadOverFields(first, line, chosen);
   // The value chosen acts as Enter on the last field it filled.
   if (target == LastField() && (screenNo_ == 1 || line == kRowsPerPage)) {
     LeaveFieldTo(line, target, false);

@@ -106,23 +106,11 @@ void OrderEntryStart::Main() {
   transferFlag_ = "Y";
 }
 
-OrderEntryStart::FoundFile OrderEntryStart::FindDataFile(int slot, const std::string& name) {
-  common_.FileName[slot] = name;
-  DataFilePath(slot);
-  FoundFile file;
-  file.path = common_.FilePath[slot] + "\\" + name;
-  file.found = st_.FilePresent(file.path);
-  common_.FilePath[slot].clear();
-  return file;
-}
-
 int OrderEntryStart::LoadCostOption() {
   const int slot = kSlotOptionFiles;
   for (const char* name : {"SOCOST.", "SOCOST"}) {
     if (!FindDataFile(slot, name).found) continue;
-    common_.FileState[slot] = frame::kStatePlainFile;
-    plainRecordLength_ = 1;
-    OpenDataFile(slot);
+    OpenPlainFile(slot, name, 1);
     GetRecord(slot, 1);
     const char letter = common_.FileBuffer[slot].empty() ? ' ' : common_.FileBuffer[slot][0];
     CloseDataFile(slot);
@@ -139,12 +127,6 @@ int OrderEntryStart::LoadCostOption() {
   }
   common_.FileName[slot].clear();
   return 0;
-}
-
-void OrderEntryStart::OpenRecordFile(int slot, const char* name) {
-  common_.FileName[slot] = name;
-  common_.FileState[slot] = frame::kStateToOpen;
-  OpenDataFile(slot);
 }
 
 void OrderEntryStart::ReadNextOrderNumber() {
@@ -178,10 +160,7 @@ void OrderEntryStart::CheckArBlank() {
 void OrderEntryStart::WriteBlankWorkLines() {
   EntryCommon& e = st_.Block<EntryCommon>();
   const int slot = kSlotWorkLines;
-  common_.FileName[slot] = kWorkLineFileName;
-  common_.FileState[slot] = frame::kStatePlainFile;
-  plainRecordLength_ = kWorkLineRecordLength;
-  OpenDataFile(slot);
+  OpenPlainFile(slot, kWorkLineFileName, kWorkLineRecordLength);
   // The record area is the first 110 bytes of each record; the rest belongs to no field.
   common_.RecLen[slot] = records::EntryWorkLine::kLength;
   common_.FileBuffer[slot] = records::EntryWorkLine::kLayout.BlankRecord();

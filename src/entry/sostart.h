@@ -34,15 +34,8 @@ class OrderEntryStart : public frame::Program {
   void Main() override;
 
  private:
-  struct FoundFile {
-    std::string path;
-    bool found = false;
-  };
-  // The full path of a file by the path rule (through slot `slot`) and whether it is there.
-  FoundFile FindDataFile(int slot, const std::string& name);
   // 0 without SOCOST; 1, 2, 3 for "A", "L", "S" as its first character; 4 for any other.
   int LoadCostOption();
-  void OpenRecordFile(int slot, const char* name);
   void ReadNextOrderNumber();
   void CheckArBlank();
   void WriteBlankWorkLines();

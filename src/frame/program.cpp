@@ -268,6 +268,29 @@ void Program::PutRecord(int slot, long recordNumber) {
   });
 }
 
+void Program::OpenRecordFile(int slot, std::string_view name) {
+  common_.FileName[slot] = std::string(name);
+  common_.FileState[slot] = kStateToOpen;
+  OpenDataFile(slot);
+}
+
+void Program::OpenPlainFile(int slot, std::string_view name, int recordLength) {
+  common_.FileName[slot] = std::string(name);
+  common_.FileState[slot] = kStatePlainFile;
+  plainRecordLength_ = recordLength;
+  OpenDataFile(slot);
+}
+
+Program::FoundFile Program::FindDataFile(int slot, const std::string& name) {
+  common_.FileName[slot] = name;
+  DataFilePath(slot);
+  FoundFile file;
+  file.path = common_.FilePath[slot] + "\\" + name;
+  file.found = st_.FilePresent(file.path);
+  common_.FilePath[slot].clear();
+  return file;
+}
+
 // ----- The record manager call.
 
 int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumber) {
@@ -367,13 +390,28 @@ void Program::FatalBtrieveError(int slot, int operation, const std::string& key,
   ExitRoutine();
 }
 
-bool Program::RunUnit(int slot, const std::function<void()>& body) {
+// Another station's unit holds the directory's write lock for as long as its transaction
+// lasts: the begin is retried silently, then offered as any lock is, so a busy company never
+// ends a program.
+void Program::BeginUnitTransaction(int slot) {
+  int retries = 0;
   for (;;) {
     std::string none;
     std::string data;
     int begun = st_.BtrieveRequest(recman::kBeginTransaction, none, 0, data, slot);
-    if (begun != recman::kSuccess)
+    if (begun == recman::kSuccess) return;
+    if (begun != recman::kFileLocked && begun != recman::kRecordLocked)
       FatalBtrieveError(slot, recman::kBeginTransaction, none, 0, begun);
+    st_.Pause(common_.LockWaitCount);
+    if (++retries <= common_.LockRetryMax) continue;
+    LockActiveDialogue();  // Enter: try again; Esc leaves
+    retries = 0;
+  }
+}
+
+bool Program::RunUnit(int slot, const std::function<void()>& body) {
+  for (;;) {
+    BeginUnitTransaction(slot);
     ++unitDepth_;
     auto abort = [&] {
       std::string k, d;

@@ -87,6 +87,18 @@ class Program {
   // Record `recordNumber` of a plain random file (state -3) into FileBuffer(F), and back.
   void GetRecord(int slot, long recordNumber);
   void PutRecord(int slot, long recordNumber);
+  // Opens a record-manager file in slot F under its name (the path rule places it).
+  void OpenRecordFile(int slot, std::string_view name);
+  // Opens a plain random file of `recordLength`-byte records in slot F (the path rule
+  // places it: a name with a dot in the station's work directory).
+  void OpenPlainFile(int slot, std::string_view name, int recordLength);
+  // The full path of a file by the path rule, found through slot F (whose directory is
+  // cleared again), and whether the file is there.
+  struct FoundFile {
+    std::string path;
+    bool found = false;
+  };
+  FoundFile FindDataFile(int slot, const std::string& name);
 
   int openMode_ = 0;           // the open mode of the next OpenDataFile (back to 0 after)
   int plainRecordLength_ = 0;  // record length of the next plain file opened
@@ -123,6 +135,8 @@ class Program {
   virtual std::optional<int> OnLockStillHeld(int slot, std::string& key) { return std::nullopt; }
   // The server is gone: by default "Server no longer active", Esc, and the station ends.
   [[noreturn]] virtual void OnServerLost();
+  // "UPDATE CONFLICT - Must Re-Inquire & Update" on the message line until Enter.
+  void ConflictDialogue();
 
   // ----- Screen, colour, message and key services.
   void ScreenSetup();
@@ -199,8 +213,8 @@ class Program {
   struct UnitConflict {};
   void ReattachFiles();
   void CloseReportChannelAtExit();
+  void BeginUnitTransaction(int slot);
   void LockActiveDialogue();
-  void ConflictDialogue();
   std::string SlotFilePath(int slot);
 
   bool openedFileYet_ = false;

@@ -443,6 +443,27 @@ TEST(FrameUnits, ALockInsideAUnitUndoesItsWritesAndEnterRunsItAgain) {
   EXPECT_EQ(other.Request(recman::kGetNext, "", next), recman::kEndOfFile) << "written once";
 }
 
+TEST(FrameUnits, AUnitThatCannotBeginWhileAnotherStationsRunsIsOfferedAsALock) {
+  TestStation t("{Esc}");
+  rt::Station& s = t.Station();
+  SignOn(s);
+  CreateFile(s, "C:\\KESTROVA\\CO1\\ARTEST");
+  OtherStation other(t);
+  ASSERT_EQ(other.Open("C:\\KESTROVA\\CO1\\ARTEST"), 0);
+  std::string none;
+  ASSERT_EQ(other.Request(recman::kBeginTransaction, "", none), 0);
+  bool ran = false;
+  std::string next = RunProbe(s, [&](Probe& p) {
+    OpenSlot7(p);
+    p.RunUnit(7, [&] { ran = true; });
+  });
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(next, "SOMENU");
+  EXPECT_TRUE(t.Showed("LOCK ACTIVE"));
+  EXPECT_FALSE(t.Showed("FILE ERROR"));
+  EXPECT_EQ(other.Request(recman::kEndTransaction, "", none), 0);
+}
+
 TEST(FrameTrap, EnterRunsTheFailingStatementAgainAndEscLeaves) {
   TestStation t("{Enter}{Esc}");
   rt::Station& s = t.Station();

@@ -68,6 +68,8 @@ constexpr DataFileEntry kFiles[] = {
     {&kIvPdHstFile, P::kCompany},
     {&kIvTranhFile, P::kCompany},
     {&kApserialFile, P::kCompany, false, true},
+    // The pending changes to order lines.
+    {&kSotranFile, P::kCompany},
 };
 
 constexpr RecordKindLayout kLayouts[] = {
@@ -119,6 +121,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"IVPDHST", "", &PeriodHistory::kLayout},
     {"IVTRANH", "", &InventoryTransaction::kLayout},
     {"APSERIAL", "", &PurchasedSerial::kLayout},
+    {"SOTRAN", "", &LineChange::kLayout},
 };
 
 using dos::Upper;

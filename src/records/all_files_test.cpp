@@ -89,6 +89,7 @@ TEST(AllFiles, EachKeyBeginsWithTheFieldsItsFileIsReadBy) {
       {&kArserialFile, 0, Bytes({SoldSerial::kItemKey, SoldSerial::kSerialNumber})},
       {&kArcntryFile, 0, Bytes({Country::kCountryCode})},
       {&kSoserFile, 0, Bytes({OrderSerial::kOrderNumber})},
+      {&kSotranFile, 0, Bytes({LineChange::kOrderNumber})},
       {&kApserialFile, 1, Bytes({PurchasedSerial::kItemKey, PurchasedSerial::kSerialNumber})},
       {&kApserialFile, 2, Bytes({PurchasedSerial::kSerialNumber})},
   };

@@ -1,6 +1,7 @@
 // The application's own files besides the order header and lines: the option file SOONE,
-// the order serial file SOSER and the report parameter file SOPARAMS (whose presence tells
-// the menu that the company's data for this application exists).
+// the order serial file SOSER, the report parameter file SOPARAMS (whose presence tells
+// the menu that the company's data for this application exists) and the pending line
+// changes SOTRAN.
 #pragma once
 
 #include "frame/data_file.h"
@@ -119,7 +120,37 @@ struct IndexKeyDefinition {
   static constexpr RecordLayout kLayout{"IndexKeyDefinition", kLength, kFields};
 };
 
+// SOTRAN: a pending change to an order line, 92 bytes; also the record of the line change
+// program's scratch file SOTRAN.TMP. Positions 1-91 are the eight columns of the line change
+// screen in order; numbers are held as text. The change adds QtyChange to the ordered and
+// remaining quantities of the order's line with the same item, description, price, tax code
+// and account, or becomes such a line.
+struct LineChange {
+  static constexpr int kLength = 92;
+  static constexpr FieldSpec kOrderNumber{"OrderNumber", 1, 5, FieldForm::kText};
+  static constexpr FieldSpec kItemKey{"ItemKey", 6, 18, FieldForm::kText};
+  static constexpr FieldSpec kDescription{"Description", 24, 40, FieldForm::kText};
+  static constexpr FieldSpec kUnitPrice{"UnitPrice", 64, 9, FieldForm::kNumberText};
+  // Signed: the change of the ordered (and remaining) quantity.
+  static constexpr FieldSpec kQtyChange{"QtyChange", 73, 7, FieldForm::kNumberText};
+  static constexpr FieldSpec kTaxCode{"TaxCode", 80, 4, FieldForm::kText};
+  // Four digits each, with leading zeros, as the line change program stores them.
+  static constexpr FieldSpec kAccountPart1{"AccountPart1", 84, 4, FieldForm::kText};
+  static constexpr FieldSpec kAccountPart2{"AccountPart2", 88, 4, FieldForm::kText};
+  // The item's line type (IVMAST position 119), copied when the item is checked.
+  static constexpr FieldSpec kItemType{"ItemType", 92, 1, FieldForm::kText};
+  static constexpr FieldSpec kFields[] = {kOrderNumber,  kItemKey,      kDescription,
+                                          kUnitPrice,    kQtyChange,    kTaxCode,
+                                          kAccountPart1, kAccountPart2, kItemType};
+  static constexpr RecordLayout kLayout{"LineChange", kLength, kFields};
+  // Both parts of the account as the update reads them: one eight-character account.
+  static constexpr FieldSpec kAccount{"Account", 84, 8, FieldForm::kText};
+};
+
 namespace detail {
+// The changes of one order come together, in the order they were recorded.
+inline constexpr KeySegment kLineChangeKey0[] = {{1, 5, KeyType::kText}};
+inline constexpr KeyDefinition kLineChangeKeys[] = {{0, kLineChangeKey0, true, true}};
 inline constexpr KeySegment kSerialKey0[] = {{1, 5, KeyType::kText}};
 inline constexpr KeyDefinition kSerialKeys[] = {{0, kSerialKey0, true, true}};
 // Both keys begin with the report code (report number and sort choice, 252-254). A set's
@@ -138,5 +169,6 @@ inline constexpr DataFileSpec kSoserFile{"SOSER", OrderSerial::kLength, detail::
 inline constexpr DataFileSpec kSokeysFile{"SOKEYS", IndexKeyDefinition::kLength, detail::kKeysKeys};
 inline constexpr DataFileSpec kSoparamsFile{"SOPARAMS", ReportParameterSet::kLength,
                                             detail::kParamsKeys};
+inline constexpr DataFileSpec kSotranFile{"SOTRAN", LineChange::kLength, detail::kLineChangeKeys};
 
 }  // namespace so::records

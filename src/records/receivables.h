@@ -448,8 +448,15 @@ inline constexpr KeyDefinition kCustomerKeys[] = {{0, kCode5Key, false, false},
                                                   {1, kCustomerKey1, true, true}};
 inline constexpr KeySegment kOpenItemKey0[] = {
     {21, 5, KeyType::kText}, {6, 5, KeyType::kText}, {1, 5, KeyType::kText}};
+inline constexpr KeySegment kOpenItemKey2[] = {{31, 5, KeyType::kText}};
+inline constexpr KeySegment kOpenItemKey3[] = {
+    {21, 5, KeyType::kText}, {6, 5, KeyType::kText}, {1, 5, KeyType::kText}};
+// Key 2: the order number; key 3: the customer, the apply-to document and the document (the
+// on-account payments of a customer are read from customer + "ONACT").
 inline constexpr KeyDefinition kOpenItemKeys[] = {{0, kOpenItemKey0, true, true},
-                                                  {1, kCode5Key, true, true}};
+                                                  {1, kCode5Key, true, true},
+                                                  {2, kOpenItemKey2, true, true},
+                                                  {3, kOpenItemKey3, true, true}};
 inline constexpr KeySegment kShipToKey0[] = {{1, 8, KeyType::kText}};
 inline constexpr KeySegment kShipToKey1[] = {{9, 30, KeyType::kText}};
 inline constexpr KeyDefinition kShipToKeys[] = {{0, kShipToKey0, false, false},

@@ -1,0 +1,96 @@
+#include "selection/selection_rules.h"
+
+#include <cmath>
+
+#include "entry/line_amounts.h"
+#include "frame/codec.h"
+#include "frame/dates.h"
+#include "frame/formulas.h"
+#include "lib/numfmt.h"
+#include "selection/selection_records.h"
+
+namespace so::selection {
+namespace {
+
+constexpr std::size_t kBaseLength = 10;
+constexpr std::string_view kOneUnit = "1      ";
+
+}  // namespace
+
+std::string DaysFromDate(std::string_view mmddyy, double days) {
+  const std::string date(mmddyy);
+  if (!std::isfinite(days)) return date;
+  return frame::AddDays(date, static_cast<int>(std::trunc(days))).value_or(date);
+}
+
+std::vector<std::string> BuildSerialEntries(std::span<const std::string> lines,
+                                            std::span<const std::string> previous) {
+  std::vector<std::string> entries;
+  for (const std::string& line : lines) {
+    if (static_cast<int>(line.size()) < SelectionLine::kLength) continue;
+    const char type = line[SelectionLine::kItemType.position - 1];
+    if (type != kSerialItem && type != kLotItem) continue;
+    const std::string shippedText = frame::GetText(line, SelectionLine::kQtyShipped);
+    const double shipped = frame::NumberTextValue(shippedText);
+    if (shipped == 0) continue;
+    const std::string itemKey = frame::GetText(line, SelectionLine::kItemKey);
+    const std::string defaultQuantity = type == kLotItem ? shippedText : std::string(kOneUnit);
+    const double count = type == kLotItem ? 1 : std::floor(shipped);
+    for (double unit = 1; unit <= count; ++unit) {
+      const std::size_t n = entries.size();
+      std::string entry = SerialWorkRecord::kLayout.BlankRecord();
+      std::string quantity = defaultQuantity;
+      if (n < previous.size() &&
+          static_cast<int>(previous[n].size()) >= SerialWorkRecord::kLength &&
+          frame::GetText(previous[n], SerialWorkRecord::kItemKey) == itemKey) {
+        frame::PutText(entry, SerialWorkRecord::kSerialNumber,
+                       frame::GetText(previous[n], SerialWorkRecord::kSerialNumber));
+        quantity = frame::GetText(previous[n], SerialWorkRecord::kQuantity);
+      }
+      frame::PutText(entry, SerialWorkRecord::kItemKey, itemKey);
+      frame::PutText(entry, SerialWorkRecord::kQuantity, quantity);
+      entries.push_back(std::move(entry));
+    }
+  }
+  return entries;
+}
+
+std::optional<std::string> DiscountBaseText(double runningTotal) {
+  if (!std::isfinite(runningTotal)) return std::nullopt;
+  std::string text = entry::DiscountAmountText(frame::RoundTo(runningTotal, 100));
+  if (text.size() > kBaseLength) return std::nullopt;
+  text.resize(kBaseLength, ' ');
+  return text;
+}
+
+std::string OrderStatusText(std::string_view statusPair, std::span<const std::string> statusCodes) {
+  const std::string pair = std::string(statusPair.substr(0, 2)) +
+                           std::string(statusPair.size() < 2 ? 2 - statusPair.size() : 0, ' ');
+  if (pair == "C ") return "C - CANCELED";
+  if (pair == "S ") return "S - FULLY SHIPPED";
+  if (pair[1] == 'p') return pair;
+  for (const std::string& code : statusCodes) {
+    if (!IsBlank(code) && code == pair) return code;
+  }
+  return "UNKNOWN  ";
+}
+
+std::string FillStatusMask(std::string_view mask, std::string_view text, double number) {
+  std::string line(mask);
+  const std::size_t open = line.find('\\');
+  const std::size_t close = open == std::string::npos ? open : line.find('\\', open + 1);
+  if (close != std::string::npos) {
+    std::string place(text.substr(0, close - open + 1));
+    place.resize(close - open + 1, ' ');
+    line.replace(open, place.size(), place);
+  }
+  const std::size_t first = line.find('#');
+  if (first != std::string::npos) {
+    const std::size_t last = line.find_last_of("#");
+    const std::string picture = line.substr(first, last - first + 1);
+    line.replace(first, picture.size(), lib::FormatNumber(number, picture));
+  }
+  return line;
+}
+
+}  // namespace so::selection
