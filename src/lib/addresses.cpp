@@ -1,0 +1,33 @@
+#include "lib/addresses.h"
+
+namespace so::lib {
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+}  // namespace
+
+std::string PrintedZip(std::string_view zip, bool hyphen) {
+  const std::string_view code = WithoutTrailingBlanks(zip);
+  if (!hyphen || code.size() <= 5) return std::string(code);
+  return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));
+}
+
+std::string CityLine(std::string_view city, std::string_view state, std::string_view zip,
+                     std::optional<std::string_view> country) {
+  std::string line(WithoutTrailingBlanks(city));
+  if (!line.empty()) line += ", ";
+  line += state;
+  line += ' ';
+  line += zip;
+  if (country) {
+    line += ' ';
+    line += *country;
+  }
+  return line;
+}
+
+}  // namespace so::lib

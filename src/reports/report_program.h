@@ -1,0 +1,66 @@
+// What the report programs and the index builder share: the report values the report menu
+// left, the page control on the report channel it handed on, the records of the chosen
+// sequence and range - by the sequence's record manager key from its start key, or through
+// the report index the index builder sorted - and the exit that closes the channel (the
+// frame's) and releases a network printer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frame/program.h"
+#include "reportout/page_control.h"
+#include "reports/ranges.h"
+#include "reports/report_common.h"
+
+namespace so::reports {
+
+// A Y/N answer of the parameter screen is yes: "Y", or "y" as the screen accepts it.
+bool IsYes(std::string_view answer);
+
+class ReportProgram : public frame::Program {
+ public:
+  ReportProgram(rt::Station& station, std::string title);
+
+ protected:
+  ReportCommon& R() { return report_; }
+  const ReportCommon& R() const { return report_; }
+
+  // The page control's output from the report values: destination, page geometry, pitch
+  // and printer.
+  void TakeReportOutput();
+  // Whether the sequence is read through the report index.
+  bool ReadsIndex() const { return R().SortKeyNo[1] < 0; }
+  // The report index (IndexFileName in the work directory) as a plain file of IndexKeyLen
+  // + 4 byte records in `slot`, closed at the exit.
+  void OpenReportIndex(int slot);
+  // The first record of the range into the buffer of `dataSlot`: through the report index,
+  // or by Get Greater or Equal with StartKey(1) on key SortKeyNo(1). The status; anything
+  // but 0 means no record.
+  int FirstRecord(int dataSlot);
+  // The next record in the sequence: the next index entry's, or Get Next on the key.
+  int NextRecord(int dataSlot);
+  // A plain file of `length`-byte records in the work directory, in `slot`, closed at the
+  // exit.
+  void OpenWorkFile(int slot, const std::string& name, int length);
+  // A record manager file in `slot`, closed at the exit.
+  void OpenOwnFile(int slot, const std::string& name);
+
+  // After an abort or an empty range the report menu comes back (else the menu does).
+  void LeaveForReportMenu();
+  // At the end of a report: output that is not the printer, once something was printed on
+  // it, goes to the command runner, which shows it in the viewer.
+  void ViewOutputWhenPrinted(bool printed);
+
+  void ReleasePrinterAtExit() override { page_.ReleasePrinter(); }
+
+  reportout::PageControl page_;
+
+ private:
+  ReportCommon& report_;
+  int indexSlot_ = 0;
+  std::optional<IndexSearch> index_;
+  std::string readKey_;  // the key of the keyed read, from one Get Next to the next
+};
+
+}  // namespace so::reports
