@@ -189,7 +189,8 @@ inline constexpr char kServiceLine[] =
 
 // The demo company, signed on as MANAGER (or the user given), with more settings and other
 // definitions where a test asks for them. The demo's orders to select are left out unless
-// asked for: order entry's tests count the orders they make.
+// asked for, and its orders for the reports always (the reports' tests choose theirs):
+// order entry's tests count the orders they make.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
@@ -200,6 +201,8 @@ class EntryCompany {
       std::erase_if(definitions.data,
                     [](const auto& data) { return data.first == "selection.txt"; });
     }
+    std::erase_if(definitions.data,
+                  [](const auto& data) { return data.first == "report_orders.txt"; });
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
     if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());

@@ -6,8 +6,10 @@
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/addresses.h"
+#include "lib/names.h"
 #include "lib/numfmt.h"
 #include "records/order_records.h"
+#include "reports/parameter_screen.h"
 #include "reports/picture.h"
 
 namespace so::reports {
@@ -20,10 +22,6 @@ constexpr int kReportWidth = 132;
 
 std::string Field(std::string_view header, const frame::FieldSpec& field) {
   return frame::GetText(header, field);
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 // The block's lines with the blank ones left out, the first six kept, each 35 wide.
@@ -93,20 +91,20 @@ std::string ReportItemKey(std::string_view itemKey) {
 }
 
 AddressBlock SoldToBlock(std::string_view header) {
-  static const AddressFields fields{
-      OrderHeader::kCustomerKey, OrderHeader::kBillName,  OrderHeader::kBillAddress1,
-      OrderHeader::kBillAddress2, OrderHeader::kBillAddress3, OrderHeader::kBillCity,
-      OrderHeader::kBillState,   OrderHeader::kBillZip,   OrderHeader::kBillCountry,
-      OrderHeader::kBillAttention};
+  static const AddressFields fields{OrderHeader::kCustomerKey,  OrderHeader::kBillName,
+                                    OrderHeader::kBillAddress1, OrderHeader::kBillAddress2,
+                                    OrderHeader::kBillAddress3, OrderHeader::kBillCity,
+                                    OrderHeader::kBillState,    OrderHeader::kBillZip,
+                                    OrderHeader::kBillCountry,  OrderHeader::kBillAttention};
   return Block(header, fields, true);
 }
 
 AddressBlock ShipToBlock(std::string_view header) {
-  static const AddressFields fields{
-      OrderHeader::kShipToKey,    OrderHeader::kShipName,     OrderHeader::kShipAddress1,
-      OrderHeader::kShipAddress2, OrderHeader::kShipAddress3, OrderHeader::kShipCity,
-      OrderHeader::kShipState,    OrderHeader::kShipZip,      OrderHeader::kShipCountry,
-      OrderHeader::kShipAttention};
+  static const AddressFields fields{OrderHeader::kShipToKey,    OrderHeader::kShipName,
+                                    OrderHeader::kShipAddress1, OrderHeader::kShipAddress2,
+                                    OrderHeader::kShipAddress3, OrderHeader::kShipCity,
+                                    OrderHeader::kShipState,    OrderHeader::kShipZip,
+                                    OrderHeader::kShipCountry,  OrderHeader::kShipAttention};
   // A Canadian postal code keeps its own form.
   return Block(header, fields, Field(header, OrderHeader::kShipCountry) != "CAN");
 }
@@ -143,29 +141,29 @@ std::vector<std::string> OrderBlock(std::string_view header, const OrderDescript
   std::vector<std::string> lines;
   lines.push_back(StatusBanner(Letter(header, OrderHeader::kOrderStatus)));
   lines.emplace_back();
-  lines.push_back(FormatPicture(
-      "ORDER NO: \\   \\  ORDERED  : \\\\/\\\\/\\\\ BUYER : \\             \\ LOC  : "
-      "\\             \\ TERMS   : \\             \\ FREIGHT  :########.##",
-      Join(Join({text(OrderHeader::kOrderNumber)}, date(OrderHeader::kOrderDate)),
-           {text(OrderHeader::kBuyer), codes.location, codes.terms,
-            frame::GetNumber(header, OrderHeader::kFreight)})));
-  lines.push_back(FormatPicture(
-      "INVOICE : \\   \\  REQUESTED: \\\\/\\\\/\\\\ P.O.  : \\             \\ TERR : "
-      "\\             \\ FOB     : \\             \\ TAX      :########.##",
-      Join(Join({text(OrderHeader::kInvoiceNumber)}, date(OrderHeader::kRequestDate)),
-           {text(OrderHeader::kCustomerPO), codes.territory, codes.fob, money.tax})));
+  lines.push_back(
+      FormatPicture("ORDER NO: \\   \\  ORDERED  : \\\\/\\\\/\\\\ BUYER : \\             \\ LOC  : "
+                    "\\             \\ TERMS   : \\             \\ FREIGHT  :########.##",
+                    Join(Join({text(OrderHeader::kOrderNumber)}, date(OrderHeader::kOrderDate)),
+                         {text(OrderHeader::kBuyer), codes.location, codes.terms,
+                          frame::GetNumber(header, OrderHeader::kFreight)})));
+  lines.push_back(
+      FormatPicture("INVOICE : \\   \\  REQUESTED: \\\\/\\\\/\\\\ P.O.  : \\             \\ TERR : "
+                    "\\             \\ FOB     : \\             \\ TAX      :########.##",
+                    Join(Join({text(OrderHeader::kInvoiceNumber)}, date(OrderHeader::kRequestDate)),
+                         {text(OrderHeader::kCustomerPO), codes.territory, codes.fob, money.tax})));
   lines.push_back(FormatPicture(
       "B/O NO. : \\  \\   CANCELLED: \\\\/\\\\/\\\\ CHK NO: \\   \\           SALES: "
       "\\             \\ SHIP VIA: \\             \\ DISCOUNT :########.##",
       Join(Join({text(OrderHeader::kBackOrderNumber)}, date(OrderHeader::kCancelDate)),
            {text(OrderHeader::kCheckNumber), codes.salesperson, codes.shipVia, money.discount})));
-  lines.push_back(FormatPicture(
-      "SELECTED: !      INVOICE  : \\\\/\\\\/\\\\ CHK AMT:#########.##    CLASS: "
-      "\\             \\ COMMENT : \\  \\            ORD TOTAL:########.##",
-      Join(Join({text(OrderHeader::kSelectFlag)}, date(OrderHeader::kInvoiceDate)),
-           {frame::GetNumber(header, OrderHeader::kCheckAmount), codes.customerClass,
-            text(OrderHeader::kCommentsKey),
-            money.lineTotal + frame::GetNumber(header, OrderHeader::kFreight)})));
+  lines.push_back(
+      FormatPicture("SELECTED: !      INVOICE  : \\\\/\\\\/\\\\ CHK AMT:#########.##    CLASS: "
+                    "\\             \\ COMMENT : \\  \\            ORD TOTAL:########.##",
+                    Join(Join({text(OrderHeader::kSelectFlag)}, date(OrderHeader::kInvoiceDate)),
+                         {frame::GetNumber(header, OrderHeader::kCheckAmount), codes.customerClass,
+                          text(OrderHeader::kCommentsKey),
+                          money.lineTotal + frame::GetNumber(header, OrderHeader::kFreight)})));
   const std::string statuses = frame::GetText(header, OrderHeader::kOrderStatus.position, 2);
   lines.push_back(
       FormatPicture("STAT: \\\\\\            \\ AGE: \\\\/\\\\/\\\\ COM OVRD:########.## ",

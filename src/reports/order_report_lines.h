@@ -25,9 +25,9 @@ struct OrderReportLine {
   static constexpr frame::FieldSpec kExtension{"Extension", 83, 8, F::kReal8};
   static constexpr frame::FieldSpec kTaxCode{"TaxCode", 91, 4, F::kText};
   static constexpr frame::FieldSpec kAccount{"Account", 95, 8, F::kText};  // two halves of 4
-  static constexpr frame::FieldSpec kFields[] = {kItemKey,     kDescription, kQtyOrdered,
-                                                 kQtyRemaining, kUnitPrice,  kExtension,
-                                                 kTaxCode,     kAccount};
+  static constexpr frame::FieldSpec kFields[] = {kItemKey,      kDescription, kQtyOrdered,
+                                                 kQtyRemaining, kUnitPrice,   kExtension,
+                                                 kTaxCode,      kAccount};
   static constexpr frame::RecordLayout kLayout{"OrderReportLine", kLength, kFields};
 };
 

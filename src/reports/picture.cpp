@@ -77,13 +77,19 @@ std::string AtColumn(int column, std::string_view text) {
 }
 
 std::string PlacedAt(std::string line, int column, std::string_view text) {
-  if (static_cast<int>(line.size()) < column - 1) line.resize(static_cast<std::size_t>(column - 1), ' ');
+  if (static_cast<int>(line.size()) < column - 1)
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
   line += text;
   return line;
 }
 
 std::string CentredOn(int width, std::string_view text) {
   return AtColumn(frame::CentreColumn(width, text), text);
+}
+
+std::string TrimRight(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
 std::vector<PictureValue> Join(std::vector<PictureValue> values,

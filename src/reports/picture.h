@@ -31,6 +31,9 @@ std::string PlacedAt(std::string line, int column, std::string_view text);
 // The text starting at its centring column on a line of `width`: INT(|width - length| / 2).
 std::string CentredOn(int width, std::string_view text);
 
+// The text without its trailing blanks.
+std::string TrimRight(std::string_view text);
+
 // `values` followed by `more`: for a line whose values are gathered in parts.
 std::vector<PictureValue> Join(std::vector<PictureValue> values,
                                const std::vector<PictureValue>& more);

@@ -81,6 +81,21 @@ void ReportProgram::ViewOutputWhenPrinted(bool printed) {
   transferFlag_ = "Y";
 }
 
+void ReportProgram::EndColumnReport(bool aborted, const std::function<void()>& printTotals) {
+  if (aborted) {
+    LeaveForReportMenu();
+  } else if (!page_.FirstPageDone) {
+    ShowMessageWindow("NO ITEMS WITHIN SPECIFIED RANGE");
+    ShowMessageLine("<Esc> = Re-enter Selections");
+    WaitForOneOf({frame::kEsc});
+    LeaveForReportMenu();
+  } else {
+    printTotals();
+    page_.SendClosingPrinterCodes(true);
+  }
+  ViewOutputWhenPrinted(page_.FirstPageDone);
+}
+
 void ReportProgram::LeaveForReportMenu() {
   nextProgram_ = R().ReportCaller.empty() ? std::string("SOREPDEF") : R().ReportCaller;
   transferFlag_ = "Y";

@@ -5,6 +5,7 @@
 // frame's) and releases a network printer.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,11 @@ class ReportProgram : public frame::Program {
 
   // After an abort or an empty range the report menu comes back (else the menu does).
   void LeaveForReportMenu();
+  // The end of a column report: after an abort the report menu; when nothing was printed,
+  // "NO ITEMS WITHIN SPECIFIED RANGE" until Esc, then the report menu; else the totals and
+  // the closing codes after the page fed out. Output that is not the printer then goes to
+  // the viewer once a page of it was printed (an aborted one as far as it went).
+  void EndColumnReport(bool aborted, const std::function<void()>& printTotals);
   // At the end of a report: output that is not the printer, once something was printed on
   // it, goes to the command runner, which shows it in the viewer.
   void ViewOutputWhenPrinted(bool printed);

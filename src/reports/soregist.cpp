@@ -8,6 +8,7 @@
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
 #include "reportout/output_selection.h"
+#include "reports/parameter_screen.h"
 #include "reports/picture.h"
 
 namespace so::reports {
@@ -17,35 +18,24 @@ using records::OrderHeader;
 using records::OrderLine;
 
 // The order report's files.
-constexpr int kClassSlot = 5;         // ARCLASS, left open by the menu
-constexpr int kTerritorySlot = 6;     // ARLEVEL
-constexpr int kSalespersonSlot = 7;   // ARSALESP
-constexpr int kWorkSlot = 14;         // SOORD.TMP
-constexpr int kLinesSlot = 17;        // SOLIN, left open by the menu
-constexpr int kLocationsSlot = 19;    // IVLOCD
-constexpr int kIndexSlot = 20;        // the report index
-constexpr int kDefaultsSlot = 21;     // ARDEFLTS
-constexpr int kTaxSlot = 22;          // ARTAX
-constexpr int kChartSlot = 30;        // the ledger chart, left open by the menu
+constexpr int kClassSlot = 5;        // ARCLASS, left open by the menu
+constexpr int kTerritorySlot = 6;    // ARLEVEL
+constexpr int kSalespersonSlot = 7;  // ARSALESP
+constexpr int kWorkSlot = 14;        // SOORD.TMP
+constexpr int kLinesSlot = 17;       // SOLIN, left open by the menu
+constexpr int kLocationsSlot = 19;   // IVLOCD
+constexpr int kIndexSlot = 20;       // the report index
+constexpr int kDefaultsSlot = 21;    // ARDEFLTS
+constexpr int kTaxSlot = 22;         // ARTAX
+constexpr int kChartSlot = 30;       // the ledger chart, left open by the menu
 constexpr char kWorkFileName[] = "SOORD.TMP";
 
 constexpr char kNotOnFile[] = "NOT ON FILE  ";
-constexpr char kNoItems[] = "NO ITEMS WITHIN SPECIFIED RANGE";
-constexpr char kReenter[] = "<Esc> = Re-enter Selections";
 // Lines a block needs on the page.
 constexpr int kOrderBlockLines = 7;
 constexpr int kAddressLines = 5;
 constexpr int kColumnHeadingLines = 4;
 constexpr int kTotalsLines = 7;
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 // A letter among the letters typed in a parameter field (its blanks are no letters).
 bool AmongLetters(std::string_view typed, char letter) {
@@ -89,19 +79,7 @@ void OrderReport::Main() {
     }
   }
 
-  if (aborted) {
-    LeaveForReportMenu();
-  } else if (!page_.FirstPageDone) {
-    ShowMessageWindow(kNoItems);
-    ShowMessageLine(kReenter);
-    WaitForOneOf({frame::kEsc});
-    LeaveForReportMenu();
-  } else {
-    PrintTotals();
-    page_.SendClosingPrinterCodes(true);
-  }
-  // A report aborted on the screen is shown as far as it went.
-  ViewOutputWhenPrinted(page_.FirstPageDone);
+  EndColumnReport(aborted, [this] { PrintTotals(); });
 }
 
 void OrderReport::SetUpHeading() {
@@ -130,7 +108,8 @@ bool OrderReport::Wanted(std::string_view header) const {
   if (!IsBlank(which) && !AmongLetters(which, letter(OrderHeader::kOrderStatus))) return false;
   const std::string& printed = v[fields_.PrintStatuses()];
   if (!IsBlank(printed) && !AmongLetters(printed, letter(OrderHeader::kPrintStatus))) return false;
-  if (IsYes(v[fields_.RecurringOnly()]) && IsBlank(frame::GetText(header, OrderHeader::kRecurKey))) {
+  if (IsYes(v[fields_.RecurringOnly()]) &&
+      IsBlank(frame::GetText(header, OrderHeader::kRecurKey))) {
     return false;
   }
   const std::string& location = v[fields_.Location()];
@@ -191,8 +170,8 @@ OrderMoney OrderReport::CollectLines(std::string_view header) {
     common_.FileBuffer[kWorkSlot] = work;
     PutRecord(kWorkSlot, ++lineCount_);
   }
-  const lib::OrderTotals totals = lib::ComputeOrderTotals(
-      *this, frame::GetNumber(header, OrderHeader::kSecondAmount), amounts);
+  const lib::OrderTotals totals =
+      lib::ComputeOrderTotals(*this, frame::GetNumber(header, OrderHeader::kSecondAmount), amounts);
   money.lineTotal = totals.orderTotal;
   money.tax = totals.taxTotal;
   return money;
@@ -320,7 +299,7 @@ OrderDescriptions OrderReport::Describe(std::string_view header) {
 }
 
 const std::optional<std::string>& OrderReport::Record(int slot, int keyNumber,
-                                                     const std::string& code) {
+                                                      const std::string& code) {
   auto [found, inserted] = read_.try_emplace({slot * 10 + keyNumber, code});
   if (inserted) {
     std::string key = code;

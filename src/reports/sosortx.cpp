@@ -36,9 +36,8 @@ std::vector<IndexSegment> CountedSegments(std::string_view definition) {
   std::vector<IndexSegment> segments;
   for (int n = 1; n <= IndexKeyDefinition::kSegments; ++n) {
     IndexSegment segment;
-    segment.position =
-        frame::GetInt2(definition, IndexKeyDefinition::At(n, IndexKeyDefinition::kSegmentPosition)
-                                       .position);
+    segment.position = frame::GetInt2(
+        definition, IndexKeyDefinition::At(n, IndexKeyDefinition::kSegmentPosition).position);
     if (segment.position < 1) break;
     segment.length = frame::GetInt2(
         definition, IndexKeyDefinition::At(n, IndexKeyDefinition::kSegmentLength).position);
@@ -127,7 +126,8 @@ void IndexBuilder::Main() {
   std::string key =
       IndexDefinitionKey(common_.FileName[dataSlot], static_cast<int>(R().SortKeyNo[1]));
   const int found = BtrieveCall(kIndexKeysSlot, recman::kGetEqual, key, 0);
-  if (found != recman::kSuccess) FatalBtrieveError(kIndexKeysSlot, recman::kGetEqual, key, 0, found);
+  if (found != recman::kSuccess)
+    FatalBtrieveError(kIndexKeysSlot, recman::kGetEqual, key, 0, found);
   const std::vector<IndexSegment> segments = CountedSegments(common_.FileBuffer[kIndexKeysSlot]);
   for (std::size_t n = 0; n < segments.size(); ++n) {
     R().IndexSegmentPosition[n + 1] = static_cast<std::int16_t>(segments[n].position);
@@ -149,8 +149,7 @@ void IndexBuilder::Main() {
       frame::DataFilePathFor(common_, st_.Startup(), st_.GetCurrentDrive(), kExtractFileName);
   workDirectory.push_back('\0');
   BtrieveCall(0, recman::kSetDirectory, workDirectory, 0);
-  const std::string input =
-      common_.FilePath[dataSlot] + "\\" + common_.FileName[dataSlot] + " ";
+  const std::string input = common_.FilePath[dataSlot] + "\\" + common_.FileName[dataSlot] + " ";
   sortmerge::Result result = st_.SortMerge(input, kExtractFileName, commands.extract);
   if (result.status != sortmerge::kSuccess) {
     SortError(input, kExtractFileName, commands.extract, result);
