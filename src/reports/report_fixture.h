@@ -141,4 +141,37 @@ inline std::vector<std::string> LinesStarting(const std::vector<std::string>& li
   return found;
 }
 
+// The report's lines from the first that begins with `start`, `count` of them, blanks at
+// their ends dropped (nothing when no line begins so).
+inline std::vector<std::string> LinesFrom(const std::vector<std::string>& lines,
+                                          const std::string& start, std::size_t count) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(start, 0) != 0) continue;
+    std::vector<std::string> block;
+    for (std::size_t j = i; j < lines.size() && block.size() < count; ++j) {
+      block.push_back(TrimRight(lines[j]));
+    }
+    return block;
+  }
+  return {};
+}
+
+// Expected lines laid out by hand: each text from its column on; a text blank padded or
+// right-aligned in its width.
+inline std::string Columns(std::initializer_list<std::pair<int, std::string>> texts) {
+  std::string line;
+  for (const auto& [column, text] : texts) {
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+inline std::string Pad(std::string text, int width) {
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+inline std::string Right(const std::string& text, int width) {
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
 }  // namespace so::reports::testing

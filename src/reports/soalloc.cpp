@@ -109,7 +109,8 @@ void CommitmentReport::Main() {
     const int range = TestRange(R(), 1, RangeField(R(), 1, item));
     if (range == kBeyondRange) break;
     if (range == kOutsideRange) continue;
-    PrintAt(13, 48, frame::GetText(item, Item::kItemKey));
+    // After "Processing Item: " (which ends at column 49), not over its colon at 48.
+    PrintAt(13, 50, frame::GetText(item, Item::kItemKey));
     if (page_.CheckAbortPrint()) {
       aborted = true;
       break;

@@ -45,25 +45,6 @@ ReportCompanyOptions WithSet(const OrderReportSet& set, int choice = 1) {
   return options;
 }
 
-// A line laid out by hand: each text from its column on.
-std::string Columns(std::initializer_list<std::pair<int, std::string>> texts) {
-  std::string line;
-  for (const auto& [column, text] : texts) {
-    line.resize(static_cast<std::size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
-
-std::string Pad(std::string text, int width) {
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
-}
-
-std::string Right(const std::string& text, int width) {
-  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
 OrderReportSet AllOrders() {
   OrderReportSet set;
   set.begin = "00801";
@@ -77,21 +58,6 @@ std::vector<std::string> OrdersListed(const std::vector<std::string>& lines) {
     orders.push_back(line.substr(10, 5));
   }
   return orders;
-}
-
-// The report's lines from the one that begins with `start`, `count` of them, blanks at their
-// ends dropped.
-std::vector<std::string> Block(const std::vector<std::string>& lines, const std::string& start,
-                               std::size_t count) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(start, 0) != 0) continue;
-    std::vector<std::string> block;
-    for (std::size_t j = i; j < lines.size() && block.size() < count; ++j) {
-      block.push_back(TrimRight(lines[j]));
-    }
-    return block;
-  }
-  return {};
 }
 
 TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
@@ -119,7 +85,7 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
   // Order 00807: selected, its invoice printed, paid by check; a line of the numeric item
   // (9.95 taxed 0.49 and 0.10) and a line of text.
   EXPECT_EQ(
-      Block(lines, "SOLD TO:  00400", 18),
+      LinesFrom(lines, "SOLD TO:  00400", 18),
       (std::vector<std::string>{
           Columns({{1, "SOLD TO:  00400"}, {71, "SHIP TO: SEACOAST CHANDLERY"}}),
           Columns({{11, "SEACOAST CHANDLERY"}, {80, "77 OCEAN BOULEVARD"}}),
@@ -153,7 +119,7 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
   // Order 00802: the name turned around its "/", three address lines of the ship-to and a
   // nine-digit ZIP code; the discount of 10% on 250.00 with blank number columns; the
   // fenders taxed at 90%, the dock lines after the discount in full: 13.60 and 6.05.
-  EXPECT_EQ(Block(lines, "SOLD TO:  00300", 5),
+  EXPECT_EQ(LinesFrom(lines, "SOLD TO:  00300", 5),
             (std::vector<std::string>{
                 Columns({{1, "SOLD TO:  00300"}, {71, "SHIP TO: PAUL LAMBERT"}}),
                 Columns({{11, "PAUL LAMBERT"}, {80, "88 LAKE ROAD"}}),
@@ -161,7 +127,7 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
                 Columns({{11, "SUITE 200"}, {80, "NORTH SHORE"}}),
                 Columns({{11, "MANCHESTER, NH 03101 USA"}, {80, "MEREDITH, NH 03253-1234 USA"}}),
             }));
-  const std::vector<std::string> order802 = Block(lines, "ORDER NO: 00802", 11);
+  const std::vector<std::string> order802 = LinesFrom(lines, "ORDER NO: 00802", 11);
   ASSERT_EQ(order802.size(), 11u);
   EXPECT_EQ(order802[0].substr(0, 44), "ORDER NO: 00802  ORDERED  : 06/15/99 BUYER :");
   EXPECT_EQ(order802[0].substr(61),
@@ -179,7 +145,7 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
                              "    -     NOT FOUND");
 
   // The Canadian ship-to keeps its postal code as it is.
-  EXPECT_EQ(Block(lines, "SOLD TO:  00100" + std::string(55, ' ') + "SHIP TO: 003", 4),
+  EXPECT_EQ(LinesFrom(lines, "SOLD TO:  00100" + std::string(55, ' ') + "SHIP TO: 003", 4),
             (std::vector<std::string>{
                 Columns({{1, "SOLD TO:  00100"}, {71, "SHIP TO: 003"}}),
                 Columns({{11, "HARBOUR MARINE SUPPLY"}, {80, "HARBOUR MARINE - OTTAWA"}}),
@@ -190,7 +156,7 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
   // Grand totals: the freight of 00801 and 00807; every order's tax; the discount; the
   // orders' values with their freight.
   EXPECT_EQ(
-      Block(lines, "Totals:", 6),
+      LinesFrom(lines, "Totals:", 6),
       (std::vector<std::string>{
           "Totals:", "    Freight:      " + Right("17.50", 11),
           "    Tax:          " + Right("55.18", 11), "    Discounts:    " + Right("-25.00", 11),
@@ -243,11 +209,11 @@ TEST(OrderReport, WithoutShippedItemsAnOrderShowsNoLineThatHasNothingLeft) {
   company.Run(ToReportSet(3, 1) + kToDisk);
   const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
   // The shipped order: its block, no line heading, a line total of 0.
-  const std::vector<std::string> shipped = Block(lines, "ORDER NO: 00805", 7);
+  const std::vector<std::string> shipped = LinesFrom(lines, "ORDER NO: 00805", 7);
   EXPECT_EQ(shipped[3].substr(110), "ORD TOTAL:       0.00");
   EXPECT_EQ(shipped[5], std::string(132, '-'));
   // The text line of 00807 has no quantity left: it is left out.
-  const std::vector<std::string> order807 = Block(lines, "ORDER NO: 00807", 10);
+  const std::vector<std::string> order807 = LinesFrom(lines, "ORDER NO: 00807", 10);
   EXPECT_EQ(order807[8].substr(0, 22), Right("123", 18) + " GAL");
   EXPECT_EQ(order807[9], std::string(132, '-'));
 }
@@ -261,7 +227,7 @@ TEST(OrderReport, WithoutLineDetailOrAddressesOnlyTheBlocksPrint) {
   ReportCompany company(WithSet(set));
   company.Run(ToReportSet(3, 1) + kToDisk);
   const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
-  const std::vector<std::string> block = Block(lines, "SOLD TO:  00300", 12);
+  const std::vector<std::string> block = LinesFrom(lines, "SOLD TO:  00300", 12);
   EXPECT_EQ(block[2], std::string(55, ' ') + "- B A C K O R D E R -");
   EXPECT_EQ(block[9], std::string(132, '-'));
   EXPECT_EQ(block[10], "");
@@ -293,6 +259,25 @@ TEST(OrderReport, ByOrderDateThroughTheIndexAcrossTheTurnOfTheCentury) {
             (std::vector<std::string>{"00802", "00803", "00804", "00805", "00806", "00807", "00808",
                                       "00809", "00810"}));
   EXPECT_EQ(LinesStarting(lines, "    Tax:")[0], "    Tax:                49.45");
+}
+
+TEST(OrderReport, AnOrderRemovedAfterTheIndexWasBuiltIsPassedOver) {
+  OrderReportSet set;
+  set.detail = "N";
+  ReportCompany company(WithSet(set, 3));
+  // Between the index builder and the report another station removes order 00803 (a purge
+  // there): its entry leads to no record.
+  company.Company().Programs().Add("SOREGIST", [&company](rt::Station& s) {
+    auto other = company.Company().Other("SOHDR");
+    EXPECT_EQ(other->Read("00803", true), 0);
+    EXPECT_EQ(other->Delete(), 0);
+    OrderReport(s).Run();
+  });
+  auto station = company.Run(ToReportSet(3, 3) + kToDisk);
+  EXPECT_TRUE(station->Showed("VIEW: REPORT.OUT")) << station->Dump();
+  EXPECT_EQ(OrdersListed(company.OutputLines("REPORT.OUT")),
+            (std::vector<std::string>{"00801", "00802", "00804", "00805", "00806", "00807", "00808",
+                                      "00809", "00810"}));
 }
 
 TEST(OrderReport, AnEmptyRangeSaysSoAndGoesBackToTheReportMenu) {
