@@ -46,10 +46,7 @@ int ReportProgram::FirstRecord(int dataSlot) {
                        static_cast<int>(R().SortKeyNo[1]));
   }
   IndexAccess access;
-  access.readEntry = [this](int entry) {
-    GetRecord(indexSlot_, entry);
-    return common_.FileBuffer[indexSlot_];
-  };
+  access.readEntry = [this](int entry) { return IndexEntry(entry); };
   access.readRecord = [this, dataSlot](std::string_view position) {
     std::string& buffer = common_.FileBuffer[dataSlot];
     buffer.replace(0, position.size(), position);
@@ -64,6 +61,21 @@ int ReportProgram::FirstRecord(int dataSlot) {
   };
   index_.emplace(R(), access);
   return index_->SearchSortIndex();
+}
+
+std::string ReportProgram::IndexEntry(int entry) {
+  constexpr long kBlockEntries = 4096;
+  const auto length = static_cast<std::size_t>(R().IndexKeyLen + 4);
+  const long first = (entry - 1) / kBlockEntries * kBlockEntries + 1;
+  if (first != blockFirst_) {
+    Trap([&] { entryBlock_ = st_.Random(indexSlot_).ReadRecords(first, kBlockEntries); });
+    blockFirst_ = first;
+  }
+  return entryBlock_.substr(static_cast<std::size_t>(entry - first) * length, length);
+}
+
+void ReportProgram::WriteWorkRecord(int slot, long recordNumber, const std::string& record) {
+  Trap([&] { st_.Random(slot).Write(recordNumber, record); });
 }
 
 int ReportProgram::NextRecord(int dataSlot) {

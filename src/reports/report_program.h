@@ -42,8 +42,9 @@ class ReportProgram : public frame::Program {
   // The next record in the sequence: the next index entry's, or Get Next on the key.
   int NextRecord(int dataSlot);
   // A plain file of `length`-byte records in the work directory, in `slot`, closed at the
-  // exit.
+  // exit; its records are written whole.
   void OpenWorkFile(int slot, const std::string& name, int length);
+  void WriteWorkRecord(int slot, long recordNumber, const std::string& record);
   // A record manager file in `slot`, closed at the exit.
   void OpenOwnFile(int slot, const std::string& name);
 
@@ -66,6 +67,11 @@ class ReportProgram : public frame::Program {
   ReportCommon& report_;
   int indexSlot_ = 0;
   std::optional<IndexSearch> index_;
+  // Index entries are read a block at a time: the search and the steps after it read few
+  // blocks, each once.
+  std::string IndexEntry(int entry);
+  std::string entryBlock_;
+  long blockFirst_ = 0;  // the first entry of the block read, 0 before the first
   std::string readKey_;  // the key of the keyed read, from one Get Next to the next
 };
 

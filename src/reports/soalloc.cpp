@@ -203,8 +203,7 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     frame::PutNumber(detail, CommitmentDetail::kExtension, extension);
     frame::PutText(detail, CommitmentDetail::kCustomerPO,
                    frame::GetText(header, OrderHeader::kCustomerPO));
-    common_.FileBuffer[kWorkSlot] = detail;
-    PutRecord(kWorkSlot, ++values.details);
+    WriteWorkRecord(kWorkSlot, ++values.details, detail);
 
     values.reported += quantity;
     values.orderValue += extension;

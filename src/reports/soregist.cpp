@@ -167,8 +167,7 @@ OrderMoney OrderReport::CollectLines(std::string_view header) {
     frame::PutText(work, OrderReportLine::kAccount,
                    frame::GetText(line, OrderLine::kAccountPart1) +
                        frame::GetText(line, OrderLine::kAccountPart2));
-    common_.FileBuffer[kWorkSlot] = work;
-    PutRecord(kWorkSlot, ++lineCount_);
+    WriteWorkRecord(kWorkSlot, ++lineCount_, work);
   }
   const lib::OrderTotals totals =
       lib::ComputeOrderTotals(*this, frame::GetNumber(header, OrderHeader::kSecondAmount), amounts);

@@ -112,12 +112,16 @@ long RandomFile::RecordCount() const {
 }
 
 std::string RandomFile::Read(long recordNumber) const {
+  return ReadRecords(recordNumber, 1);
+}
+
+std::string RandomFile::ReadRecords(long first, long count) const {
   if (fd_ < 0) throw RunTimeError(kBadFileNumber, path_.string());
-  if (recordNumber < 1 || recordNumber > INT_MAX) {
-    throw RunTimeError(kBadRecordNumber, std::to_string(recordNumber));
+  if (first < 1 || count < 1 || first > INT_MAX || count > INT_MAX - first) {
+    throw RunTimeError(kBadRecordNumber, std::to_string(first));
   }
-  std::string record(static_cast<size_t>(recordLength_), ' ');
-  off_t offset = static_cast<off_t>(recordNumber - 1) * recordLength_;
+  std::string record(static_cast<size_t>(recordLength_) * static_cast<size_t>(count), ' ');
+  off_t offset = static_cast<off_t>(first - 1) * recordLength_;
   size_t got = 0;
   while (got < record.size()) {
     ssize_t done =

@@ -39,6 +39,14 @@ TEST_F(RandomFileTest, RecordsByNumberWithBlanksPastTheEnd) {
   EXPECT_EQ(file.Read(2), std::string("\0\x01\xff     ", 8));
 }
 
+TEST_F(RandomFileTest, SeveralRecordsInOneRead) {
+  WriteHostFile(File(), "AAAABBBBCC");
+  RandomFile file = RandomFile::Open(File(), 4);
+  EXPECT_EQ(file.ReadRecords(2, 3), "BBBBCC      ");  // past the end: blanks
+  EXPECT_EQ(file.ReadRecords(1, 1), file.Read(1));
+  EXPECT_EQ(ErrorNumberOf([&] { file.ReadRecords(1, 0); }), kBadRecordNumber);
+}
+
 TEST_F(RandomFileTest, RecordLengthDecidesWhereRecordsLie) {
   WriteHostFile(File(), "AAAABBBBCC");
   RandomFile file = RandomFile::Open(File(), 4);
