@@ -7,7 +7,10 @@
 //     report finds nothing after the index is built.
 // The floors, in processes of their own: a plain Get Next scan of SOHDR (for the index
 // builder), and the same scan reading each order's lines (Get Equal on SOLIN, then Get Next)
-// (for the report). Prints seconds, ratios and each run's peak memory.
+// (for the report). Shown beside them, not as a floor: the same reads in the order of the
+// order date index (each header by Get Direct at its position, then its lines), what the
+// record manager makes of reading in an order that is not its own. Prints seconds, ratios
+// and each run's peak memory.
 //
 //   build/bench/report_bench [ORDERS ...]      (default 100000 1000000)
 //   build/bench/report_bench --company DIR ORDERS   (only makes the company, to look at it)
@@ -213,18 +216,17 @@ int StationProcess(const fs::path& root, const std::string& keys) {
   return 0;
 }
 
-// The floor: every header by Get Next on key 0, with each order's lines when asked.
-int FloorProcess(const fs::path& data, bool withLines) {
+// The floor: every header by Get Next on key 0 ("headers"), with each order's lines
+// ("lines"); or the headers at the positions of the report index `index` in its order, each
+// with its lines ("index").
+int FloorProcess(const fs::path& data, const std::string& mode, const fs::path& index) {
   Engine e;
   so::recman::PositionBlock headers, lines;
   e.Open(headers, data / "SOHDR");
   e.Open(lines, data / "SOLIN");
   std::string key(255, ' '), header(OrderHeader::kLength, ' '), line(OrderLine::kLength, ' ');
   long read = 0;
-  for (int status = e.Call(so::recman::kGetFirst, key, 0, header, headers); status == 0;
-       status = e.Call(so::recman::kGetNext, key, 0, header, headers)) {
-    ++read;
-    if (!withLines) continue;
+  auto readLines = [&] {
     std::string lineKey = header.substr(OrderHeader::kOrderNumber.position - 1, 5);
     lineKey.resize(255, ' ');
     for (int s = e.Call(so::recman::kGetEqual, lineKey, 0, line, lines);
@@ -232,6 +234,21 @@ int FloorProcess(const fs::path& data, bool withLines) {
          s = e.Call(so::recman::kGetNext, lineKey, 0, line, lines)) {
       ++read;
     }
+  };
+  if (mode == "index") {
+    std::ifstream in(index, std::ios::binary);
+    for (char entry[4 + 11]; in.read(entry, sizeof entry);) {
+      header.replace(0, 4, entry, 4);
+      if (e.Call(so::recman::kGetDirect, key, 0, header, headers) != 0) continue;
+      ++read;
+      readLines();
+    }
+    return read > 0 ? 0 : 1;
+  }
+  for (int status = e.Call(so::recman::kGetFirst, key, 0, header, headers); status == 0;
+       status = e.Call(so::recman::kGetNext, key, 0, header, headers)) {
+    ++read;
+    if (mode == "lines") readLines();
   }
   return read > 0 ? 0 : 1;
 }
@@ -249,9 +266,8 @@ int main(int argc, char** argv) {
     MakeCompany(argv[2], std::atoi(argv[3]));
     return 0;
   }
-  if (argc == 4 && std::string(argv[1]) == "--floor") {
-    return FloorProcess(argv[2], std::string(argv[3]) == "lines");
-  }
+  if (argc == 5 && std::string(argv[1]) == "--floor")
+    return FloorProcess(argv[2], argv[3], argv[4]);
   std::vector<int> sizes;
   for (int a = 1; a < argc; ++a) sizes.push_back(std::atoi(argv[a]));
   if (sizes.empty()) sizes = {100000, 1000000};
@@ -278,16 +294,17 @@ int main(int argc, char** argv) {
     auto station = [&](const std::string& keys) {
       return InProcess(argv[0], {"--station", root.string(), keys});
     };
-    auto floor = [&](bool withLines) {
-      return InProcess(argv[0], {"--floor", data.string(), withLines ? "lines" : "headers"});
-    };
     const fs::path output = root / "C" / "KESTROVA" / "STN001" / "REPORT.OUT";
     const fs::path index = root / "C" / "KESTROVA" / "STN001" / "TIM.TMP";
+    auto floor = [&](const char* mode) {
+      return InProcess(argv[0], {"--floor", data.string(), mode, index.string()});
+    };
 
-    const Run scan = floor(false);
-    const Run scanLines = floor(true);
+    const Run scan = floor("headers");
+    const Run scanLines = floor("lines");
     const Run build = station(indexOnly);
     const long indexBytes = Count(index);
+    const Run indexOrder = floor("index");
     const Run keyed = station(byNumber);
     const long keyedBytes = Count(output);
     const Run dated = station(byDate);
@@ -302,6 +319,7 @@ int main(int argc, char** argv) {
     };
     row("floor: Get Next scan of SOHDR", scan, nullptr, -1);
     row("floor: the scan with each order's lines", scanLines, nullptr, -1);
+    row("(the same reads in order date order)", indexOrder, &scanLines, -1);
     row("index builder (SOSORTX), the order date index", build, &scan, indexBytes);
     row("order report by order number (keyed)", keyed, &scanLines, keyedBytes);
     row("order report by order date (index)", dated, &scanLines, datedBytes);

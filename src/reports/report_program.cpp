@@ -74,8 +74,13 @@ std::string ReportProgram::IndexEntry(int entry) {
   return entryBlock_.substr(static_cast<std::size_t>(entry - first) * length, length);
 }
 
-void ReportProgram::WriteWorkRecord(int slot, long recordNumber, const std::string& record) {
-  Trap([&] { st_.Random(slot).Write(recordNumber, record); });
+void ReportProgram::WriteWorkRecords(int slot, const std::string& records) {
+  if (!records.empty()) Trap([&] { st_.Random(slot).WriteRecords(1, records); });
+}
+
+std::string ReportProgram::ReadWorkRecords(int slot, int count) {
+  if (count < 1) return {};
+  return Trap([&] { return st_.Random(slot).ReadRecords(1, count); });
 }
 
 int ReportProgram::NextRecord(int dataSlot) {

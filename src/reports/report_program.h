@@ -42,9 +42,11 @@ class ReportProgram : public frame::Program {
   // The next record in the sequence: the next index entry's, or Get Next on the key.
   int NextRecord(int dataSlot);
   // A plain file of `length`-byte records in the work directory, in `slot`, closed at the
-  // exit; its records are written whole.
+  // exit. A report keeps a group of records there (an order's lines, an item's committing
+  // orders) from record 1 on: written at once, read back at once.
   void OpenWorkFile(int slot, const std::string& name, int length);
-  void WriteWorkRecord(int slot, long recordNumber, const std::string& record);
+  void WriteWorkRecords(int slot, const std::string& records);
+  std::string ReadWorkRecords(int slot, int count);
   // A record manager file in `slot`, closed at the exit.
   void OpenOwnFile(int slot, const std::string& name);
 

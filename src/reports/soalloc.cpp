@@ -157,6 +157,7 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
   const bool cancelDates = CommitmentReportFields::CancelDates(static_cast<int>(R().SortSequence));
   const std::string itemKey = frame::GetText(item, Item::kItemKey);
   ItemValues values;
+  std::string details;  // the item's committing lines for SOCMT.TMP
   std::string key = itemKey + std::string(10, ' ');
   for (int status = BtrieveCall(kLinesSlot, recman::kGetGreaterOrEqual, key, kLineItemKey);
        status == recman::kSuccess &&
@@ -203,7 +204,8 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     frame::PutNumber(detail, CommitmentDetail::kExtension, extension);
     frame::PutText(detail, CommitmentDetail::kCustomerPO,
                    frame::GetText(header, OrderHeader::kCustomerPO));
-    WriteWorkRecord(kWorkSlot, ++values.details, detail);
+    details += detail;
+    ++values.details;
 
     values.reported += quantity;
     values.orderValue += extension;
@@ -211,6 +213,7 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     values.committedValue =
         frame::RoundTo(quantity * values.averageCost + values.committedValue, 100);
   }
+  WriteWorkRecords(kWorkSlot, details);
   return values;
 }
 
@@ -238,13 +241,14 @@ bool CommitmentReport::PrintItem(std::string_view item, const ItemValues& values
 
   if (!IsYes(R().ParamValue[fields_.Detail()])) return true;
   PrintDetailHeading();
-  for (int n = 1; n <= values.details; ++n) {
+  const std::string kept = ReadWorkRecords(kWorkSlot, values.details);
+  for (int n = 0; n < values.details; ++n) {
     if (!page_.RoomFor(1)) {
       page_.PrintPageHeading();
       PrintDetailHeading();
     }
-    GetRecord(kWorkSlot, n);
-    const std::string detail = common_.FileBuffer[kWorkSlot];
+    const std::string detail = kept.substr(static_cast<std::size_t>(n) * CommitmentDetail::kLength,
+                                           CommitmentDetail::kLength);
     page_.Print(CommitmentDetailText(detail));
     page_.PrintAmountField(frame::GetNumber(detail, CommitmentDetail::kQuantity), 10);
     page_.Print(" ");

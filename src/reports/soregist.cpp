@@ -130,6 +130,7 @@ OrderMoney OrderReport::CollectLines(std::string_view header) {
   const std::string orderNumber = frame::GetText(header, OrderHeader::kOrderNumber);
   OrderMoney money;
   std::vector<lib::OrderLineAmount> amounts;
+  std::string printable;  // the order's lines for SOORD.TMP
   lineCount_ = 0;
   std::string key = orderNumber;
   for (int status = BtrieveCall(kLinesSlot, recman::kGetEqual, key, 0);
@@ -167,8 +168,10 @@ OrderMoney OrderReport::CollectLines(std::string_view header) {
     frame::PutText(work, OrderReportLine::kAccount,
                    frame::GetText(line, OrderLine::kAccountPart1) +
                        frame::GetText(line, OrderLine::kAccountPart2));
-    WriteWorkRecord(kWorkSlot, ++lineCount_, work);
+    printable += work;
+    ++lineCount_;
   }
+  WriteWorkRecords(kWorkSlot, printable);
   const lib::OrderTotals totals =
       lib::ComputeOrderTotals(*this, frame::GetNumber(header, OrderHeader::kSecondAmount), amounts);
   money.lineTotal = totals.orderTotal;
@@ -223,9 +226,10 @@ void OrderReport::PrintLineColumnHeading() {
 void OrderReport::PrintLines() {
   const bool ledger = common_.GLInterface == "Y";
   PrintLineColumnHeading();
-  for (int n = 1; n <= lineCount_; ++n) {
-    GetRecord(kWorkSlot, n);
-    const std::string work = common_.FileBuffer[kWorkSlot];
+  const std::string kept = ReadWorkRecords(kWorkSlot, lineCount_);
+  for (int n = 0; n < lineCount_; ++n) {
+    const std::string work = kept.substr(static_cast<std::size_t>(n) * OrderReportLine::kLength,
+                                         OrderReportLine::kLength);
     if (!page_.RoomFor(1)) {
       page_.PrintPageHeading();
       PrintLineColumnHeading();

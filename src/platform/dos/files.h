@@ -39,6 +39,9 @@ class RandomFile {
   // Writes the data cut or padded with blanks to the record length. Writing past the end
   // extends the file; records skipped over are filled with blanks.
   void Write(long recordNumber, std::string_view data);
+  // Consecutive records from `first` on in one write: the data in records of the record
+  // length, the last one padded with blanks.
+  void WriteRecords(long first, std::string_view data);
   void Close();
 
  private:
