@@ -137,39 +137,40 @@ std::string StatusBanner(char orderStatus) {
 std::vector<std::string> OrderBlock(std::string_view header, const OrderDescriptions& codes,
                                     const OrderMoney& money) {
   auto text = [&](const frame::FieldSpec& field) -> PictureValue { return Field(header, field); };
-  auto date = [&](const frame::FieldSpec& field) { return DateParts(Field(header, field)); };
+  auto date = [&](const frame::FieldSpec& field) -> PictureValue {
+    return PictureDate{Field(header, field)};
+  };
+  const double freight = frame::GetNumber(header, OrderHeader::kFreight);
   std::vector<std::string> lines;
   lines.push_back(StatusBanner(Letter(header, OrderHeader::kOrderStatus)));
   lines.emplace_back();
   lines.push_back(
       FormatPicture("ORDER NO: \\   \\  ORDERED  : \\\\/\\\\/\\\\ BUYER : \\             \\ LOC  : "
                     "\\             \\ TERMS   : \\             \\ FREIGHT  :########.##",
-                    Join(Join({text(OrderHeader::kOrderNumber)}, date(OrderHeader::kOrderDate)),
-                         {text(OrderHeader::kBuyer), codes.location, codes.terms,
-                          frame::GetNumber(header, OrderHeader::kFreight)})));
+                    {text(OrderHeader::kOrderNumber), date(OrderHeader::kOrderDate),
+                     text(OrderHeader::kBuyer), codes.location, codes.terms, freight}));
   lines.push_back(
       FormatPicture("INVOICE : \\   \\  REQUESTED: \\\\/\\\\/\\\\ P.O.  : \\             \\ TERR : "
                     "\\             \\ FOB     : \\             \\ TAX      :########.##",
-                    Join(Join({text(OrderHeader::kInvoiceNumber)}, date(OrderHeader::kRequestDate)),
-                         {text(OrderHeader::kCustomerPO), codes.territory, codes.fob, money.tax})));
+                    {text(OrderHeader::kInvoiceNumber), date(OrderHeader::kRequestDate),
+                     text(OrderHeader::kCustomerPO), codes.territory, codes.fob, money.tax}));
   lines.push_back(FormatPicture(
       "B/O NO. : \\  \\   CANCELLED: \\\\/\\\\/\\\\ CHK NO: \\   \\           SALES: "
       "\\             \\ SHIP VIA: \\             \\ DISCOUNT :########.##",
-      Join(Join({text(OrderHeader::kBackOrderNumber)}, date(OrderHeader::kCancelDate)),
-           {text(OrderHeader::kCheckNumber), codes.salesperson, codes.shipVia, money.discount})));
+      {text(OrderHeader::kBackOrderNumber), date(OrderHeader::kCancelDate),
+       text(OrderHeader::kCheckNumber), codes.salesperson, codes.shipVia, money.discount}));
   lines.push_back(
       FormatPicture("SELECTED: !      INVOICE  : \\\\/\\\\/\\\\ CHK AMT:#########.##    CLASS: "
                     "\\             \\ COMMENT : \\  \\            ORD TOTAL:########.##",
-                    Join(Join({text(OrderHeader::kSelectFlag)}, date(OrderHeader::kInvoiceDate)),
-                         {frame::GetNumber(header, OrderHeader::kCheckAmount), codes.customerClass,
-                          text(OrderHeader::kCommentsKey),
-                          money.lineTotal + frame::GetNumber(header, OrderHeader::kFreight)})));
-  const std::string statuses = frame::GetText(header, OrderHeader::kOrderStatus.position, 2);
+                    {text(OrderHeader::kSelectFlag), date(OrderHeader::kInvoiceDate),
+                     frame::GetNumber(header, OrderHeader::kCheckAmount), codes.customerClass,
+                     text(OrderHeader::kCommentsKey), money.lineTotal + freight}));
   lines.push_back(
-      FormatPicture("STAT: \\\\\\            \\ AGE: \\\\/\\\\/\\\\ COM OVRD:########.## ",
-                    Join({statuses, PrintStatusText(Letter(header, OrderHeader::kPrintStatus))},
-                         Join(date(OrderHeader::kDueDate),
-                              {frame::GetNumber(header, OrderHeader::kCommissionOverride)}))) +
+      FormatPicture(
+          "STAT: \\\\\\            \\ AGE: \\\\/\\\\/\\\\ COM OVRD:########.## ",
+          {frame::GetText(header, OrderHeader::kOrderStatus.position, 2),
+           PrintStatusText(Letter(header, OrderHeader::kPrintStatus)), date(OrderHeader::kDueDate),
+           frame::GetNumber(header, OrderHeader::kCommissionOverride)}) +
       std::string(62, ' ') + "===========");
   return lines;
 }

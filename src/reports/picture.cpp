@@ -13,12 +13,6 @@ bool StartsNumber(std::string_view mask, std::size_t at) {
   return mask[at] == '.' && at + 1 < mask.size() && mask[at + 1] == '#';
 }
 
-std::string Text(const PictureValue* value) {
-  if (value == nullptr) return {};
-  if (const std::string* text = std::get_if<std::string>(value)) return *text;
-  return lib::DoubleToText(std::get<double>(*value));
-}
-
 double Number(const PictureValue* value) {
   if (value == nullptr) return 0;
   if (const double* number = std::get_if<double>(value)) return *number;
@@ -35,8 +29,19 @@ std::string Fitted(std::string text, std::size_t width) {
 std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>& values) {
   std::string line;
   std::size_t next = 0;
-  auto take = [&]() -> const PictureValue* {
-    return next < values.size() ? &values[next++] : nullptr;
+  std::string date;      // the date whose parts fill the next text fields
+  std::size_t part = 3;  // its next part; 3: none left
+  // The next text value: a part of the date being laid out, or the next value's text.
+  auto text = [&]() -> std::string {
+    if (part < 3) return date.substr(2 * part++, 2);
+    if (next >= values.size()) return {};
+    const PictureValue& value = values[next++];
+    if (const std::string* plain = std::get_if<std::string>(&value)) return *plain;
+    if (const double* number = std::get_if<double>(&value)) return lib::DoubleToText(*number);
+    date = std::get<PictureDate>(value).mmddyy.substr(0, 6);
+    date.resize(6, ' ');
+    part = 1;
+    return date.substr(0, 2);
   };
   for (std::size_t at = 0; at < mask.size();) {
     const char c = mask[at];
@@ -46,17 +51,18 @@ std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>
         line += mask.substr(at);
         break;
       }
-      line += Fitted(Text(take()), close - at + 1);
+      line += Fitted(text(), close - at + 1);
       at = close + 1;
     } else if (c == '!') {
-      line += Fitted(Text(take()), 1);
+      line += Fitted(text(), 1);
       ++at;
     } else if (StartsNumber(mask, at)) {
       std::size_t end = at;
       while (end < mask.size() && (mask[end] == '#' || mask[end] == ',' || mask[end] == '.')) {
         ++end;
       }
-      line += lib::FormatNumber(Number(take()), mask.substr(at, end - at));
+      line += lib::FormatNumber(Number(next < values.size() ? &values[next++] : nullptr),
+                                mask.substr(at, end - at));
       at = end;
     } else {
       line += c;
@@ -64,12 +70,6 @@ std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>
     }
   }
   return line;
-}
-
-std::vector<PictureValue> DateParts(std::string_view mmddyy) {
-  std::string date(mmddyy.substr(0, 6));
-  date.resize(6, ' ');
-  return {date.substr(0, 2), date.substr(2, 2), date.substr(4, 2)};
 }
 
 std::string AtColumn(int column, std::string_view text) {
@@ -90,12 +90,6 @@ std::string CentredOn(int width, std::string_view text) {
 std::string TrimRight(std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
-
-std::vector<PictureValue> Join(std::vector<PictureValue> values,
-                               const std::vector<PictureValue>& more) {
-  values.insert(values.end(), more.begin(), more.end());
-  return values;
 }
 
 }  // namespace so::reports

@@ -6,7 +6,8 @@
 //   "#,###.##"     a number field: "#" digit places, "," thousands, "." the decimal point
 //                  (lib::FormatNumber);
 // every other character as it stands. The values fill the fields from left to right; a
-// field without a value is blank.
+// field without a value is blank. A date (PictureDate, MMDDYY) fills three text fields with
+// its month, day and year, as "\\/\\/\\" prints it.
 #pragma once
 
 #include <string>
@@ -16,12 +17,12 @@
 
 namespace so::reports {
 
-using PictureValue = std::variant<std::string, double>;
+struct PictureDate {
+  std::string mmddyy;
+};
+using PictureValue = std::variant<std::string, double, PictureDate>;
 
 std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>& values);
-
-// A date MMDDYY as the three values of a "\\/\\/\\" field: month, day, year.
-std::vector<PictureValue> DateParts(std::string_view mmddyy);
 
 // The text starting at a column (from 1; 0 counts as 1), blanks before it.
 std::string AtColumn(int column, std::string_view text);
@@ -33,9 +34,5 @@ std::string CentredOn(int width, std::string_view text);
 
 // The text without its trailing blanks.
 std::string TrimRight(std::string_view text);
-
-// `values` followed by `more`: for a line whose values are gathered in parts.
-std::vector<PictureValue> Join(std::vector<PictureValue> values,
-                               const std::vector<PictureValue>& more);
 
 }  // namespace so::reports

@@ -79,11 +79,11 @@ std::string CommitmentDetailText(std::string_view detail) {
       kDetailColumn,
       FormatPicture("\\   \\ \\                            \\ \\             \\ \\\\/\\\\/\\\\   "
                     "\\\\/\\\\/\\\\",
-                    Join(Join({frame::GetText(detail, CommitmentDetail::kOrderNumber),
-                               lib::TurnedName(frame::GetText(detail, CommitmentDetail::kBillName)),
-                               frame::GetText(detail, CommitmentDetail::kCustomerPO)},
-                              DateParts(frame::GetText(detail, CommitmentDetail::kOrderDate))),
-                         DateParts(frame::GetText(detail, CommitmentDetail::kSecondDate)))));
+                    {frame::GetText(detail, CommitmentDetail::kOrderNumber),
+                     lib::TurnedName(frame::GetText(detail, CommitmentDetail::kBillName)),
+                     frame::GetText(detail, CommitmentDetail::kCustomerPO),
+                     PictureDate{frame::GetText(detail, CommitmentDetail::kOrderDate)},
+                     PictureDate{frame::GetText(detail, CommitmentDetail::kSecondDate)}}));
 }
 
 CommitmentReport::CommitmentReport(rt::Station& station)

@@ -32,7 +32,7 @@ bool UnitedStates(std::string_view country) {
 }
 
 std::string Slashed(std::string_view mmddyy) {
-  return FormatPicture("\\\\/\\\\/\\\\", DateParts(mmddyy));
+  return FormatPicture("\\\\/\\\\/\\\\", {PictureDate{std::string(mmddyy)}});
 }
 
 std::string AttentionLine(std::string_view attention) {
