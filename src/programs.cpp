@@ -2,11 +2,13 @@
 
 #include "entry/soentry.h"
 #include "entry/sostart.h"
+#include "invoicing/sobill.h"
 #include "linechanges/soamend.h"
 #include "linechanges/soapply.h"
 #include "menu/menu_program.h"
 #include "options/soopts.h"
 #include "reports/soalloc.h"
+#include "purge/soclean.h"
 #include "reports/soforms.h"
 #include "reports/soregist.h"
 #include "reports/sorepdef.h"
@@ -20,6 +22,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOBILL", [](rt::Station& s) { invoicing::InvoicePrinting(s).Run(); });
   programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
   programs.Add("SOAPPLY", [](rt::Station& s) { linechanges::LineAdjustmentUpdate(s).Run(); });
   // Order selection prepares its own block and files after its start, then runs.
@@ -31,6 +34,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOREGIST", [](rt::Station& s) { reports::OrderReport(s).Run(); });
   programs.Add("SOALLOC", [](rt::Station& s) { reports::CommitmentReport(s).Run(); });
   programs.Add("SOTAGS", [](rt::Station& s) { reports::ShippingLabels(s).Run(); });
+  programs.Add("SOCLEAN", [](rt::Station& s) { purge::PurgeOrders(s).Run(); });
 }
 
 }  // namespace so

@@ -4,17 +4,25 @@
 // its next key.
 #pragma once
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "demo_builder.h"
 #include "frame/common.h"
 #include "frame/record_layout.h"
+#include "open_orders_check.h"
 #include "platform/console/headless_driver.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/host.h"
@@ -34,8 +42,8 @@ struct KeyStep {
   std::string keys;
 };
 
-// The headless driver with its keys in steps: when the keys of one step are used up, the next
-// step's action runs and its keys follow.
+// The headless driver with its keys in steps: when the keys of one step are used up and the
+// program waits for a key, the next step's action runs and its keys follow.
 class SteppedDriver final : public console::Driver {
  public:
   explicit SteppedDriver(std::vector<KeyStep> steps) : steps_(steps.begin(), steps.end()) {
@@ -47,10 +55,9 @@ class SteppedDriver final : public console::Driver {
     while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
     return inner_.ReadKey(timeoutMs);
   }
-  bool KeyPressed() override {
-    while (inner_.PendingKeys() == 0 && !steps_.empty()) Advance();
-    return inner_.KeyPressed();
-  }
+  // A poll sees the keys of the step being typed only: the next step's action runs when the
+  // program waits for a key, not when it looks whether one is there (a report's abort check).
+  bool KeyPressed() override { return inner_.KeyPressed(); }
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
@@ -82,13 +89,14 @@ class OtherStation {
     std::string none;
     if (opened_) engine_.Request(recman::kClose, none, 0, none, pos_);
   }
-  // The record with that key (key 0) into Record(); the status. lock: the no-wait lock.
-  int Read(const std::string& key, bool lock = false) {
+  // The record with that key (of key 0 unless another is given) into Record(); the status.
+  // lock: the no-wait lock.
+  int Read(const std::string& key, bool lock = false, int keyNumber = 0) {
     std::string buffer = key;
     buffer.resize(255, ' ');
     record_.assign(4096, ' ');
-    return engine_.Request(recman::kGetEqual + (lock ? recman::kNoWaitLock : 0), buffer, 0, record_,
-                           pos_);
+    return engine_.Request(recman::kGetEqual + (lock ? recman::kNoWaitLock : 0), buffer, keyNumber,
+                           record_, pos_);
   }
   int Update() {
     std::string key(255, ' ');
@@ -187,22 +195,25 @@ inline constexpr char kHeaderFor200[] =
 inline constexpr char kServiceLine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
 
+// Whether a data text of the demo brings orders (order headers and what goes with them).
+inline bool HoldsOrders(const std::pair<std::string, std::string>& dataText) {
+  return dataText.second.find("[SOHDR]") != std::string::npos;
+}
+
 // The demo company, signed on as MANAGER (or the user given), with more settings and other
-// definitions where a test asks for them. The demo's orders to select are left out unless
-// asked for, and its orders for the reports always (the reports' tests choose theirs):
-// order entry's tests count the orders they make.
+// definitions where a test asks for them (`adjust`, before it is built). The demo's orders are
+// left out unless asked for: order entry's tests count the orders they make.
 class EntryCompany {
  public:
   explicit EntryCompany(const std::string& user = "MANAGER", const std::string& settings = "",
                         const std::function<void(demo::Definitions&)>& adjust = {},
                         bool withDemoOrders = false) {
     demo::Definitions definitions = demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
-    if (!withDemoOrders) {
-      std::erase_if(definitions.data,
-                    [](const auto& data) { return data.first == "selection.txt"; });
-    }
-    std::erase_if(definitions.data,
-                  [](const auto& data) { return data.first == "report_orders.txt"; });
+    // With `withDemoOrders` the demo's orders to select come; its other orders (the purge's old
+    // ones) only when a test's `adjust` adds them.
+    std::erase_if(definitions.data, [&](const auto& text) {
+      return HoldsOrders(text) && !(withDemoOrders && text.first == "selection.txt");
+    });
     definitions.settings += "\nuser = " + user + "\nlock.wait = 0\n" + settings;
     if (adjust) adjust(definitions);
     demo::BuildCompany(definitions, dir_.Path());
@@ -244,6 +255,17 @@ class EntryCompany {
     return records;
   }
 
+  // Where the kept open-order quantities and the scan of the stored orders disagree, a line
+  // each; empty when they agree.
+  std::string OpenOrderMismatches() const {
+    std::string text;
+    for (const std::string& mismatch :
+         so::testing::OpenOrderMismatches(DataFile("SOOPEN").parent_path())) {
+      text += mismatch + "\n";
+    }
+    return text;
+  }
+
   std::unique_ptr<OtherStation> Other(const std::string& name) const {
     return std::make_unique<OtherStation>(DataFile(name));
   }
@@ -267,5 +289,32 @@ class EntryCompany {
   rt::StationSettings settings_;
   rt::ProgramRegistry programs_;
 };
+
+// Runs `run` in a child process and kills it (SIGKILL) once it holds the lock of the record
+// `key` (key 0) of `file` and `settle` has passed since: a station stopped in the middle of what
+// it was doing. False when the child never held the lock or did not die by the signal.
+inline bool KillWhileHolding(const EntryCompany& company, const std::string& file,
+                             const std::string& key, const std::function<void()>& run,
+                             std::chrono::milliseconds settle = std::chrono::milliseconds(300)) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    run();
+    _exit(0);
+  }
+  auto other = company.Other(file);
+  int status = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    status = other->Read(key, true);
+    if (status == recman::kRecordLocked) break;
+    if (status == recman::kSuccess) other->Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(settle);
+  kill(child, SIGKILL);
+  int exitStatus = 0;
+  waitpid(child, &exitStatus, 0);
+  return status == recman::kRecordLocked && WIFSIGNALED(exitStatus);
+}
 
 }  // namespace so::entry::testing

@@ -1,7 +1,8 @@
 // Order entry on two stations over one company: an update conflict on the same order, the
-// order number counter and an order header locked by another station, and a station killed
-// in the middle of a save.
+// order number counter and an order header locked by another station, a saved order's lock
+// with the stations in two processes, and a station killed in the middle of a save.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,17 +41,20 @@ constexpr char kLines[] =
     "{Alt+1}";
 // The first order read, in Change, the cursor on the buyer.
 constexpr char kChangeFirstOrder[] = "{F2}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}";
+// The first station adds the order and types ALICE as its buyer in Change, not yet saved.
+const std::string kAliceTyping =
+    "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE";
+// A second station signs on, reads the order and saves BOB as its buyer.
+constexpr char kBobSaving[] = "{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB{F1}";
 
 TEST(OrderEntryStations, AnOrderChangedOnAnotherStationSinceItWasReadIsNotWritten) {
   EntryCompany company;
   std::unique_ptr<testing::EntryStation> first;
   first = company.Station(std::vector<KeyStep>{
-      {nullptr,
-       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE"},
+      {nullptr, kAliceTyping},
       // Meanwhile the second station reads the same order and changes it.
       {[&] {
-         auto second =
-             company.Station("{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB{F1}", 2);
+         auto second = company.Station(kBobSaving, 2);
          second->Run();
          ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB") << second->Dump();
        },
@@ -65,6 +69,54 @@ TEST(OrderEntryStations, AnOrderChangedOnAnotherStationSinceItWasReadIsNotWritte
   ASSERT_EQ(headers.size(), 1u);
   EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "BOB");
   EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+TEST(OrderEntryStations, AnOrderChangedOnOneStationCanBeChangedOnAnotherStillInOrderEntry) {
+  // The first station stays in order entry after its change: the lock its save took on the
+  // header must not keep the second from saving the same order.
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr, kAliceTyping + "{F1}"},
+      {[&] {
+         ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE")
+             << first->Dump();
+         auto second = company.Station(kBobSaving, 2);
+         second->Run();
+         EXPECT_FALSE(second->Showed("LOCK ACTIVE")) << second->Dump();
+         EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB");
+       },
+       "{Esc}"},
+  });
+  first->Run();
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+TEST(OrderEntryStations, AnOrderWhoseLinesChangedElsewhereSinceItWasReadIsNotWritten) {
+  // A line of the order changes on another station (as a posted line change does) while the
+  // order is on this screen: saving the order as it was read would put the old line back.
+  EntryCompany company;
+  auto lines = company.Other("SOLIN");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, kAliceTyping},
+      {[&] {
+         ASSERT_EQ(lines->Read("00101"), 0);
+         frame::PutText(lines->Record(), OrderLine::kQtyOrdered, "151");
+         ASSERT_EQ(lines->Update(), 0);
+       },
+       "{F1}"},
+      {[&] {
+         EXPECT_TRUE(station->Showed("UPDATE CONFLICT - Must Re-Inquire & Update"))
+             << station->Dump();
+       },
+       "{Enter}"},
+  });
+  station->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "") << station->Dump();
+  const std::vector<std::string> stored = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(Text(stored[0], OrderLine::kQtyOrdered), "151");
 }
 
 TEST(OrderEntryStations, TwoStationsShownTheSameProposalGetTwoNumbersAndALockedCounterWaits) {
@@ -103,8 +155,7 @@ TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole)
   auto other = company.Other("SOHDR");
   std::unique_ptr<testing::EntryStation> station;
   station = company.Station(std::vector<KeyStep>{
-      {nullptr,
-       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE"},
+      {nullptr, kAliceTyping},
       {[&] { ASSERT_EQ(other->Read("00101", true), 0); }, "{F1}"},
       {[&] {
          // The dialogue waits with nothing of the save written.
@@ -117,6 +168,108 @@ TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole)
   });
   station->Run();
   EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE") << station->Dump();
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+// One byte between the two processes of a test; 0 when none came within the time.
+void Send(int fd, char byte) {
+  ASSERT_EQ(write(fd, &byte, 1), 1);
+}
+char Receive(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  char byte = 0;
+  if (poll(&wait, 1, 30000) != 1 || read(fd, &byte, 1) != 1) return 0;
+  return byte;
+}
+
+TEST(OrderEntryStations, ASavedOrderIsNotLeftLockedForAnotherStationsSave) {
+  EntryCompany company;
+  company
+      .Station("{Enter}" + std::string(kHeader100) + kLines + "{F1}{F2}" + kHeader200 +
+               kServiceLine + "{F1}")
+      ->Run();
+  ASSERT_EQ(company.Records("SOHDR").size(), 2u);
+  int toChild[2];
+  int toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  // The second station, in a process of its own: it reads order 00101 and changes its buyer,
+  // then saves once the first station has saved the same order.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<testing::EntryStation> second;
+    second = company.Station(
+        std::vector<KeyStep>{
+            {[&] { Receive(toChild[0]); }, "{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB"},
+            {[&] {
+               Send(toParent[1], 'r');
+               Receive(toChild[0]);
+             },
+             "{F1}"},
+            // Waiting for a key after the save: what it was told, and it stays in order entry
+            // until the first station has saved again.
+            {[&] {
+               const bool conflict = second->Showed("UPDATE CONFLICT - Must Re-Inquire & Update") &&
+                                     !second->Showed("LOCK ACTIVE");
+               Send(toParent[1], conflict ? 'c' : 'x');
+               Receive(toChild[0]);
+             },
+             "{Enter}"},
+        },
+        2);
+    second->Run();
+    _exit(0);
+  }
+  char told = 0;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + std::string(kChangeFirstOrder) + "ALICE"},
+      {[&] {
+         Send(toChild[1], 'g');
+         EXPECT_EQ(Receive(toParent[0]), 'r');
+       },
+       // The save, then other orders read and the first again: the station stays in order
+       // entry with order 00101 on screen.
+       "{F1}{F2}{Alt+L}{F1}{Alt+F}{F1}"},
+      {[&] {
+         Send(toChild[1], 's');
+         told = Receive(toParent[0]);
+       },
+       // The first station's next save of the same order, while the second station waits.
+       std::string(kChangeFirstOrder) + "CAROL{F1}"},
+      {[&] { Send(toChild[1], 'd'); }, ""},
+  });
+  first->Run();
+  int exitStatus = 0;
+  waitpid(child, &exitStatus, 0);
+  EXPECT_TRUE(WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0);
+  EXPECT_EQ(told, 'c') << "the second station's save did not get the update conflict at once";
+  EXPECT_FALSE(first->Showed("LOCK ACTIVE")) << first->Dump();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 2u);
+  EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "CAROL") << first->Dump();
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+TEST(OrderEntryStations, AnOrderSavedAndStillOnScreenCanBeChangedOnAnotherStation) {
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr,
+       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE{F1}"},
+      // The first station keeps the order it changed on screen; the second changes it too.
+      {[&] {
+         ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE")
+             << first->Dump();
+         auto second = company.Station("{Enter}" + std::string(kChangeFirstOrder) + "BOB{F1}", 2);
+         second->Run();
+         EXPECT_FALSE(second->Showed("LOCK ACTIVE")) << second->Dump();
+       },
+       ""},
+  });
+  first->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB");
   EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
 }
 

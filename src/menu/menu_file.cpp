@@ -16,7 +16,28 @@ constexpr int kTextMenuPairs = 15;
 void MenuProgram::LoadAllMenus() {
   if (tables_.menuCount > 0) LoadMenus(reader_, tables_, inventoryLocationsPresent_);
   reader_.Close();
+  if (reader_.Result() != MenuFileReader::Outcome::kRead) ReportMenuFileFault();
   if (securitySlot_ != 0) SubmenuRights();
+}
+
+void MenuProgram::ReportMenuFileFault() {
+  // The menus stay as they could be read (none, or fewer): the user is told which file to
+  // put right, and can still leave the menu.
+  std::vector<std::string> lines;
+  switch (reader_.Result()) {
+    case MenuFileReader::Outcome::kMissing:
+      lines.push_back("The menu definition file " + common_.SystemCode +
+                      "MENU.MDF was not found in:");
+      for (const std::string& candidate : reader_.Candidates()) lines.push_back("  " + candidate);
+      break;
+    case MenuFileReader::Outcome::kNoMenus:
+      lines = {"The menu definition file holds no menus:", "  " + reader_.Path()};
+      break;
+    default:
+      lines = {"The menu definition file is damaged or cut short:", "  " + reader_.Path()};
+      break;
+  }
+  st_.Notice("MENU DEFINITION FILE", lines, "<Esc>=Continue", {frame::kEsc});
 }
 
 void MenuProgram::SubmenuRights() {

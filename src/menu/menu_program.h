@@ -53,6 +53,7 @@ class MenuProgram : public frame::Program {
 
   // ----- Menu file (menu_file.cpp).
   void LoadAllMenus();
+  void ReportMenuFileFault();
   void SubmenuRights();
   void LoadTextMenu();
 

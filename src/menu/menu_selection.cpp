@@ -18,6 +18,7 @@ namespace su = rt::startup;
 
 constexpr int kOwnProgramLimit = 299;
 constexpr int kOtherApplicationLimit = 599;
+constexpr int kCompanyCheckSlot = 15;
 
 }  // namespace
 
@@ -185,6 +186,25 @@ bool MenuProgram::CheckCompanyData() {
       frame::DataFilePathFor(common_, st_.Startup(), st_.GetCurrentDrive(), name, true) + "\\" +
       name;
   if (st_.FilePresent(path)) return false;
+  // Not there as a file. Only a directory without the files is a first start: a path that
+  // leaves its drive, or a database that cannot be read, is reported as what it is, since
+  // initialising files over damaged data would lose it.
+  Trap([&] { st_.HostPath(path); });
+  common_.FileName[kCompanyCheckSlot] = name;
+  std::string key = path + '\0';
+  std::string owner;
+  int status =
+      st_.BtrieveRequest(recman::kOpen, key, recman::kOpenReadOnly, owner, kCompanyCheckSlot);
+  if (status == recman::kSuccess) {
+    std::string none;
+    st_.BtrieveRequest(recman::kClose, none, 0, none, kCompanyCheckSlot);
+  }
+  if (status != recman::kFileNotFound && status != recman::kSuccess &&
+      status != recman::kInvalidOwner) {
+    FatalBtrieveError(kCompanyCheckSlot, recman::kOpen, path, recman::kOpenReadOnly, status);
+  }
+  common_.FileName[kCompanyCheckSlot].clear();
+  if (status != recman::kFileNotFound) return false;
   std::string code, company;
   st_.GetCompany(code, company);
   const std::string& title = tables_.title;

@@ -1,5 +1,6 @@
 // The menu on a whole headless station over a small fixture sign-on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "menu/menu_fixture.h"
 #include "platform/console/headless_driver.h"
 #include "platform/console/keys.h"
+#include "platform/dos/test_support.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
 #include "platform/sysmgr/system_manager.h"
@@ -222,6 +224,41 @@ TEST(MenuSignOn, MissingCompanyDataLeavesForTheSystemManagersMenu) {
   EXPECT_TRUE(t->Showed("for company: CO1 - TEST COMPANY"));
   EXPECT_TRUE(t->Showed("in directory: C:\\KESTROVA\\CO1"));
   EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));
+}
+
+TEST(MenuSignOn, CompanyDataThatCannotBeReadIsReportedAsSuchNotAsAFirstStart) {
+  struct Case {
+    const char* name;
+    std::function<void(MenuFixture&)> spoil;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"damaged first page of the database",
+       [](MenuFixture& f) {
+         std::fstream database(f.Host("KESTROVA/CO1/.recman.sqlite"),
+                               std::ios::in | std::ios::out | std::ios::binary);
+         database.write(std::string(100, 'X').data(), 100);
+       },
+       {"FILE ERROR", "File:      SOPARAMS",
+        "Status 30: Not a record manager file, or the file is damaged"}},
+      {"company directory linked out of the drive",
+       [](MenuFixture& f) {
+         fs::rename(f.Host("KESTROVA/CO1"), f.Root() / "elsewhere");
+         fs::create_directory_symlink(f.Root() / "elsewhere", f.Host("KESTROVA/CO1"));
+       },
+       {"RUN-TIME ERROR", "Error 76: Path not found",
+        "C:\\KESTROVA\\CO1\\SOPARAMS leaves drive C:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuFixture f;
+    c.spoil(f);
+    auto t = f.Station("{Esc}{Esc}");
+    sysmgr::RunSession(t->Station(), f.programs, "SOMENU");
+    for (const std::string& text : c.shown) EXPECT_TRUE(t->Showed(text)) << text << t->Dump();
+    EXPECT_FALSE(t->Showed("INITIALIZE FILES"));
+    EXPECT_TRUE(t->Showed("SYSTEM MANAGER"));
+  }
 }
 
 TEST(MenuSignOn, SignOnModeOneKeepsTheCommonBlockAsTheLastProgramLeftIt) {
@@ -485,6 +522,55 @@ TEST(MenuFile, TheInstallationsTextMenuAddsAMenuUnderTheTopMenu) {
   EXPECT_NE(RowOf(*t, "OUR OWN TOOLS"), 0) << t->Dump();
   EXPECT_TRUE(Highlighted(*t, "BACKUP")) << t->Dump();
   EXPECT_NE(RowOf(*t, "REPORT"), 0);
+}
+
+TEST(MenuFile, ATextMenuThatIsNotAPlainFileIsLeftOutAndNothingWaits) {
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "directory");
+    MenuFixture f;
+    std::filesystem::create_directories(f.Host("KESTROVA/STN001"));
+    const fs::path text = f.Host("KESTROVA/STN001/SOMENU.");
+    if (fifo) {
+      ASSERT_EQ(mkfifo(text.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(text);
+    }
+    auto t = f.Station("{End}");
+    // The session in a process of its own: a station that blocks must not block the test.
+    EXPECT_EQ(dos::testing::InChildWithin(5000,
+                                          [&] {
+                                            RunUntilKeysEnd(*t, f);
+                                            return Highlighted(*t, "RECEIVABLES") ? 1 : 2;
+                                          }),
+              1);
+  }
+}
+
+TEST(MenuFile, AMissingEmptyOrDamagedDefinitionFileIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path& file) { fs::remove(file); },
+       "The menu definition file SOMENU.MDF was not found in:"},
+      {"empty", [](const fs::path& file) { fs::resize_file(file, 0); },
+       "The menu definition file holds no menus:"},
+      // The header, the first menu and two of its five items: the file ends too soon.
+      {"cut short", [](const fs::path& file) { fs::resize_file(file, 4 * 64); },
+       "The menu definition file is damaged or cut short:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuFixture f;
+    c.spoil(f.Host("KESTROVA/RESOURCE/SOMENU.MDF"));
+    auto t = f.Station("{Esc}");
+    RunUntilKeysEnd(*t, f);
+    EXPECT_TRUE(t->Showed("MENU DEFINITION FILE")) << t->Dump();
+    EXPECT_TRUE(t->Showed(c.says)) << t->Dump();
+    EXPECT_TRUE(t->Showed("C:\\KESTROVA\\RESOURCE\\SOMENU.MDF"));
+  }
 }
 
 TEST(CommandRunner, RunsTheCommandLeftInTheCommonBlockAndReturnsToTheMenu) {

@@ -38,33 +38,42 @@ MenuFileReader::Header MenuFileReader::Open(std::string_view name) {
   Header header;
   error_ = false;
   path_.clear();
+  outcome_ = Outcome::kRead;
   menuCount_ = menusRead_ = itemCount_ = itemsRead_ = 0;
   record_ = 0;
   std::string home = st_.GetHomeDirectory();
-  std::vector<std::string> candidates;
+  candidates_.clear();
   if (name.find(':') != std::string_view::npos) {
-    candidates.push_back(std::string(name));
+    candidates_.push_back(std::string(name));
   } else {
-    candidates.push_back(home + "\\" + st_.GetDirectoryB() + "\\" + std::string(name));
-    candidates.push_back(std::string(1, st_.GetDriveForKey("LOW")) + ":" + home.substr(2) +
-                         "\\RESOURCE\\" + std::string(name));
-    candidates.push_back(home + "\\RESOURCE\\" + std::string(name));
+    candidates_.push_back(home + "\\" + st_.GetDirectoryB() + "\\" + std::string(name));
+    std::string resource = std::string(1, st_.GetDriveForKey("LOW")) + ":" + home.substr(2) +
+                           "\\RESOURCE\\" + std::string(name);
+    candidates_.push_back(resource);
+    if (resource != home + "\\RESOURCE\\" + std::string(name)) {
+      candidates_.push_back(home + "\\RESOURCE\\" + std::string(name));
+    }
   }
-  for (const std::string& candidate : candidates) {
+  for (const std::string& candidate : candidates_) {
     if (st_.FilePresent(candidate)) {
       path_ = candidate;
       break;
     }
   }
-  if (path_.empty()) return header;
+  if (path_.empty()) {
+    outcome_ = Outcome::kMissing;
+    return header;
+  }
   try {
     st_.CloseChannel(kMenuChannel);
     st_.OpenRandom(kMenuChannel, path_, kMenuRecordLength);
   } catch (const rt::RunTimeError&) {
     error_ = true;
+    outcome_ = Outcome::kDamaged;
   }
   std::optional<std::string> first = error_ ? std::nullopt : ReadRecord();
   if (!first) {
+    if (!error_) outcome_ = Outcome::kNoMenus;  // an empty file: not even a header
     Close();
     return header;
   }
@@ -73,22 +82,26 @@ MenuFileReader::Header MenuFileReader::Open(std::string_view name) {
   header.linkFunctionCode = Int(*first, MenuHeader::kLinkFunctionCode);
   header.spare = Int(*first, MenuHeader::kSpare);
   menuCount_ = header.menuCount;
-  if (menuCount_ == 0) Close();
+  if (menuCount_ == 0) {
+    outcome_ = Outcome::kNoMenus;
+    Close();
+  }
   return header;
 }
 
 std::optional<std::string> MenuFileReader::ReadRecord() {
   ++record_;
   try {
-    if (!st_.ChannelOpen(kMenuChannel)) return std::nullopt;
-    dos::RandomFile& file = st_.Random(kMenuChannel);
-    // A record past the end of the file cannot be read.
-    if (record_ > file.RecordCount()) return std::nullopt;
-    return file.Read(record_);
+    if (st_.ChannelOpen(kMenuChannel)) {
+      dos::RandomFile& file = st_.Random(kMenuChannel);
+      // A record past the end of the file cannot be read.
+      if (record_ <= file.RecordCount()) return file.Read(record_);
+    }
   } catch (const rt::RunTimeError&) {
     error_ = true;
-    return std::nullopt;
   }
+  outcome_ = Outcome::kDamaged;
+  return std::nullopt;
 }
 
 std::optional<MenuFileReader::MenuValues> MenuFileReader::ReadMenu() {

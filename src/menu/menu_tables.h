@@ -78,14 +78,23 @@ class MenuFileReader {
   std::optional<MenuItemEntry> ReadItem();
   void Close();
   bool IsOpen() const;
-  // The path the file was found at (empty when not found).
+  // The path the file was found at (empty when not found), and the paths it was looked for.
   const std::string& Path() const { return path_; }
+  const std::vector<std::string>& Candidates() const { return candidates_; }
+
+  // How the file read since the last Open: whole, or why it gave fewer menus than a
+  // definition file should (not found; a header with no menus, or no header; a record it
+  // declares that cannot be read).
+  enum class Outcome { kRead, kMissing, kNoMenus, kDamaged };
+  Outcome Result() const { return outcome_; }
 
  private:
   std::optional<std::string> ReadRecord();
 
   rt::Station& st_;
   std::string path_;
+  std::vector<std::string> candidates_;
+  Outcome outcome_ = Outcome::kRead;
   bool error_ = false;
   long record_ = 0;
   int menuCount_ = 0, menusRead_ = 0, itemCount_ = 0, itemsRead_ = 0;

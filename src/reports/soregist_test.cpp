@@ -133,7 +133,7 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
   EXPECT_EQ(order802[0].substr(61),
             "LOC  : NORTH BRANCH    TERMS   : NET 10 DAYS     FREIGHT  :       0.00");
   EXPECT_EQ(order802[1].substr(110), "TAX      :      19.65");
-  EXPECT_EQ(order802[2].substr(0, 37), "B/O NO. : 0078   CANCELLED: 12/31/99 ");
+  EXPECT_EQ(order802[2].substr(0, 37), "B/O NO. : 0078   CANCELLED: 12/31/00 ");
   EXPECT_EQ(order802[2].substr(110), "DISCOUNT :     -25.00");
   EXPECT_EQ(order802[3].substr(110), "ORD TOTAL:     344.65");
   EXPECT_EQ(order802[4].substr(0, 22), "STAT: BP-ORDER PRNTD  ");

@@ -139,7 +139,7 @@ TEST(ShippingLabels, EachOrderItsOwnCountOfLabelsAndTheCountryFromItsFile) {
   EXPECT_EQ(LabelOf(lines, "00801", 12),
             (std::vector<std::string>{
                 "ORDER : 00801" + std::string(18, ' ') + "P.O.: PO-4410",
-                "DATE  : 12/15/98" + std::string(15, ' ') + "CANCEL : 03/31/99",
+                "DATE  : 12/15/98" + std::string(15, ' ') + "CANCEL : 03/31/00",
                 "SOURCE: MAIN WAREHOUSE" + std::string(9, ' ') + "REQUEST: 01/15/99", "",
                 "        HARBOUR MARINE - DOCK 3", "        PIER 3, MARKET SQUARE",
                 "        PORTSMOUTH, NH 03801", "        USA", "        ATTN: RECEIVING", "", "",

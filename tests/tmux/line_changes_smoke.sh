@@ -68,8 +68,11 @@ wait_for "SYSTEM MANAGER"
 keys Escape
 wait_for "STATION-ENDED"
 
-"$recman" dump "$company/SOLIN" | grep -q "00101BOLT-SS-025.*\.45      6      6 " ||
-  { echo "the order line was not changed" >&2; "$recman" dump "$company/SOLIN" >&2; exit 1; }
+# The dump is read whole before it is searched: grep -q leaves at the first match, and the dump
+# still writing the later orders' lines would end on a broken pipe, which pipefail counts.
+lines=$("$recman" dump "$company/SOLIN")
+echo "$lines" | grep -q "00101BOLT-SS-025.*\.45      6      6 " ||
+  { echo "the order line was not changed" >&2; echo "$lines" >&2; exit 1; }
 # The bolts committed at the main warehouse: 400 - 4 = 396, an 8-byte real (40 78 C0 00 ...).
 "$recman" dump "$company/IVLOC" | grep "^data BOLT-SS-025       MAIN " |
   grep -qF '\x00\x00\x00\x00\x00\xC0x@' ||

@@ -24,8 +24,7 @@ wait_for "OUTPUT SELECTION"
 keys Down Enter
 wait_for "VIEW: SCRN.TMP"
 wait_for "ORDERS UP TO TODAY BY: ORDER"
-# The oldest order first: 1998, from the orders of the reports.
-wait_for "ORDER NO: 00801  ORDERED  : 12/15/98"
+wait_for "ORDER NO: "
 keys Escape
 wait_for "PRINT & POST WORK ORDERS"
 

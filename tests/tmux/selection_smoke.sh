@@ -35,11 +35,15 @@ dump=$("$recman" dump "$data/SOSER")
 for serial in W200-1006 W200-1003 LOT-2207; do
   echo "$dump" | grep -q "00502.*$serial" || { echo "no serial record $serial" >&2; echo "$dump" >&2; exit 1; }
 done
-"$recman" dump "$data/SOHDR" | grep -q "00502SNN" || { echo "the order was not selected" >&2; exit 1; }
+# Each dump is read whole before it is searched: grep -q leaves at the first match, and the
+# dump still writing would end on a broken pipe, which pipefail counts as a failure.
+headers=$("$recman" dump "$data/SOHDR")
+echo "$headers" | grep -q "00502SNN" || { echo "the order was not selected" >&2; exit 1; }
 # Taken back: no serial record of the order is left.
 keys M-u F1
 wait_for "UNSELECTED"
-if "$recman" dump "$data/SOSER" | grep -q "^data 00502"; then
+serials=$("$recman" dump "$data/SOSER")
+if echo "$serials" | grep -q "^data 00502"; then
   echo "the serial records of the order were not deleted" >&2; exit 1
 fi
 keys Escape

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "       recman load FILE [DUMPFILE] [--owner-file F]\n"
     "SPEC is POS:LEN[:TYPE[:desc]][+POS:LEN...][,dup][,mod], TYPE text, int16 or int32.\n"
     "dump writes records in position order unless --key N asks for the order of key N;\n"
-    "load creates FILE anew from a dump and inserts its records.\n";
+    "load makes FILE anew from a whole dump, in one step: a load that fails leaves FILE\n"
+    "as it was.\n";
 
 struct Options {
   std::string command;
@@ -143,6 +145,16 @@ class StatusError {
   std::string context_;
 };
 
+// A dump that cannot be loaded as it stands.
+class DumpError {
+ public:
+  explicit DumpError(std::string message) : message_(std::move(message)) {}
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
 class File {
  public:
   File(Engine& engine, std::string path) : engine_(engine), path_(std::move(path)) {}
@@ -155,10 +167,22 @@ class File {
     if (status != recman::kSuccess) throw StatusError(status, context);
   }
 
-  void Open(const std::string& owner) {
+  int TryOpen(const std::string& owner) {
     std::string key = path_ + '\0';
     std::string data = owner + '\0';
-    Check(Call(recman::kOpen, key, 0, data), "open " + path_);
+    return Call(recman::kOpen, key, 0, data);
+  }
+  void Open(const std::string& owner) { Check(TryOpen(owner), "open " + path_); }
+  // Begin, End or Abort Transaction: on every file of this file's directory.
+  void Transaction(int operation, const char* what) {
+    std::string key(recman::kMaxKeyLength, ' ');
+    std::string data;
+    Check(Call(operation, key, 0, data), what);
+  }
+  void Close() {
+    std::string key;
+    std::string data;
+    Call(recman::kClose, key, 0, data);
   }
 
   void Create(const FileDefinition& definition) {
@@ -217,7 +241,7 @@ int Stat(const Options& options, std::ostream& out) {
   return kExitOk;
 }
 
-int Dump(const Options& options, std::ostream& out) {
+int DumpFile(const Options& options, std::ostream& out) {
   Engine engine;
   File file(engine, options.file);
   file.Open(Owner(options));
@@ -254,56 +278,129 @@ int Dump(const Options& options, std::ostream& out) {
   return kExitOk;
 }
 
-int Load(const Options& options, std::istream& in) {
-  std::string text =
-      options.dumpFile.empty() ? ReadAll(in) : ReadTextFile(options.dumpFile, "dump file");
+// The record count a dump made by `dump` declares on its first line ("# recman dump of
+// FILE, N records"); none for a dump written by hand.
+std::optional<size_t> DeclaredCount(const std::string& firstLine) {
+  const std::string head = "# recman dump of ";
+  if (firstLine.rfind(head, 0) != 0) return std::nullopt;
+  size_t comma = firstLine.rfind(", ");
+  if (comma == std::string::npos) return std::nullopt;
+  std::istringstream rest(firstLine.substr(comma + 2));
+  size_t count = 0;
+  std::string word;
+  if (!(rest >> count >> word) || (word != "record" && word != "records")) return std::nullopt;
+  return count;
+}
+
+struct Dump {
+  FileDefinition definition;
+  std::vector<std::string> records;
+  std::vector<int> lineNumbers;  // of each record's data line
+};
+
+// Reads a dump, and refuses one that is not whole: cut inside a line, or holding fewer or
+// more records than it declares.
+Dump ReadDump(const std::string& text) {
+  if (!text.empty() && text.back() != '\n') {
+    throw DumpError("the dump ends inside a line: it was cut short");
+  }
+  Dump dump;
   std::string header;
-  std::vector<std::pair<int, std::string>> lines;  // line number, record text
+  std::optional<size_t> declared;
+  std::vector<std::string> escaped;
   std::istringstream stream(text);
   std::string line;
   for (int number = 1; std::getline(stream, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 1) declared = DeclaredCount(line);
     if (line.rfind("data ", 0) == 0 || line == "data") {
-      lines.emplace_back(number, line.size() > 5 ? line.substr(5) : "");
-    } else if (!lines.empty() && !line.empty() && line[0] != '#') {
-      throw UsageError("line " + std::to_string(number) + ": only data lines may follow data");
+      escaped.push_back(line.size() > 5 ? line.substr(5) : "");
+      dump.lineNumbers.push_back(number);
+    } else if (!escaped.empty() && !line.empty() && line[0] != '#') {
+      throw DumpError("line " + std::to_string(number) + ": only data lines may follow data");
     } else {
       header += line + "\n";
     }
   }
-  FileDefinition definition;
+  if (declared && *declared != escaped.size()) {
+    throw DumpError("the dump declares " + std::to_string(*declared) + " records but holds " +
+                    std::to_string(escaped.size()) + ": it was cut short");
+  }
   std::string error;
-  if (!recman::ParseDefinition(header, definition, error)) throw UsageError(error);
-  std::vector<std::string> records;
-  for (const auto& [number, escaped] : lines) {
+  if (!recman::ParseDefinition(header, dump.definition, error)) throw DumpError(error);
+  const size_t length = static_cast<size_t>(dump.definition.recordLength);
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    const std::string where = "line " + std::to_string(dump.lineNumbers[i]) + ": ";
     std::string record;
-    if (!UnescapeRecord(escaped, record, error)) {
-      throw UsageError("line " + std::to_string(number) + ": " + error);
+    if (!UnescapeRecord(escaped[i], record, error)) throw DumpError(where + error);
+    if (record.size() > length) {
+      throw DumpError(where + "record longer than " + std::to_string(length) + " bytes");
     }
-    if (record.size() > static_cast<size_t>(definition.recordLength)) {
-      throw UsageError("line " + std::to_string(number) + ": record longer than " +
-                       std::to_string(definition.recordLength) + " bytes");
-    }
-    record.resize(definition.recordLength, ' ');
-    records.push_back(std::move(record));
+    record.resize(length, ' ');
+    dump.records.push_back(std::move(record));
   }
-  definition.ownerName = Owner(options);
+  return dump;
+}
+
+// Makes the file anew from the dump inside one transaction of its directory: a file that was
+// there is replaced only when every record went in, and a load that fails or is killed
+// leaves it as it was. A file that was not there is made, filled in the transaction, and
+// removed again when the load fails.
+void LoadDump(const Options& options, Dump& dump) {
+  dump.definition.ownerName = Owner(options);
+  const std::string& owner = dump.definition.ownerName;
   Engine engine;
-  File file(engine, options.file);
-  file.Create(definition);
-  file.Open(definition.ownerName);
-  std::string key(recman::kMaxKeyLength, ' ');
-  std::string data;
-  file.Check(file.Call(recman::kBeginTransaction, key, 0, data), "begin transaction");
-  for (size_t i = 0; i < records.size(); ++i) {
-    data = records[i];
-    int status = file.Call(recman::kInsert, key, 0, data);
-    if (status != recman::kSuccess) {
-      file.Call(recman::kAbortTransaction, key, 0, data);
-      throw StatusError(status, "line " + std::to_string(lines[i].first));
-    }
+  File old(engine, options.file);
+  const int opened = old.TryOpen(owner);
+  if (opened != recman::kSuccess && opened != recman::kFileNotFound) {
+    throw StatusError(opened, "open " + options.file);
   }
-  file.Check(file.Call(recman::kEndTransaction, key, 0, data), "end transaction");
+  const bool replacing = opened == recman::kSuccess;
+  File file(engine, options.file);
+  bool made = false;
+  bool begun = false;
+  try {
+    if (replacing) {
+      old.Transaction(recman::kBeginTransaction, "begin transaction");
+      begun = true;
+      file.Create(dump.definition);
+      file.Open(owner);
+    } else {
+      file.Create(dump.definition);
+      made = true;
+      file.Open(owner);
+      file.Transaction(recman::kBeginTransaction, "begin transaction");
+      begun = true;
+    }
+    std::string key(recman::kMaxKeyLength, ' ');
+    std::string data;
+    for (size_t i = 0; i < dump.records.size(); ++i) {
+      data = dump.records[i];
+      file.Check(file.Call(recman::kInsert, key, 0, data),
+                 "line " + std::to_string(dump.lineNumbers[i]));
+    }
+    file.Transaction(recman::kEndTransaction, "end transaction");
+  } catch (const StatusError&) {
+    if (begun) {
+      // On whichever of the two is open: the transaction is the directory's.
+      std::string key(recman::kMaxKeyLength, ' ');
+      std::string data;
+      if (file.Call(recman::kAbortTransaction, key, 0, data) == recman::kFileNotOpen) {
+        old.Call(recman::kAbortTransaction, key, 0, data);
+      }
+    }
+    file.Close();
+    old.Close();
+    if (made) recman::RemoveRecordFile(options.file);
+    throw;
+  }
+}
+
+int Load(const Options& options, std::istream& in) {
+  std::string text =
+      options.dumpFile.empty() ? ReadAll(in) : ReadTextFile(options.dumpFile, "dump file");
+  Dump dump = ReadDump(text);
+  LoadDump(options, dump);
   return kExitOk;
 }
 
@@ -359,18 +456,30 @@ bool UnescapeRecord(const std::string& text, std::string& record, std::string& e
 
 int RunRecmanTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err) {
+  Options options;
+  // A load that fails has changed nothing; it says so.
+  auto refused = [&] {
+    if (options.command == "load") {
+      err << "recman: nothing was loaded; " << options.file << " is as it was\n";
+    }
+  };
   try {
-    Options options = Parse(args);
+    options = Parse(args);
     if (options.command == "create") return Create(options);
     if (options.command == "stat") return Stat(options, out);
-    if (options.command == "dump") return Dump(options, out);
+    if (options.command == "dump") return DumpFile(options, out);
     return Load(options, in);
   } catch (const UsageError& error) {
     err << "recman: " << error.message() << "\n" << kUsage;
     return kExitUsage;
+  } catch (const DumpError& error) {
+    err << "recman: " << error.message() << "\n";
+    refused();
+    return kExitUsage;
   } catch (const StatusError& error) {
     err << "recman: " << error.context() << ": " << recman::StatusText(error.status())
         << " (status " << error.status() << ")\n";
+    refused();
     return kExitStatus;
   }
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/recman/recman.h"
@@ -181,6 +182,81 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{
             "NoRecordLength", {"load", "@X"}, "key 1:2\ndata ab\n", kExitUsage, "no record length"},
         Failure{"DumpMissingFile", {"dump", "@X", "--key", "1"}, "", kExitStatus, "(status 12)"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A load that fails changes nothing: the file that was there keeps its definition and every
+// record, and a file that was not there is not made.
+struct LoadFailure {
+  const char* name;
+  // From the dump of the file as it stands (three records, made by the dump command).
+  std::function<std::string(const std::string&)> dump;
+  int code;
+  std::string message;
+};
+
+void PrintTo(const LoadFailure& f, std::ostream* os) {
+  *os << f.name;
+}
+
+class RecmanToolLoadFailures : public RecmanTool,
+                               public ::testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(RecmanToolLoadFailures, LeaveTheFileAsItWas) {
+  ASSERT_EQ(
+      Run({"load", Path("ITEMS")},
+          "record 16\nkey 1:2:int16\nkey 3:4,dup\n"
+          "data \\x01\\x00GRP1 first\ndata \\x02\\x00GRP1 second\ndata \\x03\\x00GRP2 third\n"),
+      kExitOk)
+      << err_;
+  ASSERT_EQ(Run({"dump", Path("ITEMS")}), kExitOk) << err_;
+  const std::string before = out_;
+  const std::string bad = GetParam().dump(before);
+  for (const char* target : {"ITEMS", "NEW"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(Run({"load", Path(target)}, bad), GetParam().code);
+    EXPECT_NE(err_.find(GetParam().message), std::string::npos) << err_;
+    EXPECT_NE(err_.find("nothing was loaded"), std::string::npos) << err_;
+  }
+  ASSERT_EQ(Run({"dump", Path("ITEMS")}), kExitOk) << err_;
+  EXPECT_EQ(out_, before);
+  EXPECT_EQ(Run({"stat", Path("NEW")}), kExitStatus);
+  EXPECT_NE(err_.find("(status 12)"), std::string::npos) << err_;
+}
+
+// The dump up to the first `count` characters after the first occurrence of `text`.
+std::string CutAfter(const std::string& dump, const std::string& text, size_t count = 0) {
+  return dump.substr(0, dump.find(text) + text.size() + count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecmanToolLoadFailures,
+    ::testing::Values(
+        LoadFailure{"DuplicateOnAKeyMadeUnique",
+                    [](const std::string& dump) {
+                      std::string changed = dump;
+                      changed.replace(changed.find("key 3:4:text,dup"), 16, "key 3:4:text");
+                      return changed;
+                    },
+                    kExitStatus, "line 6: Duplicate key value (status 5)"},
+        LoadFailure{"BadEscape",
+                    [](const std::string& dump) {
+                      std::string changed = dump;
+                      changed.replace(changed.find("\\x03"), 4, "\\q03");
+                      return changed;
+                    },
+                    kExitUsage, "line 7: bad escape at column 1"},
+        LoadFailure{"CutInsideTheLastRecord",
+                    [](const std::string& dump) { return CutAfter(dump, "GRP2 th"); }, kExitUsage,
+                    "the dump ends inside a line: it was cut short"},
+        LoadFailure{"CutInsideAnEscape",
+                    [](const std::string& dump) { return CutAfter(dump, "data \\x03\\x0"); },
+                    kExitUsage, "the dump ends inside a line: it was cut short"},
+        LoadFailure{"CutAfterARecord",
+                    [](const std::string& dump) { return CutAfter(dump, "second\n"); }, kExitUsage,
+                    "the dump declares 3 records but holds 2: it was cut short"},
+        LoadFailure{"CutInsideTheDefinition",
+                    [](const std::string& dump) { return CutAfter(dump, "key 1:2:int16\n"); },
+                    kExitUsage, "the dump declares 3 records but holds 0: it was cut short"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordEscapes, RoundTripEveryByte) {

@@ -39,8 +39,16 @@ void WriteAll(int fd, const char* data, size_t size, off_t offset, const fs::pat
 
 // Opens a host file and returns the descriptor, or -1 with errno set. A missing directory
 // is 76 and a directory in the file's place 75, thrown here.
-int OpenHost(const fs::path& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+//
+// A file that is read (`regularOnly`) must be a regular file: a FIFO or a device in its
+// place would block the open or the reads for good, so anything else is 75 as well. It is
+// checked before the open and again on the descriptor, which is opened without waiting.
+int OpenHost(const fs::path& path, int flags, bool regularOnly) {
+  struct stat info {};
+  if (regularOnly && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    throw RunTimeError(kPathFileAccessError, path.string());
+  }
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0), 0666);
   if (fd < 0) {
     int err = errno;
     std::error_code ec;
@@ -51,6 +59,14 @@ int OpenHost(const fs::path& path, int flags) {
       throw RunTimeError(kPathFileAccessError, path.string());
     }
     errno = err;
+    return fd;
+  }
+  if (regularOnly) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      throw RunTimeError(kPathFileAccessError, path.string());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   return fd;
 }
@@ -66,17 +82,13 @@ RandomFile RandomFile::Open(const fs::path& hostPath, int recordLength) {
   RandomFile file;
   file.path_ = hostPath;
   file.recordLength_ = recordLength;
-  file.fd_ = OpenHost(hostPath, O_RDWR | O_CREAT);
+  file.fd_ = OpenHost(hostPath, O_RDWR | O_CREAT, true);
   file.writable_ = true;
   if (file.fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    file.fd_ = OpenHost(hostPath, O_RDONLY);
+    file.fd_ = OpenHost(hostPath, O_RDONLY, true);
     file.writable_ = false;
   }
   if (file.fd_ < 0) throw ErrorFromErrno(errno, hostPath.string());
-  struct stat info {};
-  if (::fstat(file.fd_, &info) == 0 && !S_ISREG(info.st_mode)) {
-    throw RunTimeError(kPathFileAccessError, hostPath.string());
-  }
   return file;
 }
 
@@ -173,7 +185,7 @@ TextFile TextFile::Open(const fs::path& hostPath, TextMode mode) {
   int flags = O_RDONLY;
   if (mode == TextMode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == TextMode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
-  file.fd_ = OpenHost(hostPath, flags);
+  file.fd_ = OpenHost(hostPath, flags, mode == TextMode::kInput);
   if (file.fd_ < 0) throw ErrorFromErrno(errno, hostPath.string());
   struct stat info {};
   if (::fstat(file.fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -410,6 +422,26 @@ void ChannelTable::CloseAll() {
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+std::string ReadRegularFile(const fs::path& hostPath) {
+  int fd = OpenHost(hostPath, O_RDONLY, true);
+  if (fd < 0) throw ErrorFromErrno(errno, hostPath.string());
+  std::string content;
+  char chunk[kChunk];
+  for (;;) {
+    ssize_t done = ::read(fd, chunk, sizeof chunk);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) {
+      int err = errno;
+      CloseFd(fd);
+      throw ErrorFromErrno(err, hostPath.string());
+    }
+    if (done == 0) break;
+    content.append(chunk, static_cast<size_t>(done));
+  }
+  CloseFd(fd);
+  return content;
 }
 
 }  // namespace so::dos

@@ -13,7 +13,8 @@
 namespace so::dos {
 
 // A file of fixed-length records numbered from 1. Opening creates a missing file; a file
-// that may not be written is opened for reading only (a write then gives 70).
+// that may not be written is opened for reading only (a write then gives 70). Anything but a
+// regular file (a directory, FIFO or device) is 75.
 class RandomFile {
  public:
   static constexpr int kMaxRecordLength = 32767;
@@ -59,8 +60,8 @@ enum class TextMode { kInput, kOutput, kAppend };
 class TextFile {
  public:
   TextFile() = default;
-  // Input: 53 when the file is missing. Output: created or emptied. Append: created when
-  // missing, written at its end.
+  // Input: 53 when the file is missing, 75 when it is not a regular file. Output: created
+  // or emptied. Append: created when missing, written at its end.
   static TextFile Open(const std::filesystem::path& hostPath, TextMode mode);
   TextFile(TextFile&& other) noexcept;
   TextFile& operator=(TextFile&& other) noexcept;
@@ -98,6 +99,11 @@ class TextFile {
   size_t next_ = 0;     // input: position in buffer_
   bool atEnd_ = false;  // input: the host file is read to its end (or a Ctrl+Z was met)
 };
+
+// The whole of a file the programs read in one piece (a help file, the settings): 53 when
+// it is missing, 75 when it is not a regular file (a directory, FIFO or device is never
+// opened in a way that could wait), 70 when it may not be read.
+std::string ReadRegularFile(const std::filesystem::path& hostPath);
 
 // Files open by channel number 1-255, as the programs address them.
 class ChannelTable {

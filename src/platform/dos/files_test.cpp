@@ -1,6 +1,7 @@
 #include "platform/dos/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos/test_support.h"
@@ -10,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ErrorNumberOf;
+using testing::InChildWithin;
 using testing::ReadHostFile;
 using testing::TempDir;
 using testing::WriteHostFile;
@@ -188,6 +190,44 @@ TEST_F(TextFileTest, ModeAndOpenErrors) {
   TextFile out = TextFile::Open(temp_.Path() / "OUT", TextMode::kOutput);
   EXPECT_EQ(ErrorNumberOf([&] { out.ReadLine(); }), kBadFileMode);
   EXPECT_EQ(ErrorNumberOf([&] { out.Eof(); }), kBadFileMode);
+}
+
+TEST(FilesThatAreRead, OnlyRegularFilesAreOpenedAndNothingWaits) {
+  TempDir temp;
+  const fs::path fifo = temp.Path() / "SOHELP";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path directory = temp.Path() / "SOMENU.";
+  fs::create_directory(directory);
+  struct Case {
+    const char* name;
+    fs::path path;
+    int error;
+  };
+  const Case cases[] = {
+      {"FIFO", fifo, kPathFileAccessError},
+      {"directory", directory, kPathFileAccessError},
+      {"device", "/dev/null", kPathFileAccessError},
+      {"missing", temp.Path() / "NONE", kFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(InChildWithin(5000, [&] { return ErrorNumberOf([&] { ReadRegularFile(c.path); }); }),
+              c.error);
+    EXPECT_EQ(InChildWithin(5000,
+                            [&] {
+                              return ErrorNumberOf(
+                                  [&] { TextFile::Open(c.path, TextMode::kInput).ReadLine(); });
+                            }),
+              c.error);
+    if (c.error != kFileNotFound) {  // a missing random file is made
+      EXPECT_EQ(
+          InChildWithin(
+              5000, [&] { return ErrorNumberOf([&] { RandomFile::Open(c.path, 64).Read(1); }); }),
+          c.error);
+    }
+  }
+  WriteHostFile(temp.Path() / "SONOTES", "notes\n\x1a after the end\n");
+  EXPECT_EQ(ReadRegularFile(temp.Path() / "SONOTES"), "notes\n\x1a after the end\n");
 }
 
 TEST(ChannelTable, ChannelsByNumber) {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +100,27 @@ int ErrorNumberOf(Body&& body) {
     return error.Number();
   }
   return 0;
+}
+
+// Runs `body` in a child process and gives the number it returned (0-255), or -1 when it had
+// not finished within `timeoutMs` (the child is killed then): for work that must never wait
+// for good, such as opening a FIFO. The child ends with _exit, running no destructors of
+// the parent's objects; `body` must not use the test's assertions.
+template <typename Body>
+int InChildWithin(int timeoutMs, Body&& body) {
+  pid_t child = fork();
+  if (child < 0) return -2;
+  if (child == 0) _exit(body() & 0xFF);
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    }
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return -1;
 }
 
 }  // namespace so::dos::testing

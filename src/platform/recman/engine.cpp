@@ -47,8 +47,15 @@ bool Directory::LockedElsewhere(off_t byte) {
   return heldLocks.count(byte) == 0 && lockFile.HeldElsewhere(byte);
 }
 
+void Directory::AbandonTransactionLocks() {
+  std::set<Handle*> locked;
+  locked.swap(transactionLocks);
+  for (Handle* holder : locked) holder->ReleaseLock();
+}
+
 void Directory::FinishTransaction() {
   transaction = false;
+  transactionLocks.clear();
   std::vector<off_t> releases;
   releases.swap(deferredReleases);
   for (off_t byte : releases) Release(byte);
@@ -57,7 +64,12 @@ void Directory::FinishTransaction() {
 void Handle::ReleaseLock() {
   if (!locked) return;
   locked = false;
+  directory->transactionLocks.erase(this);
   directory->Release(lockByte);
+}
+
+bool Handle::LocksCurrentRecord() const {
+  return locked && current && lockByte == LockFile::RecordByte(file->entry.id, row.id);
 }
 
 Handle::~Handle() {
@@ -386,7 +398,8 @@ Status Engine::Impl::DirectoryFor(const fs::path& directory, bool create,
   }
   auto made = std::make_shared<Directory>();
   made->path = canonical;
-  Status status = Database::Open(canonical, create, options.busyTimeoutMs, made->db);
+  Status status =
+      Database::Open(canonical, create, options.busyTimeoutMs, options.durableCommits, made->db);
   if (status != kSuccess) return status;
   status = made->lockFile.Open(canonical / kLockFileName);
   if (status != kSuccess) return status;
@@ -732,6 +745,7 @@ int Engine::Impl::LockRow(Handle& handle, Row& row, int keyNumber, std::uint64_t
   handle.ReleaseLock();
   handle.locked = true;
   handle.lockByte = byte;
+  if (directory.transaction) directory.transactionLocks.insert(&handle);
   return kSuccess;
 }
 
@@ -876,6 +890,9 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
   }
   int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) return db.Failure(rc);
+  // The Update of the locked record ends its lock, whether it wrote or met a conflict; an
+  // Update of another record (the menu's holder record) leaves the lock as it is.
+  if (handle.LocksCurrentRecord()) handle.ReleaseLock();
   // Nothing matched: the record was changed or deleted since this handle read it.
   if (sqlite3_changes(db.handle()) == 0) return kConflict;
   directory.Changed();
@@ -918,12 +935,12 @@ int Engine::Impl::Delete(Handle& handle) {
   sqlite3_bind_int64(statement, 2, handle.row.chg);
   int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) return db.Failure(rc);
+  if (handle.LocksCurrentRecord()) handle.ReleaseLock();
   if (sqlite3_changes(db.handle()) == 0) return kConflict;
   directory.Changed();
   handle.DropAhead();
   handle.current = false;
   handle.row.entry = std::move(entry);
-  if (handle.locked && handle.lockByte == byte) handle.ReleaseLock();
   return kSuccess;
 }
 
@@ -945,6 +962,7 @@ int Engine::Impl::End(Handle& handle) {
   if (!directory->transaction) return kNoTransaction;
   if (!directory->db->InTransaction()) {
     // SQLite already rolled it back after a failure: nothing of it was written.
+    directory->AbandonTransactionLocks();
     directory->Changed();
     directory->FinishTransaction();
     Unpin(directory);
@@ -961,6 +979,7 @@ int Engine::Impl::End(Handle& handle) {
 int Engine::Impl::Abort(Handle& handle) {
   std::shared_ptr<Directory> directory = handle.directory;
   if (!directory->transaction) return kNoTransaction;
+  directory->AbandonTransactionLocks();
   Status status = directory->db->Rollback();
   directory->Changed();
   directory->FinishTransaction();

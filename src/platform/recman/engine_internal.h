@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct OpenFile {
   std::map<std::uint64_t, Statement> updates;  // by the set of keys whose value changes
 };
 
+struct Handle;
+
 struct Directory {
   std::filesystem::path path;  // canonical
   std::unique_ptr<Database> db;
@@ -69,12 +72,16 @@ struct Directory {
   std::map<off_t, int> heldLocks;
   std::vector<off_t> deferredReleases;  // released inside a transaction: held until its end
   bool transaction = false;
+  // Handles whose lock was taken inside the open transaction: an abort ends those locks.
+  std::set<Handle*> transactionLocks;
 
   Status Acquire(off_t byte);
   void Release(off_t byte);
   bool LockedElsewhere(off_t byte);
   // Every committed change advances the shared counter, so read-ahead rows everywhere lapse.
   void Changed() { lockFile.Advance(); }
+  // Abort: the records locked inside the transaction are unlocked (at its end).
+  void AbandonTransactionLocks();
   void FinishTransaction();
 };
 
@@ -114,6 +121,8 @@ struct Handle {
     batch = 1;
   }
   void ReleaseLock();
+  // This handle's lock is on the record it stands on.
+  bool LocksCurrentRecord() const;
 };
 
 }  // namespace so::recman::detail

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -749,6 +750,127 @@ TEST_F(EngineTest, EndCommitsEvenAfterTheBeginningHandleClosed) {
   ASSERT_EQ(later.Close(check), kSuccess);
   ASSERT_EQ(later.Open(check, items_), kSuccess);
   EXPECT_EQ(later.Count(check), 1);
+}
+
+// --- Durability ---------------------------------------------------------------------------
+
+// The default VFS with the syncs of write-ahead log files counted, for as long as it lives:
+// a commit that is to survive a power cut must have synced the log before it returns.
+class CountedSyncs {
+ public:
+  CountedSyncs() : base_(sqlite3_vfs_find(nullptr)), vfs_(*base_) {
+    instance_ = this;
+    vfs_.zName = "counted-syncs";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+    vfs_.xOpen = &Open;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~CountedSyncs() {
+    sqlite3_vfs_register(base_, 1);
+    sqlite3_vfs_unregister(&vfs_);
+    instance_ = nullptr;
+  }
+  int LogSyncs() const { return logSyncs_; }
+
+ private:
+  // Our part of an open file, with the base VFS's file right after it.
+  struct File {
+    sqlite3_file file;
+    sqlite3_file* real;
+    bool log;
+  };
+  static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+  static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+    File* counted = reinterpret_cast<File*>(file);
+    counted->real = reinterpret_cast<sqlite3_file*>(counted + 1);
+    counted->log = (flags & SQLITE_OPEN_WAL) != 0;
+    counted->file.pMethods = nullptr;
+    int rc = instance_->base_->xOpen(instance_->base_, name, counted->real, flags, out);
+    if (rc != SQLITE_OK || counted->real->pMethods == nullptr) return rc;
+    // One table of methods per kind of base file: they differ in version and in what they do.
+    static std::map<const sqlite3_io_methods*, sqlite3_io_methods> tables;
+    auto [table, added] = tables.try_emplace(counted->real->pMethods);
+    if (added) table->second = Methods(*counted->real->pMethods);
+    counted->file.pMethods = &table->second;
+    return SQLITE_OK;
+  }
+
+  // Every method passes the call on to the base file; Sync counts it first.
+  static sqlite3_io_methods Methods(sqlite3_io_methods m) {
+#define SO_PASS(method) Real(f)->pMethods->method(Real(f)
+    m.xClose = [](sqlite3_file* f) { return SO_PASS(xClose)); };
+    m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+      return SO_PASS(xRead), b, n, o);
+    };
+    m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      return SO_PASS(xWrite), b, n, o);
+    };
+    m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return SO_PASS(xTruncate), size); };
+    m.xSync = [](sqlite3_file* f, int flags) {
+      if (reinterpret_cast<File*>(f)->log) ++instance_->logSyncs_;
+      return SO_PASS(xSync), flags);
+    };
+    m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return SO_PASS(xFileSize), size); };
+    m.xLock = [](sqlite3_file* f, int lock) { return SO_PASS(xLock), lock); };
+    m.xUnlock = [](sqlite3_file* f, int lock) { return SO_PASS(xUnlock), lock); };
+    m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+      return SO_PASS(xCheckReservedLock), out);
+    };
+    m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+      return SO_PASS(xFileControl), op, arg);
+    };
+    m.xSectorSize = [](sqlite3_file* f) { return SO_PASS(xSectorSize)); };
+    m.xDeviceCharacteristics = [](sqlite3_file* f) { return SO_PASS(xDeviceCharacteristics)); };
+    if (m.iVersion >= 2) {
+      m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        return SO_PASS(xShmMap), region, size, extend, out);
+      };
+      m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return SO_PASS(xShmLock), offset, n, flags);
+      };
+      m.xShmBarrier = [](sqlite3_file* f) { SO_PASS(xShmBarrier)); };
+      m.xShmUnmap = [](sqlite3_file* f, int remove) { return SO_PASS(xShmUnmap), remove); };
+    }
+    if (m.iVersion >= 3) {
+      m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) {
+        return SO_PASS(xFetch), o, n, out);
+      };
+      m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+        return SO_PASS(xUnfetch), o, p);
+      };
+    }
+#undef SO_PASS
+    return m;
+  }
+
+  static inline CountedSyncs* instance_ = nullptr;
+  sqlite3_vfs* base_;
+  sqlite3_vfs vfs_;
+  int logSyncs_ = 0;
+};
+
+TEST(Durability, EveryCommitSyncsTheLogUnlessTheStationTradesThatForSpeed) {
+  for (bool durable : {true, false}) {
+    SCOPED_TRACE(durable ? "durable" : "not durable");
+    ScratchDirectory dir;
+    CountedSyncs syncs;
+    Station station(EngineOptions{.durableCommits = durable});
+    ASSERT_EQ(station.Create(dir.path() / "ITEMS", ItemsDefinition()), kSuccess);
+    PositionBlock pos;
+    ASSERT_EQ(station.Open(pos, dir.path() / "ITEMS"), kSuccess);
+    // The first commit starts the log, which is synced either way.
+    ASSERT_EQ(station.Insert(pos, Item(9, "G")), kSuccess);
+    const int before = syncs.LogSyncs();
+    for (int code = 1; code <= 5; ++code) ASSERT_EQ(station.Insert(pos, Item(code, "G")), kSuccess);
+    ASSERT_EQ(station.Simple(kBeginTransaction, pos), kSuccess);
+    ASSERT_EQ(station.Get(kGetEqual, pos, 0, Le16(1)), kSuccess);
+    ASSERT_EQ(station.Update(pos, Item(1, "G", "changed")), kSuccess);
+    ASSERT_EQ(station.Delete(pos), kSuccess);
+    ASSERT_EQ(station.Simple(kEndTransaction, pos), kSuccess);
+    // Five inserts on their own and one unit: six commits.
+    EXPECT_EQ(syncs.LogSyncs() - before, durable ? 6 : 0);
+  }
 }
 
 // --- Directories --------------------------------------------------------------------------

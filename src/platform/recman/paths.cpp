@@ -22,7 +22,7 @@ Status Lookup(const fs::path& hostPath, std::unique_ptr<Database>& db, CatalogEn
   std::string name = hostPath.filename().string();
   if (name.empty() || IsEngineFile(name)) return kInvalidFileName;
   fs::path directory = hostPath.parent_path().empty() ? fs::path(".") : hostPath.parent_path();
-  Status status = Database::Open(directory, false, kBusyTimeoutMs, db);
+  Status status = Database::Open(directory, false, kBusyTimeoutMs, true, db);
   if (status != kSuccess) return status;
   return db->Find(name, entry);
 }
@@ -113,7 +113,7 @@ std::vector<std::string> ListUncached(const fs::path& hostDir) {
   std::vector<std::string> names;
   try {
     std::unique_ptr<Database> db;
-    if (Database::Open(hostDir, false, kBusyTimeoutMs, db) == kSuccess) db->List(names);
+    if (Database::Open(hostDir, false, kBusyTimeoutMs, true, db) == kSuccess) db->List(names);
   } catch (...) {
     names.clear();
   }

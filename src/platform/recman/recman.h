@@ -2,9 +2,9 @@
 // reached through one request call with the operation numbers and statuses the programs use.
 //
 // Storage: every directory that holds record-manager files has one SQLite database in it
-// (kDatabaseFileName, WAL mode) with a table per file, and a lock file (kLockFileName)
-// whose byte-range locks are the record locks. Stations are processes; one Engine serves
-// one station.
+// (kDatabaseFileName, WAL mode, every commit synced unless EngineOptions say otherwise) with
+// a table per file, and a lock file (kLockFileName) whose byte-range locks are the record
+// locks. Stations are processes; one Engine serves one station.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +78,11 @@ class PositionBlock {
 struct EngineOptions {
   // How long a write waits for another station's write to finish before status 85.
   int busyTimeoutMs = 200;
+  // Every commit is on the disk before it returns (the write-ahead log is synced at each
+  // commit), so a committed unit survives a power cut. false syncs only at checkpoints: a
+  // commit then survives the station dying but not the machine losing power - for scratch
+  // work, where speed counts for more.
+  bool durableCommits = true;
 };
 
 // One per station process. Not thread-safe: a station makes one request at a time.
@@ -97,8 +102,10 @@ struct EngineOptions {
 //   key into the first key-length bytes of the key buffer (the rest is left as it was). Get
 //   Equal/Greater/Greater or Equal/Less or Equal read the key sought from the key buffer.
 //   + kNoWaitLock also locks the record (84 when another station holds it); the lock stays
-//   until Unlock, the next locked read on pos, the record's Delete or Close, and inside a
-//   transaction until the transaction ends.
+//   until Unlock, the next locked read on pos, an Update or Delete of that record through
+//   pos (written or not: a conflict ends it too) or Close; inside a transaction until the
+//   transaction ends. An Update of another record keeps it. Abort Transaction also ends the
+//   locks taken inside the transaction.
 // - Get Position: the current record's 4-byte position into the first 4 bytes of data.
 // - Get Direct: reads the record at the position in the first 4 bytes of data and makes it
 //   the current record on key path keyNumber.

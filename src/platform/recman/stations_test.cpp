@@ -188,6 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LockRelease,
                                                      return s.Close(p[0]);
                                                    },
                                                    false},
+                                           Release{"UpdateOfTheLockedRecord",
+                                                   [](Station& s, std::vector<PositionBlock>& p) {
+                                                     return s.Update(p[0], Item(2, "G", "theirs"));
+                                                   },
+                                                   false},
                                            Release{"KilledHolder", nullptr, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -226,6 +231,23 @@ TEST_F(StationsTest, ALockTakenInATransactionIsHeldUntilItEnds) {
   EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(2)), kRecordLocked);
   ASSERT_EQ(child.Run(5), kSuccess);
   EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(2)), kSuccess);
+}
+
+TEST_F(StationsTest, ALockTakenInAnAbortedTransactionEndsWithIt) {
+  ChildStation child(
+      {OpenItems(),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kBeginTransaction, p[0]); },
+       Read(kLockEqual, 2),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kAbortTransaction, p[0]); },
+       Read(kLockEqual, 3)});
+  for (int step = 0; step <= 3; ++step) ASSERT_EQ(child.Run(step), kSuccess) << step;
+  Station station;
+  PositionBlock pos;
+  ASSERT_EQ(station.Open(pos, items_), kSuccess);
+  EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(2)), kSuccess);
+  // A lock taken after the transaction is the station's as usual.
+  ASSERT_EQ(child.Run(4), kSuccess);
+  EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(3)), kRecordLocked);
 }
 
 TEST_F(StationsTest, UpdateOrDeleteOfARecordChangedElsewhereIsAConflictAndWritesNothing) {

@@ -87,7 +87,7 @@ std::string TableName(std::int64_t fileId) {
 }
 
 Status Database::Open(const std::filesystem::path& directory, bool create, int busyTimeoutMs,
-                      std::unique_ptr<Database>& out) {
+                      bool durable, std::unique_ptr<Database>& out) {
   std::filesystem::path path = directory / kDatabaseFileName;
   std::error_code error;
   auto type = std::filesystem::status(path, error).type();
@@ -106,7 +106,7 @@ Status Database::Open(const std::filesystem::path& directory, bool create, int b
   std::unique_ptr<Database> database(new Database(db));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, busyTimeoutMs);
-  Status status = database->Initialize(create);
+  Status status = database->Initialize(create, durable);
   if (status != kSuccess) return status;
   out = std::move(database);
   return kSuccess;
@@ -150,7 +150,7 @@ Status Database::Exec(const char* sql) {
   return rc == SQLITE_OK ? kSuccess : Failure(rc);
 }
 
-Status Database::Initialize(bool create) {
+Status Database::Initialize(bool create, bool durable) {
   auto readInt = [&](const char* sql, int& value) {
     Statement statement;
     int rc = statement.Prepare(db_, sql);
@@ -188,7 +188,11 @@ Status Database::Initialize(bool create) {
     if ((status = Commit()) != kSuccess) return status;
   }
   static_assert(kApplicationId == 1380794702);
-  if ((status = Exec("PRAGMA synchronous=NORMAL")) != kSuccess) return status;
+  // In WAL mode FULL syncs the log at every commit; NORMAL only at checkpoints.
+  if ((status = Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) !=
+      kSuccess) {
+    return status;
+  }
   int rc = sqlite3_create_function_v2(db_, "recman_dup_entry", 2,
                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                       nullptr, DuplicateEntry, nullptr, nullptr, nullptr);

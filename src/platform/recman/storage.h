@@ -78,9 +78,9 @@ class Database {
  public:
   // Opens the database of a directory. Without create, a missing database is kFileNotFound.
   // A file by that name that is not one of our databases, or is damaged, is kNotRecordFile
-  // and is left as it is.
+  // and is left as it is. `durable`: every commit syncs the write-ahead log.
   static Status Open(const std::filesystem::path& directory, bool create, int busyTimeoutMs,
-                     std::unique_ptr<Database>& out);
+                     bool durable, std::unique_ptr<Database>& out);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -104,7 +104,7 @@ class Database {
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}
-  Status Initialize(bool create);
+  Status Initialize(bool create, bool durable);
   Status Transactional(const std::function<Status()>& work);
 
   sqlite3* db_ = nullptr;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
+#include "platform/dos/paths.h"
 #include "platform/dos/text.h"
 
 namespace so::rt {
@@ -143,6 +145,8 @@ class Parser {
       s.lockRetries = Number(value, 0, 255);
     } else if (key == "lock.wait") {
       s.lockWait = Number(value, 0, 65535);
+    } else if (key == "commit.sync") {
+      s.commitSync = YesNo(value);
     } else if (key == "colour.normal") {
       std::tie(s.colourNormalFore, s.colourNormalBack) = Pair(value, 0, 15);
     } else if (key == "colour.further") {
@@ -205,12 +209,48 @@ StationSettings ParseSettings(const std::string& text, const std::filesystem::pa
 }
 
 StationSettings LoadSettings(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SettingsError(file.string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  try {
+    text = dos::ReadRegularFile(file);
+  } catch (const dos::RunTimeError& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      throw SettingsError(file.string() + ": a directory, not a settings file");
+    }
+    throw SettingsError(file.string() + ": cannot be read (" + dos::ErrorText(error.Number()) +
+                        ")");
+  }
   std::filesystem::path base = std::filesystem::absolute(file).parent_path();
-  return ParseSettings(text.str(), base, file.string());
+  return ParseSettings(text, base, file.string());
+}
+
+void CheckSignOnPaths(const StationSettings& settings) {
+  const char letter = settings.currentDrive;
+  auto drive = settings.drives.find(letter);
+  if (drive == settings.drives.end()) {
+    throw SettingsError(std::string("the current drive ") + letter + ": is not mapped");
+  }
+  const std::string driveSetting =
+      std::string("drive.") + letter + " = " + drive->second.string() + ": ";
+  std::error_code error;
+  const auto type = std::filesystem::status(drive->second, error).type();
+  if (type == std::filesystem::file_type::not_found) {
+    throw SettingsError(driveSetting + "there is no such directory");
+  }
+  if (type != std::filesystem::file_type::directory) {
+    throw SettingsError(driveSetting + "not a directory");
+  }
+  const std::string home = std::string(1, letter) + ":" + settings.homeDirectory;
+  const std::string homeSetting = "signon.directory = " + settings.homeDirectory + ": ";
+  std::filesystem::path host;
+  try {
+    host = dos::DosPaths(dos::DriveMap(settings.drives)).ToHost(home);
+  } catch (const dos::RunTimeError& failure) {
+    throw SettingsError(homeSetting + failure.what());
+  }
+  if (std::filesystem::exists(host, error) && !std::filesystem::is_directory(host, error)) {
+    throw SettingsError(homeSetting + home + " is not a directory");
+  }
 }
 
 }  // namespace so::rt

@@ -36,6 +36,9 @@ struct StationSettings {
 
   int lockRetries = 3;
   int lockWait = 2000;  // busy-wait counts; one count is one microsecond here
+  // Every committed save is synced to the disk, so it survives a power cut; "no" for scratch
+  // work, where a power cut may take the last commits.
+  bool commitSync = true;
 
   int colourNormalFore = 7, colourNormalBack = 1, colourFurther = 3;
   int colourAccent1 = 14, colourAccent2 = 12, colourAccent3 = 15, colourLookup = 11;
@@ -61,6 +64,10 @@ class SettingsError : public std::runtime_error {
 
 // Reads and checks a settings file; throws SettingsError naming the file and line.
 StationSettings LoadSettings(const std::filesystem::path& file);
+// Checks on the host what a sign-on needs before the station starts: the current drive's
+// directory exists, and the sign-on directory lies inside it and is a directory (or does
+// not exist yet). Throws SettingsError naming the setting and its value.
+void CheckSignOnPaths(const StationSettings& settings);
 // Parses settings text (for tests); `origin` names it in errors.
 StationSettings ParseSettings(const std::string& text, const std::filesystem::path& baseDirectory,
                               const std::string& origin = "settings");

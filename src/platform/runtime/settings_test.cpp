@@ -1,6 +1,12 @@
 #include "platform/runtime/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/dos/test_support.h"
+#include "station_fixture.h"
 
 namespace so::rt {
 namespace {
@@ -21,6 +27,7 @@ user = clerk
 security = off
 lock.retries = 2
 lock.wait = 500
+commit.sync = no
 colour.normal = 15, 1
 cursor = 6,7
 port.lpt1: = file:PRINTER.PRN
@@ -42,6 +49,8 @@ setting.ddf_owner = secret
   EXPECT_FALSE(s.security);
   EXPECT_EQ(s.lockRetries, 2);
   EXPECT_EQ(s.lockWait, 500);
+  EXPECT_FALSE(s.commitSync);
+  EXPECT_TRUE(ParseSettings("drive.c = x", "/base").commitSync);
   EXPECT_EQ(s.colourNormalFore, 15);
   EXPECT_EQ(s.colourNormalBack, 1);
   EXPECT_EQ(s.ports.at("LPT1"), "file:PRINTER.PRN");
@@ -74,6 +83,72 @@ TEST(Settings, RefusesBadLinesWithTheirNumber) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
           << c.text << " gave " << e.what();
     }
+  }
+}
+
+TEST(Settings, ASignOnThatCannotStartNamesTheSettingAndItsValue) {
+  so::testing::TempDir dir;
+  const std::filesystem::path root = dir.Path();
+  std::filesystem::create_directories(root / "C");
+  std::ofstream(root / "C" / "FILE") << "not a directory";
+  std::filesystem::create_directory_symlink(root, root / "C" / "OUT");
+  struct Case {
+    std::string text;
+    std::string message;  // empty: the sign-on can start
+  };
+  const Case cases[] = {
+      {"drive.c = C", ""},
+      {"drive.c = C\nsignon.directory = \\NEW\\SIGNON", ""},  // made at the sign-on
+      {"drive.c = nowhere/x",
+       "drive.C = " + (root / "nowhere/x").string() + ": there is no such directory"},
+      {"drive.c = /dev/null", "drive.C = /dev/null: not a directory"},
+      {"drive.c = C/FILE", "drive.C = " + (root / "C/FILE").string() + ": not a directory"},
+      {"drive.c = C\nsignon.directory = \\KESTROVA\\..\\..\\..",
+       "signon.directory = \\KESTROVA\\..\\..\\..: Path not found: C:\\KESTROVA\\..\\..\\.. "
+       "leaves drive C:"},
+      {"drive.c = C\nsignon.directory = \\OUT", "signon.directory = \\OUT: Path not found"},
+      {"drive.c = C\nsignon.directory = \\FILE",
+       "signon.directory = \\FILE: C:\\FILE is not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const StationSettings settings = ParseSettings(c.text, root);
+    try {
+      CheckSignOnPaths(settings);
+      EXPECT_EQ(c.message, "");
+    } catch (const SettingsError& e) {
+      EXPECT_NE(c.message, "");
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
+    }
+  }
+}
+
+TEST(Settings, ASettingsFileThatIsNoFileSaysSoAndNothingWaits) {
+  so::testing::TempDir dir;
+  const std::filesystem::path fifo = dir.Path() / "fifo.settings";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {dir.Path(), ": a directory, not a settings file"},
+      {fifo, ": cannot be read (File or directory cannot be accessed)"},
+      {dir.Path() / "none.settings", ": cannot be read (File not found)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string expected = c.file.string() + c.message;
+    EXPECT_EQ(dos::testing::InChildWithin(5000,
+                                          [&] {
+                                            try {
+                                              LoadSettings(c.file);
+                                            } catch (const SettingsError& e) {
+                                              return e.what() == expected ? 1 : 2;
+                                            }
+                                            return 0;
+                                          }),
+              1);
   }
 }
 

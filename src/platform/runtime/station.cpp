@@ -33,7 +33,8 @@ Station::Station(StationSettings settings, std::unique_ptr<console::Driver> driv
     : settings_(std::move(settings)),
       driver_(std::move(driver)),
       programs_(programs),
-      paths_(dos::DriveMap(settings_.drives), &dos::RecmanCatalog()) {
+      paths_(dos::DriveMap(settings_.drives), &dos::RecmanCatalog()),
+      engine_(recman::EngineOptions{.durableCommits = settings_.commitSync}) {
   if (settings_.drives.count(settings_.currentDrive) != 0) {
     paths_.SetCurrentDrive(settings_.currentDrive);
   }

@@ -1,11 +1,14 @@
 #include "platform/runtime/station.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/console/keys.h"
+#include "platform/dos/test_support.h"
 #include "station_fixture.h"
 
 namespace so::rt {
@@ -112,6 +115,35 @@ TEST(StationKeys, PollsBetweenRecordReadsOutlastTheScriptButIdlePollsDoNot) {
         for (;;) s.KeyPressed();
       },
       console::ScriptExhausted);
+}
+
+TEST(StationKeys, AHelpFileThatCannotBeShownSaysWhyAndNothingWaits) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", [](const std::filesystem::path&) {}, "File not found: SOHELP"},
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "File or directory cannot be accessed: SOHELP"},
+      {"FIFO", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); },
+       "File or directory cannot be accessed: SOHELP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestStation t("{Tab}{Esc}X");
+    Station& s = t.Station();
+    c.make(t.Host("C:\\KESTROVA\\HELP\\SOHELP"));
+    s.SetHotKeyFile(1, "C:\\KESTROVA\\HELP\\SOHELP");
+    // The keys in a process of their own: a help file that blocks the station must not block
+    // the test.
+    EXPECT_EQ(dos::testing::InChildWithin(
+                  5000, [&] { return s.GetKey().code != 'X' ? 2
+                                     : t.Showed(c.message)  ? 1
+                                                            : 3; }),
+              1);
+  }
 }
 
 TEST(StationKeys, WaitKeyGivesExtendedKeysAsCharacterZeroAndScanCode) {

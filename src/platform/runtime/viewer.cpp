@@ -1,10 +1,10 @@
 #include "platform/runtime/viewer.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/console/keys.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/files.h"
 #include "platform/runtime/station.h"
 
 namespace so::rt {
@@ -54,10 +54,14 @@ int ViewTextFile(Station& station, const std::filesystem::path& hostPath,
   station.SaveScreen(saved);
   bool cursor = screen.CursorVisible();
 
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) {
+  std::string content;
+  try {
+    content = dos::ReadRegularFile(hostPath);
+  } catch (const dos::RunTimeError& error) {
+    // Missing, or not a file that can be shown (a directory, FIFO or device): the message
+    // says which, and names the file.
     MessageWindowRequest request;
-    request.text = "File not found: " + hostPath.filename().string();
+    request.text = dos::ErrorText(error.Number()) + ": " + hostPath.filename().string();
     request.title = title;
     station.MessageWindow(request);
     station.MessageLine(1, "<Esc>=Return");
@@ -65,11 +69,9 @@ int ViewTextFile(Station& station, const std::filesystem::path& hostPath,
     while (station.GetKey().code != console::kKeyEsc) {
     }
     station.RestoreScreen(saved);
-    return 53;
+    return error.Number();
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  std::vector<std::string> lines = ViewerLines(content.str());
+  std::vector<std::string> lines = ViewerLines(content);
 
   const uint8_t normal = console::MakeAttribute(s.colourNormalFore, s.colourNormalBack);
   const uint8_t reverse = console::MakeAttribute(s.colourNormalBack, s.colourNormalFore);

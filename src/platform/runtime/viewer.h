@@ -15,8 +15,8 @@ class Station;
 // starts a new line; tabs become blanks to the next multiple of 8; a Ctrl+Z ends the file.
 std::vector<std::string> ViewerLines(const std::string& content);
 
-// Shows the file; a file that cannot be read shows a message instead. Returns 0, or 53 when
-// the file could not be read.
+// Shows the file; a file that cannot be read (missing, or not a regular file) shows a
+// message naming it instead. Returns 0, or the run-time error number when it was not shown.
 int ViewTextFile(Station& station, const std::filesystem::path& hostPath, const std::string& title);
 
 }  // namespace so::rt

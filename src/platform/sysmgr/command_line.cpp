@@ -16,6 +16,13 @@ int Usage() {
   return 2;
 }
 
+// A failure the session did not handle (a sign-on directory that cannot be made, no free
+// station number): told after the station has ended.
+int SignOnFailed(const std::exception& error) {
+  std::cerr << "so: " << error.what() << "\n";
+  return 1;
+}
+
 }  // namespace
 
 int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs) {
@@ -51,9 +58,12 @@ int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs) {
     settingsFile = env != nullptr && *env != '\0' ? env : "so.settings";
   }
 
+  // Everything the sign-on needs of the settings is checked before the terminal is taken
+  // over, so that a bad value is told plainly on a terminal as the user left it.
   rt::StationSettings settings;
   try {
     settings = rt::LoadSettings(settingsFile);
+    rt::CheckSignOnPaths(settings);
   } catch (const rt::SettingsError& error) {
     std::cerr << "so: " << error.what() << "\n";
     return 2;
@@ -84,6 +94,8 @@ int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs) {
                                 [&] { lastScreen = headless->Dump(); });
     } catch (const console::ScriptExhausted&) {
       exhausted = true;
+    } catch (const std::exception& error) {
+      status = SignOnFailed(error);
     }
     if (!screenFile.empty()) std::ofstream(screenFile, std::ios::binary) << lastScreen;
     return exhausted ? 3 : status;
@@ -92,9 +104,9 @@ int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs) {
   try {
     auto driver = std::make_unique<console::CursesDriver>();
     return RunSystemManager(std::move(settings), std::move(driver), programs, options);
-  } catch (const std::runtime_error& error) {
-    std::cerr << "so: " << error.what() << "\n";
-    return 1;
+  } catch (const std::exception& error) {
+    // The station, and with it the terminal driver, is gone: the terminal is as it was.
+    return SignOnFailed(error);
   }
 }
 
