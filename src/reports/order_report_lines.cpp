@@ -5,7 +5,7 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
-#include "lib/addresses.h"
+#include "lib/address.h"
 #include "lib/names.h"
 #include "lib/numfmt.h"
 #include "records/order_records.h"
@@ -53,10 +53,11 @@ struct AddressFields {
 
 AddressBlock Block(std::string_view header, const AddressFields& f, bool hyphenZip) {
   const std::string country = Field(header, f.country);
-  const std::string zip = lib::PrintedZip(Field(header, f.zip), hyphenZip);
+  const std::string zip =
+      hyphenZip ? lib::HyphenatedZip(Field(header, f.zip)) : TrimRight(Field(header, f.zip));
   return Compacted({Field(header, f.key), lib::TurnedName(Field(header, f.name)),
                     Field(header, f.address1), Field(header, f.address2), Field(header, f.address3),
-                    lib::CityLine(Field(header, f.city), Field(header, f.state), zip, country),
+                    lib::CityLineOf(Field(header, f.city), Field(header, f.state), zip, country),
                     Field(header, f.attention)});
 }
 

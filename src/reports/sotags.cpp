@@ -2,7 +2,7 @@
 
 #include "frame/codec.h"
 #include "frame/data_path.h"
-#include "lib/addresses.h"
+#include "lib/address.h"
 #include "lib/names.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
@@ -62,19 +62,20 @@ void TakeShipTo(std::string_view header, bool countryFile, std::string_view coun
                 LabelValues& label) {
   auto field = [&](const frame::FieldSpec& spec) { return frame::GetText(header, spec); };
   const std::string country = field(OrderHeader::kShipCountry);
-  const std::string zip = lib::PrintedZip(field(OrderHeader::kShipZip), UnitedStates(country));
+  const std::string zip = UnitedStates(country) ? lib::HyphenatedZip(field(OrderHeader::kShipZip))
+                                                : TrimRight(field(OrderHeader::kShipZip));
   label.name = lib::TurnedName(field(OrderHeader::kShipName));
   label.address1 = field(OrderHeader::kShipAddress1);
   label.address2 = field(OrderHeader::kShipAddress2);
   label.address3 = field(OrderHeader::kShipAddress3);
   if (countryFile) {
-    label.cityLine =
-        lib::CityLine(field(OrderHeader::kShipCity), field(OrderHeader::kShipState), zip);
+    label.cityLine = lib::CityLineOf(field(OrderHeader::kShipCity), field(OrderHeader::kShipState),
+                                     zip, std::nullopt);
     label.countryLine =
         UnitedStates(country) || countryName.empty() ? country : std::string(countryName);
   } else {
-    label.cityLine =
-        lib::CityLine(field(OrderHeader::kShipCity), field(OrderHeader::kShipState), zip, country);
+    label.cityLine = lib::CityLineOf(field(OrderHeader::kShipCity), field(OrderHeader::kShipState),
+                                     zip, country);
     label.countryLine.clear();
   }
   label.attention = AttentionLine(field(OrderHeader::kShipAttention));
