@@ -87,6 +87,10 @@ std::string CentredOn(int width, std::string_view text) {
   return AtColumn(frame::CentreColumn(width, text), text);
 }
 
+std::string SlashedDate(std::string_view mmddyy) {
+  return FormatPicture("\\\\/\\\\/\\\\", {PictureDate{std::string(mmddyy)}});
+}
+
 std::string TrimRight(std::string_view text) {
   const std::size_t last = text.find_last_not_of(' ');
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));

@@ -32,6 +32,9 @@ std::string PlacedAt(std::string line, int column, std::string_view text);
 // The text starting at its centring column on a line of `width`: INT(|width - length| / 2).
 std::string CentredOn(int width, std::string_view text);
 
+// A date MMDDYY as month "/" day "/" year.
+std::string SlashedDate(std::string_view mmddyy);
+
 // The text without its trailing blanks.
 std::string TrimRight(std::string_view text);
 

@@ -43,10 +43,6 @@ constexpr int kItemLines = 3;
 constexpr int kDetailHeadingLines = 3;
 constexpr int kTotalsLines = 6;
 
-std::string DateText(std::string_view mm, std::string_view dd, std::string_view yy) {
-  return std::string(mm) + "/" + std::string(dd) + "/" + std::string(yy);
-}
-
 std::string DetailRule() {
   return CentredOn(kReportWidth, std::string(kDetailRuleLength, '-'));
 }
@@ -142,8 +138,8 @@ void CommitmentReport::SetUpHeading() {
   page_.RangeTextEnd = "ENDING RANGE: " + (R().RangeFlag[2] == 1 ? "<LAST>" : R().RangeKey[2]);
   std::string begin = v[6], end = v[7];
   if (fields_.dates) {
-    begin = DateText(v[6], v[7], v[8]);
-    end = DateText(v[9], v[10], v[11]);
+    begin = SlashedDate(v[6] + v[7] + v[8]);
+    end = SlashedDate(v[9] + v[10] + v[11]);
   }
   if (R().RangeFlag[3] == 1) begin = "<FIRST>";
   if (R().RangeFlag[4] == 1) end = "<LAST>";

@@ -42,10 +42,6 @@ bool AmongLetters(std::string_view typed, char letter) {
   return letter != ' ' && typed.find(letter) != std::string_view::npos;
 }
 
-std::string DateText(std::string_view mm, std::string_view dd, std::string_view yy) {
-  return std::string(mm) + "/" + std::string(dd) + "/" + std::string(yy);
-}
-
 }  // namespace
 
 OrderReport::OrderReport(rt::Station& station)
@@ -94,8 +90,8 @@ void OrderReport::SetUpHeading() {
   std::string begin = R().RangeKey[1], end = R().RangeKey[2];
   if (fields_.shift != 0) {
     const auto& v = R().ParamValue;
-    begin = DateText(v[5], v[6], v[7]);
-    end = DateText(v[8], v[9], v[10]);
+    begin = SlashedDate(v[5] + v[6] + v[7]);
+    end = SlashedDate(v[8] + v[9] + v[10]);
   }
   page_.RangeTextBegin = "BEGINNING RANGE: " + (R().RangeFlag[1] == 1 ? "<FIRST>" : begin);
   page_.RangeTextEnd = "ENDING RANGE: " + (R().RangeFlag[2] == 1 ? "<LAST>" : end);

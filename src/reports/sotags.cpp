@@ -31,10 +31,6 @@ bool UnitedStates(std::string_view country) {
   return IsBlank(country) || country == "USA" || country == "usa";
 }
 
-std::string Slashed(std::string_view mmddyy) {
-  return FormatPicture("\\\\/\\\\/\\\\", {PictureDate{std::string(mmddyy)}});
-}
-
 std::string AttentionLine(std::string_view attention) {
   return IsBlank(attention) ? std::string() : "ATTN: " + std::string(attention);
 }
@@ -118,9 +114,10 @@ std::vector<std::string> LabelLines(const LabelValues& label, const LabelFlags& 
   lines.push_back(line);
   if (flags.orderDate || flags.cancelDate) {
     line.clear();
-    if (flags.orderDate && !IsBlank(label.orderDate)) line = "DATE  : " + Slashed(label.orderDate);
+    if (flags.orderDate && !IsBlank(label.orderDate))
+      line = "DATE  : " + SlashedDate(label.orderDate);
     if (flags.cancelDate && !IsBlank(label.cancelDate)) {
-      line = PlacedAt(line, kDateColumn, "CANCEL : " + Slashed(label.cancelDate));
+      line = PlacedAt(line, kDateColumn, "CANCEL : " + SlashedDate(label.cancelDate));
     }
     lines.push_back(line);
   }
@@ -128,7 +125,7 @@ std::vector<std::string> LabelLines(const LabelValues& label, const LabelFlags& 
     line.clear();
     if (flags.location && !label.location.empty()) line = "SOURCE: " + label.location;
     if (flags.requestDate && !IsBlank(label.requestDate)) {
-      line = PlacedAt(line, kDateColumn, "REQUEST: " + Slashed(label.requestDate));
+      line = PlacedAt(line, kDateColumn, "REQUEST: " + SlashedDate(label.requestDate));
     }
     lines.push_back(line);
   }
