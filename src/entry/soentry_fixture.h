@@ -61,6 +61,7 @@ class SteppedDriver final : public console::Driver {
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
+  void ProgramWorked() override { inner_.ProgramWorked(); }
   console::HeadlessDriver& Inner() { return inner_; }
 
  private:

@@ -32,7 +32,9 @@ class HeadlessDriver final : public Driver {
 
   // A blocking read with no key left throws ScriptExhausted. A timed read or a poll with no
   // key left answers "none" (as a real keyboard would) - but a program that keeps polling
-  // an empty script is stuck, so after kIdleLimit such answers in a row they throw too.
+  // an empty script is stuck, so after kIdleLimit such answers in a row they throw too. A
+  // program that works between its polls (a report that looks for an abort after every
+  // order) is not stuck: ProgramWorked starts the count again.
   static constexpr int kIdleLimit = 10000;
 
   void Present(const Screen& screen) override;
@@ -41,6 +43,7 @@ class HeadlessDriver final : public Driver {
   void Suspend() override;
   void Resume() override;
   void Bell() override { ++bellCount_; }
+  void ProgramWorked() override { idleAnswers_ = 0; }
 
   // The screen as last presented.
   const Screen& Shown() const { return shown_; }

@@ -42,6 +42,19 @@ TEST(HeadlessDriver, AProgramPollingAnEmptyScriptForeverIsStopped) {
       ScriptExhausted);
 }
 
+TEST(HeadlessDriver, AProgramThatWorksBetweenItsPollsIsNotStopped) {
+  HeadlessDriver driver;
+  for (int i = 0; i < 3 * HeadlessDriver::kIdleLimit; ++i) {
+    driver.ProgramWorked();
+    ASSERT_FALSE(driver.KeyPressed());
+  }
+  EXPECT_THROW(
+      {
+        for (;;) driver.KeyPressed();
+      },
+      ScriptExhausted);
+}
+
 TEST(HeadlessDriver, AKeyResetsTheIdleCount) {
   HeadlessDriver driver;
   for (int i = 0; i < HeadlessDriver::kIdleLimit; ++i) driver.KeyPressed();
