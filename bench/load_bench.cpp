@@ -196,9 +196,18 @@ int main(int argc, char** argv) {
     total += clerks[n]->Counted();
   }
   for (const std::string& trouble : total.troubles) ended.faults.push_back(trouble);
+  // A run whose clerks stored nothing of a kind has not tried it.
+  Invariant worked{"the stations stored units of every kind the clerks work at", {}};
+  for (UnitKind kind :
+       {UnitKind::kAdd, UnitKind::kChange, UnitKind::kSelect, UnitKind::kUnselect}) {
+    if (total.units[static_cast<std::size_t>(kind)] == 0) {
+      worked.faults.push_back(std::string("no ") + UnitName(kind));
+    }
+  }
 
   invariants.push_back(atMenu);
   invariants.push_back(ended);
+  invariants.push_back(worked);
 
   std::printf("  %-22s %8s %10s\n", "units", "count", "per second");
   long all = 0;
