@@ -2,6 +2,7 @@
 
 #include "entry/soentry.h"
 #include "entry/sostart.h"
+#include "invoicing/sobill.h"
 #include "linechanges/soamend.h"
 #include "linechanges/soapply.h"
 #include "menu/menu_program.h"
@@ -17,6 +18,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   menu::RegisterMenuPrograms(programs);
   programs.Add("SOSTART", [](rt::Station& s) { entry::OrderEntryStart(s).Run(); });
   programs.Add("SOENTRY", [](rt::Station& s) { entry::OrderEntry(s).Run(); });
+  programs.Add("SOBILL", [](rt::Station& s) { invoicing::InvoicePrinting(s).Run(); });
   programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
   programs.Add("SOAPPLY", [](rt::Station& s) { linechanges::LineAdjustmentUpdate(s).Run(); });
   // Order selection prepares its own block and files after its start, then runs.

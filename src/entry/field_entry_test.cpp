@@ -312,6 +312,8 @@ TEST_F(FieldEntryTest, NumberFieldsTakeDigitsBlanksOnePointAndOneSign) {
       {"12X.5ABC", "12.5     ", 4},
       {"1.2.3", "1.23     ", 1},
       {"-1-2", "-12      ", 1},
+      {"5-5", "55       ", 1},
+      {"1.5+", "1.5      ", 1},
       {"+5 0", "+5 0     ", 0},
       {"1,5", "15       ", 1},
       {"5{Left}{Right}{Ins}.", ".5       ", 0},

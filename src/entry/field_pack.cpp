@@ -166,12 +166,17 @@ bool IsOverflowText(std::string_view text) {
 
 bool NumberTextTypable(std::string_view text) {
   int points = 0, signs = 0;
+  bool figures = false;  // a digit or the point came before
   for (const char c : text) {
     if (c == '.') {
       ++points;
+      figures = true;
     } else if (c == '+' || c == '-') {
+      if (figures) return false;  // "5-5" would read as 5
       ++signs;
-    } else if (c != ' ' && (c < '0' || c > '9')) {
+    } else if (c >= '0' && c <= '9') {
+      figures = true;
+    } else if (c != ' ') {
       return false;
     }
   }

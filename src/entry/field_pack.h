@@ -91,8 +91,8 @@ constexpr bool IsTypedNumber(int fieldType) {
 }
 
 // Whether a number field may hold the text as typed: digits and blanks, at most one decimal
-// point and at most one sign ("+" or "-"). Any other character would be stored as typed and
-// read as a different number ("2X5" reads 2).
+// point and at most one sign ("+" or "-") before them. Any other character, or a sign after a
+// figure, would be stored as typed and read as a different number ("2X5" and "2-5" read 2).
 bool NumberTextTypable(std::string_view text);
 
 // Why a numeric field's text cannot be kept: a type-1 value outside -32768..32767 once rounded

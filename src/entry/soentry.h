@@ -238,6 +238,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   SavedLines SaveOrderLines(int operation, const std::string& orderNumber,
                             const std::vector<std::string>& rows);
   std::vector<std::string> DeleteOrderLines(const std::string& orderNumber);
+  // Whether the order's lines stored now are the lines it had when it was read or saved.
+  bool LinesAsLoaded();
   // F1 in mode Add: false when no number can be taken (the Add is refused).
   bool AssignOrderNumber();
   std::string ReadWorkLine(int record);
@@ -259,10 +261,11 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // False after an Add cleared the lines from the screen: the lines on screen are then not
   // the saved order's, and a Change or Delete would store it without them.
   bool linesOnScreenAreOrders_ = false;
-  std::string savedFirstLinePosition_;   // the first stored line's, empty when none
-  std::string invoiceBlock_;             // header 507-539 as loaded
-  std::string loadedHeader_;             // the header as loaded (Change and Delete compare)
-  std::optional<std::string> proposal_;  // the proposed order number
+  std::string savedFirstLinePosition_;    // the first stored line's, empty when none
+  std::string invoiceBlock_;              // header 507-539 as loaded
+  std::string loadedHeader_;              // the header as loaded (Change and Delete compare)
+  std::vector<std::string> loadedLines_;  // its lines as loaded, in key order (they compare too)
+  std::optional<std::string> proposal_;   // the proposed order number
   std::string orderDateYymmdd_, orderLocation_ = std::string(5, ' '),
                                 customerClass_ = std::string(5, ' ');
   std::string message_;

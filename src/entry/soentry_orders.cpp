@@ -27,6 +27,12 @@ bool Blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// An order line as the file holds it: its record length, whatever the buffer's.
+std::string StoredLine(std::string line) {
+  line.resize(OrderLine::kLength, ' ');
+  return line;
+}
+
 }  // namespace
 
 // ----- The line work file: one 128-character row per record, the second item key included.
@@ -83,6 +89,7 @@ void OrderEntry::LoadOrder() {
   extension_ = 0;
   commentFlag_ = 0;
   savedFirstLinePosition_.clear();
+  loadedLines_.clear();
 
   const std::string orderNumber = frame::GetText(record, OrderHeader::kOrderNumber);
   int count = 0;
@@ -91,6 +98,7 @@ void OrderEntry::LoadOrder() {
   while (status == recman::kSuccess &&
          common_.FileBuffer[kSlotOrderLines].compare(0, 5, orderNumber) == 0) {
     ++count;
+    loadedLines_.push_back(StoredLine(common_.FileBuffer[kSlotOrderLines]));
     std::string row = records::WorkLineFromOrderLine(common_.FileBuffer[kSlotOrderLines]);
     row.resize(kLineBufferLength, ' ');
     if (count == 1) {
@@ -166,9 +174,12 @@ int OrderEntry::SaveOrder(int operation) {
   int status = recman::kSuccess;
   bool conflict = false;
   lastOperation_ = operation;
+  std::vector<std::string> written;
   const bool unit = RunUnit(kSlotHeaders, [&] {
     conflict = false;
-    status = SaveOrderHeader(operation);
+    // Lines changed by another station since the order was read (a line change posted, an
+    // order selected) would be put back as they were: a conflict, like a changed header.
+    status = operation == recman::kInsert || LinesAsLoaded() ? SaveOrderHeader(operation) : -1;
     if (status == -1) {
       conflict = true;
       status = recman::kSuccess;
@@ -181,6 +192,7 @@ int OrderEntry::SaveOrder(int operation) {
     // The header as loaded is the header as stored: the write above checked it.
     openOrders_.Apply(lib::OrderContribution(loadedHeader_, lines.removed),
                       lib::OrderContribution(header, lines.written));
+    written = lines.written;
   });
   saveNotWritten_ = !unit || conflict;
   if (conflict) {
@@ -194,10 +206,13 @@ int OrderEntry::SaveOrder(int operation) {
   if (status != recman::kSuccess) return status;
   if (operation == recman::kDelete) {
     loadedHeader_.clear();
+    loadedLines_.clear();
     return status;
   }
   // The order as stored now is the one a later Change or Delete starts from.
   loadedHeader_ = common_.FileBuffer[kSlotHeaders];
+  loadedLines_.clear();
+  for (const std::string& line : written) loadedLines_.push_back(StoredLine(line));
   if (operation == recman::kInsert) {
     const std::string record = loadedHeader_;
     std::string none;
@@ -309,6 +324,23 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
     }
   }
   return saved;
+}
+
+bool OrderEntry::LinesAsLoaded() {
+  const std::string orderNumber = frame::GetText(loadedHeader_, OrderHeader::kOrderNumber);
+  std::string key = orderNumber;
+  std::size_t count = 0;
+  int status = BtrieveCall(kSlotOrderLines, recman::kGetEqual, key, 0);
+  while (status == recman::kSuccess &&
+         common_.FileBuffer[kSlotOrderLines].compare(0, 5, orderNumber) == 0) {
+    if (count >= loadedLines_.size() ||
+        StoredLine(common_.FileBuffer[kSlotOrderLines]) != loadedLines_[count]) {
+      return false;
+    }
+    ++count;
+    status = BtrieveCall(kSlotOrderLines, recman::kGetNext, key, 0);
+  }
+  return count == loadedLines_.size();
 }
 
 std::vector<std::string> OrderEntry::DeleteOrderLines(const std::string& orderNumber) {

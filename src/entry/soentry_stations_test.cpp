@@ -41,17 +41,20 @@ constexpr char kLines[] =
     "{Alt+1}";
 // The first order read, in Change, the cursor on the buyer.
 constexpr char kChangeFirstOrder[] = "{F2}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}";
+// The first station adds the order and types ALICE as its buyer in Change, not yet saved.
+const std::string kAliceTyping =
+    "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE";
+// A second station signs on, reads the order and saves BOB as its buyer.
+constexpr char kBobSaving[] = "{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB{F1}";
 
 TEST(OrderEntryStations, AnOrderChangedOnAnotherStationSinceItWasReadIsNotWritten) {
   EntryCompany company;
   std::unique_ptr<testing::EntryStation> first;
   first = company.Station(std::vector<KeyStep>{
-      {nullptr,
-       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE"},
+      {nullptr, kAliceTyping},
       // Meanwhile the second station reads the same order and changes it.
       {[&] {
-         auto second =
-             company.Station("{Enter}{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{PgDn}{Enter}BOB{F1}", 2);
+         auto second = company.Station(kBobSaving, 2);
          second->Run();
          ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB") << second->Dump();
        },
@@ -66,6 +69,54 @@ TEST(OrderEntryStations, AnOrderChangedOnAnotherStationSinceItWasReadIsNotWritte
   ASSERT_EQ(headers.size(), 1u);
   EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "BOB");
   EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+TEST(OrderEntryStations, AnOrderChangedOnOneStationCanBeChangedOnAnotherStillInOrderEntry) {
+  // The first station stays in order entry after its change: the lock its save took on the
+  // header must not keep the second from saving the same order.
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr, kAliceTyping + "{F1}"},
+      {[&] {
+         ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE")
+             << first->Dump();
+         auto second = company.Station(kBobSaving, 2);
+         second->Run();
+         EXPECT_FALSE(second->Showed("LOCK ACTIVE")) << second->Dump();
+         EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB");
+       },
+       "{Esc}"},
+  });
+  first->Run();
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
+}
+
+TEST(OrderEntryStations, AnOrderWhoseLinesChangedElsewhereSinceItWasReadIsNotWritten) {
+  // A line of the order changes on another station (as a posted line change does) while the
+  // order is on this screen: saving the order as it was read would put the old line back.
+  EntryCompany company;
+  auto lines = company.Other("SOLIN");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, kAliceTyping},
+      {[&] {
+         ASSERT_EQ(lines->Read("00101"), 0);
+         frame::PutText(lines->Record(), OrderLine::kQtyOrdered, "151");
+         ASSERT_EQ(lines->Update(), 0);
+       },
+       "{F1}"},
+      {[&] {
+         EXPECT_TRUE(station->Showed("UPDATE CONFLICT - Must Re-Inquire & Update"))
+             << station->Dump();
+       },
+       "{Enter}"},
+  });
+  station->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "") << station->Dump();
+  const std::vector<std::string> stored = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(Text(stored[0], OrderLine::kQtyOrdered), "151");
 }
 
 TEST(OrderEntryStations, TwoStationsShownTheSameProposalGetTwoNumbersAndALockedCounterWaits) {
@@ -104,8 +155,7 @@ TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole)
   auto other = company.Other("SOHDR");
   std::unique_ptr<testing::EntryStation> station;
   station = company.Station(std::vector<KeyStep>{
-      {nullptr,
-       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE"},
+      {nullptr, kAliceTyping},
       {[&] { ASSERT_EQ(other->Read("00101", true), 0); }, "{F1}"},
       {[&] {
          // The dialogue waits with nothing of the save written.
@@ -200,6 +250,27 @@ TEST(OrderEntryStations, ASavedOrderIsNotLeftLockedForAnotherStationsSave) {
   ASSERT_EQ(headers.size(), 2u);
   EXPECT_EQ(Text(headers[0], OrderHeader::kBuyer), "CAROL") << first->Dump();
   for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+TEST(OrderEntryStations, AnOrderSavedAndStillOnScreenCanBeChangedOnAnotherStation) {
+  EntryCompany company;
+  std::unique_ptr<testing::EntryStation> first;
+  first = company.Station(std::vector<KeyStep>{
+      {nullptr,
+       "{Enter}" + std::string(kHeader100) + kLines + "{F1}" + kChangeFirstOrder + "ALICE{F1}"},
+      // The first station keeps the order it changed on screen; the second changes it too.
+      {[&] {
+         ASSERT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "ALICE")
+             << first->Dump();
+         auto second = company.Station("{Enter}" + std::string(kChangeFirstOrder) + "BOB{F1}", 2);
+         second->Run();
+         EXPECT_FALSE(second->Showed("LOCK ACTIVE")) << second->Dump();
+       },
+       ""},
+  });
+  first->Run();
+  EXPECT_EQ(Text(company.Records("SOHDR")[0], OrderHeader::kBuyer), "BOB");
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 4u);
 }
 
 TEST(OrderEntryCrash, AStationKilledInsideTheSaveLeavesTheOrderAsItWas) {

@@ -46,7 +46,32 @@ double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate,
   return 0;
 }
 
+// The record of `code` from the cache, read through `read` the first time.
+template <typename Read>
+std::optional<std::string> Cached(
+    std::map<std::string, std::optional<std::string>, std::less<>>& cache, std::string_view code,
+    Read read) {
+  auto found = cache.find(code);
+  if (found == cache.end()) found = cache.emplace(std::string(code), read(code)).first;
+  return found->second;
+}
+
 }  // namespace
+
+std::optional<std::string> CachedTaxFiles::ReadTaxCode(std::string_view taxCode) {
+  return Cached(taxCodes_, taxCode,
+                [&](std::string_view code) { return files_.ReadTaxCode(code); });
+}
+
+std::optional<std::string> CachedTaxFiles::ReadBracketTable(std::string_view tableCode) {
+  return Cached(bracketTables_, tableCode,
+                [&](std::string_view code) { return files_.ReadBracketTable(code); });
+}
+
+void CachedTaxFiles::Clear() {
+  taxCodes_.clear();
+  bracketTables_.clear();
+}
 
 double TaxFactor(double secondAmount) {
   return secondAmount == 1 || secondAmount == 0 ? 1 : 1 - secondAmount;
@@ -65,8 +90,12 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     std::string kind = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kKind));
     std::string taxed = frame::GetText(*record, TaxLevel::At(k, TaxLevel::kLevelsTaxed));
     double base = 0;
+    // Every level's tax is whole cents, however the rate or the bracket amount is stored: a
+    // fixed amount or a bracket amount kept as a real would otherwise carry a residue below a
+    // cent into the totals, and two programs adding the same taxes in another order would
+    // disagree in the last cent.
     if (kind == "$") {
-      tax.level[k - 1] = rate * rules.fixedSign;
+      tax.level[k - 1] = frame::RoundTo(rate * rules.fixedSign, kCents);
       continue;
     } else if (kind == "%") {
       base = lineAmount;
@@ -83,7 +112,8 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     double fraction = base - whole;
     tax.level[k - 1] = frame::RoundTo(rate / 100 * whole * rules.factor, kCents);
     if (std::fabs(fraction) > 0.005) {
-      tax.level[k - 1] += FractionTax(files, bracketCode, rate, fraction, rules);
+      tax.level[k - 1] = frame::RoundTo(
+          tax.level[k - 1] + FractionTax(files, bracketCode, rate, fraction, rules), kCents);
     }
   }
   return tax;

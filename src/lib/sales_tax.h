@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +24,21 @@ class TaxFiles {
   virtual std::optional<std::string> ReadTaxCode(std::string_view taxCode) = 0;
   // The bracket table record (ARDEFLTS, key 3), or nothing when it is not on file.
   virtual std::optional<std::string> ReadBracketTable(std::string_view tableCode) = 0;
+};
+
+// The records of another TaxFiles, each read once until Clear: for a program that computes
+// the money of the same order more than once (when it is read, and again after it is
+// written), so that the second pass reads no file.
+class CachedTaxFiles final : public TaxFiles {
+ public:
+  explicit CachedTaxFiles(TaxFiles& files) : files_(files) {}
+  std::optional<std::string> ReadTaxCode(std::string_view taxCode) override;
+  std::optional<std::string> ReadBracketTable(std::string_view tableCode) override;
+  void Clear();
+
+ private:
+  TaxFiles& files_;
+  std::map<std::string, std::optional<std::string>, std::less<>> taxCodes_, bracketTables_;
 };
 
 // What differs between the programs that call the calculation.

@@ -2,102 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "frame/record_layout.h"
 #include "records/tax_records.h"
+#include "tax_fixture.h"
 
 namespace so::lib {
 namespace {
 
-using records::SalesTax;
-using records::TaxBracketTable;
-using records::TaxLevel;
-
-struct Level {
-  const char* code;
-  double rate;
-  const char* brackets;
-  const char* kind;
-  const char* taxed;
-};
-
-std::string TaxCode(const char* code, std::initializer_list<Level> levels) {
-  std::string record(SalesTax::kLength, ' ');
-  frame::PutText(record, SalesTax::kTaxCode, code);
-  int k = 1;
-  for (const Level& level : levels) {
-    frame::PutText(record, TaxLevel::At(k, TaxLevel::kCode), level.code);
-    frame::PutNumber(record, TaxLevel::At(k, TaxLevel::kRate), level.rate);
-    frame::PutText(record, TaxLevel::At(k, TaxLevel::kBracketTable), level.brackets);
-    frame::PutText(record, TaxLevel::At(k, TaxLevel::kKind), level.kind);
-    frame::PutText(record, TaxLevel::At(k, TaxLevel::kLevelsTaxed), level.taxed);
-    ++k;
-  }
-  return record;
-}
-
-// A bracket table record of (from, to, tax amount) brackets; the rest are zeros.
-std::string BracketTable(std::initializer_list<std::array<double, 3>> brackets) {
-  std::string record(200, ' ');
-  int n = 1;
-  for (const auto& b : brackets) {
-    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kFrom), b[0]);
-    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTo), b[1]);
-    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTax), b[2]);
-    ++n;
-  }
-  for (; n <= TaxBracketTable::kBrackets; ++n) {
-    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kFrom), 0);
-    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTo), 0);
-    frame::PutNumber(record, TaxBracketTable::At(n, TaxBracketTable::kTax), 0);
-  }
-  return record;
-}
-
-class FakeTaxFiles : public TaxFiles {
+class FakeTaxFiles : public testing::MemoryTaxFiles {
  public:
   FakeTaxFiles() {
-    codes_["ST  "] = TaxCode("ST", {{"ST", 6, "  ", "%", "    "}});
-    codes_["BR  "] = TaxCode("BR", {{"ST", 6, "B1", "%", "    "}});
-    codes_["NOBR"] = TaxCode("NOBR", {{"ST", 6, "ZZ", "%", "    "}});
-    codes_["TON "] =
-        TaxCode("TON", {{"ST", 5, "00", "%", "    "}, {"CITY", 10, "  ", "T", "1   "}});
-    codes_["LON "] = TaxCode("LON", {{"ST", 5, "  ", "%", "    "},
-                                     {"CNTY", 2, "  ", "%", "    "},
-                                     {"SUR", 50, "  ", "L", "12  "}});
-    codes_["FIX "] = TaxCode("FIX", {{"FEE", 1.25, "  ", "$", "    "}});
-    codes_["ODD "] = TaxCode("ODD", {{"ST", 6, "  ", "X", "    "},
-                                     {"    ", 9, "  ", "%", "    "},
-                                     {"CITY", 1, "  ", "%", "    "}});
-    codes_["SELF"] = TaxCode("SELF", {{"ST", 5, "  ", "T", "1234"}});
-    codes_["NH5 "] = TaxCode("NH5", {{"STAT", 5, "01", "%", "    "}});
-    // 0.00-0.10 -> 0, 0.11-0.24 -> 0.01, 0.25-0.49 -> 0.02, 0.50-0.99 -> 0.04.
-    brackets_["B1"] =
-        BracketTable({{0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
+    AddCode("ST", {{"ST", 6, "  ", "%", "    "}});
+    AddCode("BR", {{"ST", 6, "B1", "%", "    "}});
+    AddCode("NOBR", {{"ST", 6, "ZZ", "%", "    "}});
+    AddCode("TON", {{"ST", 5, "00", "%", "    "}, {"CITY", 10, "  ", "T", "1   "}});
+    AddCode("LON", {{"ST", 5, "  ", "%", "    "},
+                    {"CNTY", 2, "  ", "%", "    "},
+                    {"SUR", 50, "  ", "L", "12  "}});
+    AddCode("FIX", {{"FEE", 1.25, "  ", "$", "    "}});
+    AddCode("ODD", {{"ST", 6, "  ", "X", "    "},
+                    {"    ", 9, "  ", "%", "    "},
+                    {"CITY", 1, "  ", "%", "    "}});
+    AddCode("SELF", {{"ST", 5, "  ", "T", "1234"}});
+    AddCode("NH5", {{"STAT", 5, "01", "%", "    "}});
+    AddCode("FEEC", {{"FEE", 0.125, "  ", "$", "    "}, {"ST", 10, "  ", "T", "1   "}});
+    AddCode("BRC", {{"ST", 6, "B2", "%", "    "}});
+    AddBrackets("B1", {{0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
+    // A bracket amount of 1.6 cents, which its 4-byte real holds as 0.0160000008.
+    AddBrackets("B2", {{0, 0.10, 0}, {0.11, 0.24, 0.016}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
     // The demo company's table: a cent more for every fifth of a dollar from 0.11 on.
-    brackets_["01"] = BracketTable({{0.01, 0.10, 0},
-                                    {0.11, 0.30, 0.01},
-                                    {0.31, 0.50, 0.02},
-                                    {0.51, 0.70, 0.03},
-                                    {0.71, 0.99, 0.04}});
+    AddBrackets("01", {{0.01, 0.10, 0},
+                       {0.11, 0.30, 0.01},
+                       {0.31, 0.50, 0.02},
+                       {0.51, 0.70, 0.03},
+                       {0.71, 0.99, 0.04}});
   }
-  std::optional<std::string> ReadTaxCode(std::string_view code) override {
-    std::string key(code);
-    key.resize(4, ' ');
-    auto it = codes_.find(key);
-    if (it == codes_.end()) return std::nullopt;
-    return it->second;
-  }
-  std::optional<std::string> ReadBracketTable(std::string_view code) override {
-    auto it = brackets_.find(std::string(code));
-    if (it == brackets_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, std::string> codes_;
-  std::map<std::string, std::string> brackets_;
 };
 
 TEST(SalesTax, LevelsKindsAndBracketsAsTheRulesGiveThem) {
@@ -154,6 +93,28 @@ TEST(SalesTax, AFractionOnABracketBoundIsInThatBracket) {
   }
 }
 
+TEST(SalesTax, EveryLevelTaxIsWholeCents) {
+  struct Case {
+    const char* code;
+    double amount;
+    std::array<double, 4> levels;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"FEEC", 10, {0.13, 1.01, 0, 0}, "a fixed 12.5 cents is 13; the T level taxes that"},
+      {"BRC", 10.17, {0.62, 0, 0, 0}, "whole 0.60 and a bracket amount of 1.6 cents"},
+      {"BR", 10.17, {0.61, 0, 0, 0}, "a bracket amount of a cent as its 4-byte real holds it"},
+  };
+  FakeTaxFiles files;
+  for (const Case& c : cases) {
+    const LineTax tax = ComputeSalesTax(files, c.code, c.amount, {});
+    for (int k = 0; k < 4; ++k) {
+      // Exactly the double of the cents, not a value near it.
+      EXPECT_EQ(tax.level[k], c.levels[k]) << c.why << " level " << k + 1;
+    }
+  }
+}
+
 TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
   FakeTaxFiles files;
   LineTax tax = ComputeSalesTax(files, "ZZZZ", 100, {});
@@ -184,6 +145,35 @@ TEST(OrderTotals, LinesAboveTheDiscountLineAreTaxedAtOneLessTheFractionTheRestIn
   const OrderTotals full = ComputeOrderTotals(files, 0, cleared);
   EXPECT_NEAR(full.taxTotal, 9.00, 1e-9);
   EXPECT_NEAR(full.orderTotal, 159.00, 1e-9);
+}
+
+TEST(OrderTotals, CachedRecordsAreReadOncePerCodeUntilCleared) {
+  class Counting : public FakeTaxFiles {
+   public:
+    std::optional<std::string> ReadTaxCode(std::string_view code) override {
+      ++reads;
+      return FakeTaxFiles::ReadTaxCode(code);
+    }
+    std::optional<std::string> ReadBracketTable(std::string_view code) override {
+      ++reads;
+      return FakeTaxFiles::ReadBracketTable(code);
+    }
+    int reads = 0;
+  };
+  // Two codes, one with a bracket table, and one not on file: four records looked for.
+  const std::vector<OrderLineAmount> lines = {
+      {10.50, "BR", false}, {20.50, "BR", false}, {5, "ST", false}, {5, "XX", false}};
+  Counting files;
+  CachedTaxFiles cache(files);
+  const OrderTotals first = ComputeOrderTotals(cache, 1, lines);
+  EXPECT_EQ(files.reads, 4);
+  const OrderTotals again = ComputeOrderTotals(cache, 1, lines);
+  EXPECT_EQ(files.reads, 4);
+  EXPECT_EQ(again.orderTotal, first.orderTotal);
+  EXPECT_EQ(ComputeOrderTotals(files, 1, lines).orderTotal, first.orderTotal);
+  cache.Clear();
+  ComputeOrderTotals(cache, 1, lines);
+  EXPECT_EQ(files.reads, 4 + 6 + 4);
 }
 
 TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {

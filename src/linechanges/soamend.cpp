@@ -2,6 +2,7 @@
 // the grid, and the recording of the session.
 #include "linechanges/soamend.h"
 
+#include "entry/field_pack.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/zoom.h"
@@ -209,8 +210,15 @@ bool LineChangeEntry::HandleKey(int key) {
     }
     return true;
   }
-  if (field_ == kColumnAccount2 && position_ == Field(kColumnAccount2).fieldLength && key >= 32 &&
-      key <= 126) {
+  const bool typed = key >= 32 && key <= 126;
+  if (typed && (field_ == kColumnPrice || field_ == kColumnQuantity) &&
+      !entry::NumberTextTypable(TypedText(key))) {
+    // The price and the quantity are read as numbers: a letter in them ("2O") would be read
+    // as another number and, in a new order line, stored there as typed.
+    Signal();
+    return true;
+  }
+  if (typed && field_ == kColumnAccount2 && position_ == Field(kColumnAccount2).fieldLength) {
     // The last character of the account acts as Enter on it: the account is checked first.
     TypeInPlace(key);
     if (AccountBeforeEnter() && line_ < kRowsPerPage) LeaveFieldTo(line_ + 1, kColumnOrder, true);

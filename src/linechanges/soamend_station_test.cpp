@@ -95,6 +95,24 @@ TEST(LineChangeEntry, TheItemCheckFillsTheRowAndTheQuantityPricesItAgain) {
   EXPECT_EQ(AllColumns(company.Changes()), expected) << station->Dump();
 }
 
+TEST(LineChangeEntry, PriceAndQuantityTakeOnlyWhatANumberIsWrittenWith) {
+  // A letter O typed for a zero would be stored and read as another number ("2O" reads 2)
+  // and, in a new order line, stored in it as typed: it is refused with the signal.
+  LineChangeCompany company;
+  int bellsBefore = 0;
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<testing::KeyStep>{
+      {nullptr, std::string(kToAmend) + "101{Enter}FENDER-M{Enter}{Left}"},
+      {[&] { bellsBefore = station->Driver().BellCount(); }, "1O.50{Enter}2O{Enter}{Enter}{Enter}"},
+      {[&] { EXPECT_EQ(station->Driver().BellCount(), bellsBefore + 2) << station->Dump(); },
+       "{F1}"},
+  });
+  station->Run();
+  EXPECT_EQ(AllColumns(company.Changes()),
+            std::vector<std::string>{"00101|FENDER-M|BOAT FENDER MEDIUM|1.50|2|NH|4000|0000|S"})
+      << station->Dump();
+}
+
 TEST(LineChangeEntry, TaxCodeAndAccountDefaultsFollowTheTaxRuleAndTheAccountSource) {
   struct Case {
     const char* taxRule;

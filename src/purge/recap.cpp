@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "frame/record_layout.h"
+#include "lib/names.h"
 #include "lib/numfmt.h"
 #include "records/order_records.h"
 
@@ -34,22 +35,10 @@ std::string FillTextFields(std::string_view mask, std::initializer_list<std::str
   return line;
 }
 
-std::string TrimRight(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view()
-                                                    : text.substr(0, last + 1));
-}
-
 }  // namespace
 
 std::string RecapCustomerName(std::string_view billName) {
-  std::string name;
-  const std::size_t slash = billName.find('/');
-  if (slash == std::string_view::npos) {
-    name = billName;
-  } else {
-    name = TrimRight(billName.substr(slash + 1)) + " " + std::string(billName.substr(0, slash));
-  }
+  std::string name = lib::TurnedName(billName);
   name.resize(kNameWidth, ' ');
   return name;
 }

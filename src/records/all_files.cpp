@@ -76,6 +76,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"ARONE", Company::kKind, &Company::kLayout},
     {"ARONE", NextNumbers::kKind, &NextNumbers::kLayout},
     {"ARONE", GlLink::kKind, &GlLink::kLayout},
+    {"ARONE", InvoiceLayout::kKind, &InvoiceLayout::kLayout},
     {"ARCUST", "", &Customer::kLayout},
     {"ARCUSTH", "", &CustomerBalance::kLayout},
     {"ARTRAN", "", &OpenItem::kLayout},

@@ -41,6 +41,29 @@ struct ArOptions {
   static constexpr RecordLayout kLayout{"ArOptions", kControlRecordLength, kFields};
 };
 
+// "LI": the columns of the invoice line. Entries 1 (item key) and 2 (description) have a
+// column and a print mode letter, entries 3-8 (quantities ordered, back-ordered and shipped,
+// unit price, extension, tax mark) a column each; a column below 1 leaves the entry off.
+struct InvoiceLayout {
+  static constexpr std::string_view kKind = "LI";
+  static constexpr int kColumnEntries = 8;
+  static constexpr FieldSpec kItemColumn{"ItemColumn", 3, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kItemMode{"ItemMode", 5, 1, FieldForm::kText};
+  static constexpr FieldSpec kDescriptionColumn{"DescriptionColumn", 6, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kDescriptionMode{"DescriptionMode", 8, 1, FieldForm::kText};
+  static constexpr FieldSpec kOrderedColumn{"OrderedColumn", 9, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kBackOrderedColumn{"BackOrderedColumn", 11, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kShippedColumn{"ShippedColumn", 13, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kPriceColumn{"PriceColumn", 15, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kExtensionColumn{"ExtensionColumn", 17, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kTaxMarkColumn{"TaxMarkColumn", 19, 2, FieldForm::kInt2};
+  static constexpr FieldSpec kFields[] = {kRecordKind,        kItemColumn,      kItemMode,
+                                          kDescriptionColumn, kDescriptionMode, kOrderedColumn,
+                                          kBackOrderedColumn, kShippedColumn,   kPriceColumn,
+                                          kExtensionColumn,   kTaxMarkColumn};
+  static constexpr RecordLayout kLayout{"InvoiceLayout", kControlRecordLength, kFields};
+};
+
 // "R8": the company and the interface options.
 struct Company {
   static constexpr std::string_view kKind = "R8";
@@ -99,6 +122,9 @@ struct Customer {
   static constexpr FieldSpec kBillZip = OrderHeader::kBillZip;
   static constexpr FieldSpec kBillCountry = OrderHeader::kBillCountry;
   static constexpr FieldSpec kBillAttention = OrderHeader::kBillAttention;
+  // The federal and provincial sales tax numbers of a Canadian customer.
+  static constexpr FieldSpec kFstNumber{"FstNumber", 243, 20, FieldForm::kText};
+  static constexpr FieldSpec kPstNumber{"PstNumber", 263, 15, FieldForm::kText};
   static constexpr FieldSpec kCreditLimit{"CreditLimit", 329, 8, FieldForm::kReal8};
   // "N" no check, "Y" the limit only, "1"-"4" aging from that bucket on, then the limit.
   static constexpr FieldSpec kCreditCheckCode{"CreditCheckCode", 337, 1, FieldForm::kText};
@@ -116,11 +142,11 @@ struct Customer {
   static constexpr FieldSpec kSalesperson{"Salesperson", 366, 5, FieldForm::kText};
   static constexpr FieldSpec kCommentsKey{"CommentsKey", 371, 2, FieldForm::kText};
   static constexpr FieldSpec kFields[] = {
-      kCustomerKey, kBillName,        kBillAddress1, kBillAddress2, kBillAddress3,
-      kBillCity,    kBillState,       kBillZip,      kBillCountry,  kBillAttention,
-      kCreditLimit, kCreditCheckCode, kFlag338,      kFlag339,      kFlag340,
-      kTaxCode,     kTermsCode,       kFobCode,      kShipViaCode,  kCustomerClass,
-      kLocation,    kShipToKey,       kTerritory,    kSalesperson,  kCommentsKey};
+      kCustomerKey, kBillName,        kBillAddress1, kBillAddress2,  kBillAddress3, kBillCity,
+      kBillState,   kBillZip,         kBillCountry,  kBillAttention, kFstNumber,    kPstNumber,
+      kCreditLimit, kCreditCheckCode, kFlag338,      kFlag339,       kFlag340,      kTaxCode,
+      kTermsCode,   kFobCode,         kShipViaCode,  kCustomerClass, kLocation,     kShipToKey,
+      kTerritory,   kSalesperson,     kCommentsKey};
   static constexpr RecordLayout kLayout{"Customer", kLength, kFields};
 };
 

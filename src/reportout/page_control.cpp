@@ -39,20 +39,6 @@ std::string AmountText(double value) {
   return text;
 }
 
-// The value's text in at most `width` characters: with fewer decimals (rounded) when it is
-// wider, and "#" over the whole field when its whole part does not fit.
-std::string FittedAmount(double value, int width) {
-  std::string text = AmountText(value);
-  size_t point = text.find('.');
-  int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-  while (static_cast<int>(text.size()) > width && decimals > 0) {
-    --decimals;
-    text = AmountText(frame::RoundTo(value, std::pow(10.0, decimals)));
-  }
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<size_t>(width), '#');
-  return text;
-}
-
 // The value as the amount mask of its width prints it: rounded to two decimals,
 // right-justified; "#" over the field when it does not fit.
 std::string MaskedAmount(double value, int width) {
@@ -64,6 +50,18 @@ std::string MaskedAmount(double value, int width) {
 }
 
 }  // namespace
+
+std::string FittedAmount(double value, int width) {
+  std::string text = AmountText(value);
+  size_t point = text.find('.');
+  int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  while (static_cast<int>(text.size()) > width && decimals > 0) {
+    --decimals;
+    text = AmountText(frame::RoundTo(value, std::pow(10.0, decimals)));
+  }
+  if (static_cast<int>(text.size()) > width) return std::string(static_cast<size_t>(width), '#');
+  return text;
+}
 
 void PageControl::TakeOutput(const OutputSelection& selection) {
   OutputDest = selection.destination;
@@ -159,7 +157,7 @@ bool PageControl::CheckAbortPrint() {
     if (answer == 'Y') break;
   }
   SendClosingPrinterCodes(false);
-  if (OutputDest != kScreen && !Labels) FeedToPageEnd();
+  if (OutputDest != kScreen && !Labels && AbortFeeds) FeedToPageEnd();
   return true;
 }
 

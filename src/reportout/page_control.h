@@ -22,6 +22,11 @@
 
 namespace so::reportout {
 
+// A number's text in at most `width` characters, without the sign position of a positive
+// number: with fewer decimals (rounded) when it is wider, and "#" over the whole width when
+// its whole part does not fit - a number is never cut to another one.
+std::string FittedAmount(double value, int width);
+
 class PageControl {
  public:
   PageControl(rt::Station& station, const frame::SessionCommon& common)
@@ -40,6 +45,9 @@ class PageControl {
   // The shipping labels' form: the hint reads "<ESC> = Abort print", and a confirmed abort
   // sends the closing codes without feeding the page out.
   bool Labels = false;
+  // Whether a confirmed abort feeds the page out (output that is not the screen); invoice
+  // printing closes its output at once.
+  bool AbortFeeds = true;
 
   // ----- The heading texts; an empty one is not printed.
   std::string HeadingTitle;

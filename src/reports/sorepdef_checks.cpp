@@ -6,6 +6,7 @@
 #include "entry/key_text.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
+#include "records/order_files.h"
 #include "reports/parameter_screen.h"
 #include "reports/sorepdef.h"
 
@@ -175,6 +176,9 @@ void ReportMenu::ClearScreenKey() {
   accessKeyNumber_ = 0;
   savedKey_.clear();
   savedKeyNumber_ = 0;
+  // The set read last is forgotten with its key: a Delete on the cleared screen finds no set
+  // of the report to delete instead of removing one the screen no longer shows.
+  common_.FileBuffer[kParamsSlot].assign(records::ReportParameterSet::kLength, ' ');
   FieldEntryProgram::ClearScreenKey();
 }
 

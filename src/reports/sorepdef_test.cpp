@@ -425,6 +425,16 @@ TEST(ReportMenuActions, AddChangeAndDeleteASet) {
   EXPECT_EQ(sets[1].substr(0, 2), "02");
 }
 
+TEST(ReportMenuActions, DeleteOnAClearedScreenDeletesNoSet) {
+  // F2 forgets the set read last with the key: Delete then has no set to delete, not the
+  // one the screen no longer shows.
+  EntryCompany company;
+  auto station = company.Station(ToWorkOrderScreen() + "{Alt+I}{F1}{F2}{Alt+D}{F1}");
+  station->Run();
+  EXPECT_TRUE(station->Showed("NO KEY GIVEN")) << station->Dump();
+  ASSERT_EQ(Sets(company, "041").size(), 2u);
+}
+
 // ----- The checks of the parameter screen.
 
 TEST(ReportMenuChecks, DateBoundsAreCheckedOnTheCalendarAndInOrder) {

@@ -134,6 +134,9 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
 
   // ----- Loading (sopick_load.cpp).
   void LoadOrderForSelection();
+  // The order total and tax total of the order's lines as stored (their shipped quantities),
+  // by the whole-order pass of the tax library.
+  void ComputeOrderMoney(const std::vector<std::string>& orderLines, double secondAmount);
   double ComputeExtension(std::string_view line) const;
   void OnAccountTotal();
   void CountPages(int screenNo, int records);
@@ -179,8 +182,9 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
 
   // Money.
   double freight_ = 0, orderTotal_ = 0, taxTotal_ = 0, multiplier_ = 1;
-  double taxFactor_ = 1;
   double bracketSign_ = 1;
+  // The tax records of the order loaded, read once: the totals after a write read no file.
+  lib::CachedTaxFiles taxRecords_{*this};
 
   // The serial list.
   int entryCount_ = 0;

@@ -3,6 +3,7 @@
 // sales tax, the serial records of a selected order into the serial work file, and the
 // on-account payment taken with the order.
 #include <cmath>
+#include <vector>
 
 #include "entry/line_amounts.h"
 #include "frame/codec.h"
@@ -90,39 +91,25 @@ void OrderSelection::LoadOrderForSelection() {
   }
 
   bracketSign_ = 1;
-  orderTotal_ = 0;
-  taxTotal_ = 0;
+  taxRecords_.Clear();  // the tax records as they are now
   s.CurrentPage[2] = 1;
   s.CurrentPage[3] = 1;
-  taxFactor_ = lib::TaxFactor(secondAmount);
   s.FirstLinePosition.clear();
   s.FirstSerialPosition.clear();
 
-  // The lines: totals and tax from the stored shipped quantities; the shipped column offers
-  // the remaining quantity when the fill-shipped option is on and the order is not selected.
+  // The lines: the shipped column offers the remaining quantity when the fill-shipped option
+  // is on and the order is not selected; the totals come from the stored shipped quantities.
   const bool fillShipped = common_.SOOption.size() > 1 && common_.SOOption[1] == 'Y';
+  std::vector<std::string> lines;
   int count = 0;
   std::string key = orderNumber_;
   int status = BtrieveCall(kSlotOrderLines, recman::kGetEqual, key, 0);
   while (status == recman::kSuccess &&
          common_.FileBuffer[kSlotOrderLines].compare(0, 5, orderNumber_) == 0) {
     const std::string line = common_.FileBuffer[kSlotOrderLines];
+    lines.push_back(line);
     ++count;
     std::string work = SelectionLineFromOrderLine(line);
-    const double amount = ComputeExtension(work);
-    orderTotal_ += amount;
-    if (entry::IsDiscountLine(frame::GetText(work, SelectionLine::kItemKey))) {
-      taxFactor_ = 1;  // the lines after the discount line keep their whole tax
-    } else {
-      lib::TaxRules rules;
-      rules.factor = taxFactor_;
-      rules.bracketSign = bracketSign_;
-      const lib::LineTax tax =
-          lib::ComputeSalesTax(*this, frame::GetText(line, OrderLine::kTaxCode), amount, rules);
-      for (int level = 1; level <= 4; ++level) s.LevelTax[level] = tax.level[level - 1];
-      orderTotal_ += tax.Total();
-      taxTotal_ += tax.Total();
-    }
     if (count == 1) {
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
       s.FirstLinePosition = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
@@ -138,6 +125,7 @@ void OrderSelection::LoadOrderForSelection() {
   }
   lineCount_ = count;
   CountPages(2, count);
+  ComputeOrderMoney(lines, secondAmount);
 
   // The serial work file: the previous order's entries blanked; a selected order's serial
   // records copied in.
@@ -168,6 +156,30 @@ void OrderSelection::LoadOrderForSelection() {
     entryCount_ = s.PageCount[3] * kRowsPerPage;
   }
   orderLoaded_ = true;
+}
+
+void OrderSelection::ComputeOrderMoney(const std::vector<std::string>& orderLines,
+                                       double secondAmount) {
+  std::vector<lib::OrderLineAmount> amounts;
+  for (const std::string& line : orderLines) {
+    const std::string work = SelectionLineFromOrderLine(line);
+    amounts.push_back({ComputeExtension(work), frame::GetText(line, OrderLine::kTaxCode),
+                       entry::IsDiscountLine(frame::GetText(work, SelectionLine::kItemKey))});
+  }
+  lib::TaxRules rules;
+  rules.bracketSign = bracketSign_;
+  const lib::OrderTotals totals =
+      lib::ComputeOrderTotals(taxRecords_, secondAmount, amounts, rules);
+  orderTotal_ = totals.orderTotal;
+  taxTotal_ = totals.taxTotal;
+  // The level taxes of the last line taxed.
+  S().LevelTax = {};
+  for (std::size_t n = amounts.size(); n-- > 0;) {
+    if (amounts[n].discountLine) continue;
+    for (int level = 1; level <= 4; ++level)
+      S().LevelTax[level] = totals.lineTax[n].level[level - 1];
+    break;
+  }
 }
 
 double OrderSelection::ComputeExtension(std::string_view line) const {

@@ -142,6 +142,64 @@ TEST(SelectionCommands, TheStatusLinesNameEveryStatusAndTheSelection) {
   }
 }
 
+TEST(SelectionCommands, AfterSelectOrUnselectTheTotalsAreThoseOfTheOrderAsWritten) {
+  // Order 00501 loads with the dock lines' stored two shipped (292.08, above); the line screen
+  // offers all five. Selected so: the fenders 250.00 and their tax 12.38 as before, the
+  // discount -10% of the 250.00 written as its base, -25.00, five dock lines 100.00 taxed in
+  // full 5.50; with the freight 12.50: 250 - 25 + 100 + 12.38 + 5.50 + 12.50 = 355.38.
+  // Unselected after three dock lines are typed: 60.00 taxed 3.30, so 313.18.
+  struct Case {
+    std::string keys;
+    const char* selection;
+    const char* total;
+  };
+  const Case cases[] = {
+      {Inquire("00501") + testing::kSelectSignOnDate, "SELECTED", "355.38"},
+      {Inquire("00501") + testing::kSelectSignOnDate + "{Alt+2}{Down}{Down}3{Alt+1}{Alt+U}{F1}",
+       "UNSELECTED", "313.18"},
+  };
+  for (const Case& c : cases) {
+    SelectionCompany company;
+    auto station = company.Station(std::string(kToSelection) + c.keys);
+    station->Run();
+    EXPECT_EQ(At(*station, 23, 2, 77), TotalLine(c.selection, c.total)) << c.keys << "\n"
+                                                                        << station->Dump();
+    // The same order read again shows the same money.
+    auto again = company.Station(std::string(kToSelection) + Inquire("00501"));
+    again->Run();
+    EXPECT_EQ(At(*again, 23, 2, 77), TotalLine(c.selection, c.total)) << c.keys;
+  }
+}
+
+TEST(SelectionCommands, AnOrderEnteredInOrderEntryShowsTheSameMoneyThere) {
+  // Customer 00100, tax code NH: 5% with the bracket table on the cents, then 1% on the line
+  // and that tax. 200 bolts at the break price .41 = 82.00 and 3 fenders at 18.50 = 55.50,
+  // taxed at 90% for the discount line of 10% under them: bolts 3.69 + (0.77 + 0.01) = 4.47,
+  // fenders (2.48 + 0.02) + 0.52 = 3.02; the discount -13.75 of 137.50; then 4 dock lines at
+  // 19.99 = 79.96 taxed in full (3.95 + 0.04) + (0.83 + 0.01) = 4.83. 203.71 + 12.32 = 216.03.
+  // Selected with 150 bolts shipped (61.50: (2.75 + 0.02) + 0.58 = 3.35), the discount
+  // -11.70 of 117.00: 185.26 + 11.20 = 196.46.
+  SelectionCompany company;
+  const std::string lines =
+      "{Alt+2}BOLT-SS-025{Enter}200{Enter}{Enter}{Enter}{Enter}{Enter}{Down}"
+      "FENDER-M{Enter}3{Enter}{Enter}{Enter}{Enter}{Enter}{F6}10{Enter}{Down}"
+      "ROPE-NYL-50{Enter}4{Enter}{Enter}{Enter}{Enter}{Enter}{Alt+1}";
+  std::string entered;
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<testing::KeyStep>{
+      {nullptr, std::string(entry::testing::kOrderFor100) + lines},
+      {[&] { entered = entry::testing::BoxFigure(*station, 23, "ORDER TOTAL: "); },
+       "{F1}{Esc}" + std::string(kToSelection) + Inquire("00101")},
+      {[&] {
+         EXPECT_EQ(At(*station, 23, 2, 77), TotalLine("UNSELECTED", "216.03")) << station->Dump();
+       },
+       "{Alt+2}150{Alt+1}" + std::string(testing::kSelectSignOnDate)},
+  });
+  station->Run();
+  EXPECT_EQ(entered, "216.03");
+  EXPECT_EQ(At(*station, 23, 2, 77), TotalLine("SELECTED", "196.46")) << station->Dump();
+}
+
 TEST(SelectionScreens, TheLineScreenOffersTheRemainingQuantityAndOnlyTheShippedColumn) {
   // The dock lines ship 2 as stored (the totals above) but the fill-shipped option offers all
   // five; the cursor visits the shipped column only: typed characters land there.

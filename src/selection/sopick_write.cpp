@@ -124,8 +124,10 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
 
   std::optional<Abandon> abandoned;
   bool unit = false;
+  std::vector<std::string> written;  // the order's lines as they stand after the unit
   try {
     unit = RunUnit(kSlotHeaders, [&] {
+      written.clear();
       // The header: still as it was read, then rewritten.
       common_.FileBuffer[kSlotHeaders] = loadedHeader_;
       readDirect(kSlotHeaders, headerPosition_);
@@ -167,6 +169,7 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
           }
           key.assign(30, ' ');
           if (write) BtrieveCall(kSlotOrderLines, recman::kUpdate, key, 0);
+          written.push_back(line.substr(0, OrderLine::kLength));
           ++n;
           read = BtrieveCall(kSlotOrderLines, recman::kGetNext, key, 0);
         }
@@ -209,6 +212,8 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
   selectFlag_ = header[OrderHeader::kSelectFlag.position - 1];
   statusPair_ = frame::GetText(header, OrderHeader::kOrderStatus) +
                 frame::GetText(header, OrderHeader::kPrintStatus);
+  // The status lines show the money of the order as it now stands, as reading it again would.
+  ComputeOrderMoney(written, frame::GetNumber(header, OrderHeader::kSecondAmount));
   // The discount line's work record holds its description as now stored.
   const int firstOnPage = (s.CurrentPage[2] - 1) * kRowsPerPage;
   for (std::size_t n = 0; n < work.size(); ++n) {

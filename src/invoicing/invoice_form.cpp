@@ -1,0 +1,319 @@
+#include "invoicing/invoice_form.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/codec.h"
+#include "lib/numfmt.h"
+#include "records/receivables.h"
+#include "reportout/output_selection.h"
+#include "reportout/page_control.h"
+
+namespace so::invoicing {
+namespace {
+
+using records::InvoiceLayout;
+
+constexpr int kHeaderLines = 24;
+constexpr std::string_view kContinued = "CONTINUED";
+constexpr std::string_view kSerialHeading1 =
+    "     ITEM KEY            SERIAL/LOT NO.     QUANTITY  ";
+constexpr std::string_view kSerialHeading2 =
+    "==================   ====================  ===========";
+constexpr std::string_view kAmountMask = "#######.##";
+constexpr std::string_view kAmountDueMask = "#########.##";
+
+// A string field of a print mask: the text cut or blank padded to the width.
+std::string Field(std::string_view text, std::size_t width) {
+  std::string field(text.substr(0, std::min(width, text.size())));
+  field.resize(width, ' ');
+  return field;
+}
+
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(std::max(0, count)), ' ');
+}
+
+// A date of the form: month, day and year of two digits each, "/" between; blanks for a date
+// that is blank or "000000".
+std::string DateField(std::string_view mmddyy) {
+  const std::string date = Field(mmddyy, 6);
+  if (date == "      " || date == "000000") return Blanks(8);
+  return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2);
+}
+
+std::string Amount(double value) {
+  return lib::FormatNumber(value, kAmountMask) + " ";
+}
+
+// An amount of the totals that prints only when it is not zero.
+std::string AmountOrBlanks(double value) {
+  return std::fabs(value) < 0.005 ? Blanks(11) : Amount(value);
+}
+
+// The number entries of the invoice line: their widths and the values they print.
+struct NumberEntry {
+  ColumnEntry entry;
+  int width;
+  double InvoiceLineValues::*value;
+};
+constexpr NumberEntry kNumberEntries[] = {
+    {ColumnEntry::kOrdered, 7, &InvoiceLineValues::ordered},
+    {ColumnEntry::kBackOrdered, 7, &InvoiceLineValues::backOrdered},
+    {ColumnEntry::kShipped, 7, &InvoiceLineValues::shipped},
+    {ColumnEntry::kUnitPrice, 9, &InvoiceLineValues::unitPrice},
+    {ColumnEntry::kExtension, 10, &InvoiceLineValues::extension},
+    {ColumnEntry::kAllowance, 7, &InvoiceLineValues::allowance},
+};
+
+const NumberEntry* FindNumberEntry(ColumnEntry entry) {
+  for (const NumberEntry& number : kNumberEntries) {
+    if (number.entry == entry) return &number;
+  }
+  return nullptr;  // a text entry
+}
+
+}  // namespace
+
+void ReportChannelOutput::Write(std::string_view bytes) {
+  reportout::WriteReport(st_, bytes);
+}
+
+void ReportChannelOutput::WriteLine(std::string_view line) {
+  reportout::WriteReportLine(st_, line);
+}
+
+std::vector<LayoutEntry> BuildInvoiceLayout(const std::optional<std::string>& liRecord,
+                                            const std::optional<AllowanceColumn>& allowance) {
+  std::vector<LayoutEntry> layout = {
+      {ColumnEntry::kItemKey, 1, 'Y'},    {ColumnEntry::kDescription, 22, 'Y'},
+      {ColumnEntry::kOrdered, 64, 'N'},   {ColumnEntry::kBackOrdered, 71, 'N'},
+      {ColumnEntry::kShipped, 78, 'N'},   {ColumnEntry::kUnitPrice, 85, 'N'},
+      {ColumnEntry::kExtension, 95, 'N'}, {ColumnEntry::kTaxMark, 106, 'N'},
+      {ColumnEntry::kAllowance, 0, 'N'},
+  };
+  if (liRecord && static_cast<int>(liRecord->size()) >= InvoiceLayout::kTaxMarkColumn.End()) {
+    const std::string& li = *liRecord;
+    auto letter = [&](const frame::FieldSpec& field) { return frame::GetText(li, field)[0]; };
+    layout[0].column = frame::GetInt2(li, InvoiceLayout::kItemColumn.position);
+    layout[0].mode = letter(InvoiceLayout::kItemMode);
+    layout[1].column = frame::GetInt2(li, InvoiceLayout::kDescriptionColumn.position);
+    layout[1].mode = letter(InvoiceLayout::kDescriptionMode);
+    for (int n = 2; n < InvoiceLayout::kColumnEntries; ++n) {
+      layout[n].column = frame::GetInt2(li, InvoiceLayout::kOrderedColumn.position + 2 * (n - 2));
+    }
+  }
+  if (allowance) {
+    layout[8].column = allowance->column;
+    layout[8].mode = allowance->mode;
+  }
+  std::stable_sort(layout.begin(), layout.end(),
+                   [](const LayoutEntry& a, const LayoutEntry& b) { return a.column < b.column; });
+  return layout;
+}
+
+std::string NumberColumn(double value, int width) {
+  if (std::fabs(value) < 0.0005) return Blanks(width);
+  const std::string text = reportout::FittedAmount(value, width);
+  return Blanks(width - static_cast<int>(text.size())) + text;
+}
+
+std::string PrintedItemKey(std::string_view itemKey) {
+  if (itemKey.find_first_not_of("0123456789 ") != std::string_view::npos) {
+    return std::string(itemKey);
+  }
+  const double value = frame::NumberTextValue(itemKey);
+  if (value < 0.005 || value > 1e15) return std::string(itemKey);
+  std::string number = lib::FormatNumber(value, "###############");
+  number.erase(0, number.find_first_not_of(' '));
+  return number;
+}
+
+// ----- The invoice.
+
+std::string InvoiceForm::Codes(int group, int entry) const {
+  if (!settings_.printer.toPrinter) return {};
+  return settings_.printer.codes[static_cast<std::size_t>(group)][static_cast<std::size_t>(entry)];
+}
+
+void InvoiceForm::ModeCodes(int endEntry, int startEntry) {
+  out_.Write(Codes(2, endEntry));
+  out_.Write(Codes(1, startEntry));
+}
+
+void InvoiceForm::Line(std::string_view text) {
+  out_.WriteLine(text);
+  ++lineCount_;
+}
+
+void InvoiceForm::AlignmentForm() {
+  out_.WriteLine("X" + Blanks(77) + "X");
+  afterAlignment_ = true;
+}
+
+void InvoiceForm::StartInvoice(const InvoiceHeading& heading) {
+  heading_ = heading;
+  pageNumber_ = 0;
+  HeaderBlock();
+}
+
+void InvoiceForm::NewPage() {
+  // The page that runs over is closed: "CONTINUED" on its third line from the end.
+  while (lineCount_ <= settings_.bodyLines + 3) Line();
+  out_.WriteLine(kContinued);
+  out_.WriteLine();
+  out_.WriteLine();
+  HeaderBlock();
+}
+
+void InvoiceForm::HeaderBlock() {
+  ++pageNumber_;
+  ModeCodes(2, 3);
+  mode_ = 'N';
+  const InvoiceHeading& h = heading_;
+  const auto& company = settings_.companyLines;
+  if (!afterAlignment_) {
+    out_.WriteLine();
+    out_.WriteLine();
+  }
+  afterAlignment_ = false;
+  out_.WriteLine();
+  out_.WriteLine(Blanks(5) + Field(company[0], 35));
+  const std::string date = Field(h.invoiceDate, 6);
+  out_.WriteLine(Blanks(5) + Field(company[1], 35) + Blanks(7) +
+                 lib::FormatNumber(pageNumber_, "###") + "  " + Field(h.invoiceNumber, 5) + "  " +
+                 Blanks(5) + " " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
+                 date.substr(4, 2) + " " + Field(h.customerKey, 5));
+  out_.WriteLine(Blanks(5) + Field(company[2], 35));
+  out_.WriteLine(Blanks(66) + Field(h.orderNumber, 5) + "   " +
+                 lib::FormatNumber(h.backOrderNumber, "#####"));
+  for (int n = 0; n < 4; ++n) out_.WriteLine();
+  for (std::size_t n = 0; n < 6; ++n) {
+    out_.WriteLine(Blanks(5) + Field(h.billTo[n], 35) + Blanks(4) + Field(h.shipTo[n], 35));
+  }
+  out_.WriteLine();
+  out_.WriteLine(DateField(h.shipDate) + " " + Field(h.customerPO, 15) + "  " +
+                 Field(h.shipVia, 19) + " " + Field(h.fob, 18) + " " + Field(h.terms, 15));
+  out_.WriteLine(" ");
+  out_.WriteLine(" ");
+  out_.WriteLine(Field(h.buyer, 15) + " " + DateField(h.requestDate) + "  " + Field(h.location, 5) +
+                 "  " + Field(h.salesperson, 30) + "  " + Field(h.territory, 14));
+  out_.WriteLine();
+  out_.WriteLine();
+  lineCount_ = kHeaderLines;
+}
+
+void InvoiceForm::PrintLine(const InvoiceLineValues& values, bool spaceBefore) {
+  if (spaceBefore) Line();
+  if (lineCount_ > settings_.bodyLines) NewPage();
+  const std::vector<LayoutEntry>& layout = settings_.layout;
+  std::string text;
+  int column = 1;
+  for (std::size_t n = 0; n < layout.size(); ++n) {
+    const LayoutEntry& entry = layout[n];
+    if (entry.column < 1) continue;
+    if (entry.column > column) {
+      text += Blanks(entry.column - column);
+      column = entry.column;
+    }
+    if (entry.mode != mode_) {
+      text += Codes(2, ModeEntry(mode_));
+      text += Codes(1, ModeEntry(entry.mode));
+      mode_ = entry.mode;
+    }
+    if (const NumberEntry* number = FindNumberEntry(entry.entry)) {
+      text += NumberColumn(values.*(number->value), number->width);
+      column += number->width;
+      continue;
+    }
+    std::string field = entry.entry == ColumnEntry::kItemKey       ? PrintedItemKey(values.itemKey)
+                        : entry.entry == ColumnEntry::kDescription ? values.description
+                        : values.taxMark                           ? "T"
+                                                                   : " ";
+    // A text stops short of the next column.
+    if (n + 1 < layout.size() && layout[n + 1].column > column) {
+      field = field.substr(0, std::min<std::size_t>(field.size(), layout[n + 1].column - column));
+    }
+    text += field;
+    column += static_cast<int>(field.size());
+  }
+  Line(text);
+}
+
+void InvoiceForm::EndLines() {
+  ModeCodes(2, 3);
+  mode_ = 'N';
+}
+
+void InvoiceForm::PaymentLine(double invoiceTotal, const std::string& checkNumber,
+                              double checkAmount) {
+  if (lineCount_ + 2 > settings_.bodyLines) NewPage();
+  InvoiceLineValues payment;
+  payment.description =
+      std::fabs(invoiceTotal - checkAmount) < 0.005 ? "PAID IN FULL" : "LESS PARTIAL PAYMENT";
+  payment.description += " ON CHECK: " + checkNumber;
+  payment.extension = -checkAmount;
+  PrintLine(payment);
+}
+
+void InvoiceForm::SerialList(const std::vector<SerialLine>& serials) {
+  bool headed = false;
+  for (const SerialLine& serial : serials) {
+    if (!headed || lineCount_ + 1 > settings_.bodyLines) {
+      if (lineCount_ + 4 > settings_.bodyLines) NewPage();
+      ModeCodes(3, 2);
+      mode_ = 'Y';
+      out_.WriteLine();
+      out_.WriteLine(kSerialHeading1);
+      out_.WriteLine(kSerialHeading2);
+      lineCount_ += 3;
+      headed = true;
+    }
+    Line(Field(PrintedItemKey(serial.itemKey), 18) + "   " + Field(serial.serialNumber, 20) + "  " +
+         Field(serial.quantity, 11));
+  }
+  if (headed) {
+    ModeCodes(2, 3);
+    mode_ = 'N';
+  }
+}
+
+void InvoiceForm::TaxNumbers(const std::string& fstNumber, const std::string& pstNumber) {
+  if (lineCount_ + 4 > settings_.bodyLines) NewPage();
+  Line();
+  Line();
+  auto blank = [](const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+  };
+  if (!blank(fstNumber)) Line("FST No.: " + fstNumber);
+  if (!blank(pstNumber)) Line("PST No.: " + pstNumber);
+}
+
+void InvoiceForm::EndInvoice(const InvoiceTotals& totals) {
+  while (lineCount_ <= settings_.bodyLines) Line();
+  std::string captions = Blanks(13);
+  for (std::size_t k = 0; k < 4; ++k) {
+    std::string caption =
+        std::fabs(totals.levelTax[k]) < 0.005 ? Blanks(9) : settings_.levelNames[k];
+    if (k == 3 && settings_.weightCaption) caption = *settings_.weightCaption;
+    captions += Field(caption, 10) + " ";
+  }
+  captions += Field(std::fabs(totals.freight) < 0.005 ? Blanks(7) : "FREIGHT", 10);
+  out_.WriteLine(captions);
+
+  std::string amounts = " " + Amount(totals.invoiceTotal - totals.freight - totals.taxTotal);
+  for (std::size_t k = 0; k < 4; ++k) {
+    amounts += k == 3 && settings_.weightCaption ? NumberColumn(totals.weightTotal, 11)
+                                                 : AmountOrBlanks(totals.levelTax[k]);
+  }
+  amounts += AmountOrBlanks(totals.freight);
+  amounts += lib::FormatNumber(totals.invoiceTotal - totals.checkAmount, kAmountDueMask);
+  out_.WriteLine(amounts);
+  out_.WriteLine(Field(heading_.comments[0], 30));
+  out_.WriteLine(Field(heading_.comments[1], 30) + Blanks(28) + heading_.invoiceNumber);
+  out_.WriteLine();
+  out_.WriteLine();
+  lineCount_ += 6;
+}
+
+}  // namespace so::invoicing

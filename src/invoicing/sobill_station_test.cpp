@@ -1,0 +1,149 @@
+// Invoice printing on whole headless stations of the demo company: a run from the menu to a
+// disk file, the screen or the printer, the forms it prints compared with the expected text,
+// and what it writes - the orders' marks, the next number, the hand-over file and the kept
+// open-order quantities.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "invoicing/invoicing_fixture.h"
+
+namespace so::invoicing {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::InvoiceCompany;
+
+// The expected form of testdata/NAME, line by line. SO_WRITE_GOLDEN=1 writes the form printed
+// there instead, to be read over before it is kept.
+void ExpectForm(const std::string& printed, const std::string& name) {
+  const fs::path golden = fs::path(SO_SOURCE_DIR) / "src" / "invoicing" / "testdata" / name;
+  const std::vector<std::string> lines = testing::ReportLines(printed);
+  if (std::getenv("SO_WRITE_GOLDEN") != nullptr) {
+    std::ofstream out(golden, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+    return;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << golden;
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(in, line);) expected.push_back(line);
+  for (std::size_t n = 0; n < std::max(lines.size(), expected.size()); ++n) {
+    const std::string got = n < lines.size() ? lines[n] : "<none>";
+    const std::string want = n < expected.size() ? expected[n] : "<none>";
+    ASSERT_EQ(got, want) << name << " line " << n + 1;
+  }
+}
+
+// The form's line of an invoice's totals: the amount due at its end.
+struct Billed {
+  const char* order;
+  const char* invoice;
+  double total;
+  double tax;
+};
+
+TEST(InvoiceRun, EverySelectedOrderPrintsToDiskIsNumberedMarkedAndListedForPosting) {
+  InvoiceCompany company;
+  auto station = company.Run(testing::DiskRun());
+  ExpectForm(company.WorkFile("INV.OUT"), "long_form.txt");
+
+  // Worked out from the lines: freight, extensions and the taxes of every level.
+  const Billed billed[] = {
+      {"00601", "01001", 1535.36, 64.94},  // 1457.92 + 12.50 freight + 53.96 + 10.98
+      {"00602", "01002", 1066.42, 48.57},  // 1017.85 + 40.40 + 8.17
+      {"00603", "01003", 121.98, 0},       // 101.98 + 20.00 freight, no tax
+      {"00604", "01004", 179.59, 11.59},   // 168.00 + 8.39 + 1.69 + 1.01 + 0.50
+      {"00605", "01005", 85, 0},
+  };
+  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  ASSERT_EQ(entries.size(), std::size(billed)) << station->Dump();
+  for (std::size_t n = 0; n < std::size(billed); ++n) {
+    const InvoicePostingEntry& entry = entries[n];
+    EXPECT_EQ(company.Mark(billed[n].order), std::string("p") + billed[n].invoice);
+    EXPECT_EQ(entry.entryFlag, " ");
+    EXPECT_EQ(entry.orderNumber, billed[n].order);
+    EXPECT_EQ(entry.invoiceNumber, billed[n].invoice);
+    EXPECT_EQ(entry.invoiceTotal, billed[n].total) << billed[n].order;
+    EXPECT_EQ(entry.invoiceTaxTotal, billed[n].tax) << billed[n].order;
+    EXPECT_FALSE(IsNoPosition(entry.headerPosition));
+  }
+  EXPECT_EQ(company.NextInvoice(), 1006);
+  // Terms 1 are 30 days, 2 ten; the Atlantic territory is not on file, its salesperson is.
+  EXPECT_EQ(entries[0].termsDays, 30);
+  EXPECT_EQ(entries[1].termsDays, 10);
+  EXPECT_EQ(entries[2].customerKey, "00600");
+  EXPECT_TRUE(IsNoPosition(entries[2].territoryPosition));
+  EXPECT_FALSE(IsNoPosition(entries[2].salespersonPosition));
+  const InvoicePostingControl control = company.Control();
+  EXPECT_EQ(control.invoiceCount, 5);
+  EXPECT_EQ(control.printRunDate, "123126");
+  EXPECT_EQ(control.createMissingItems, "N");
+  EXPECT_EQ(control.newItemPriceCode, "A    ");
+  // The printed orders are no longer open: the kept quantities follow them.
+  EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
+}
+
+TEST(InvoiceRun, TheShortFormInTheDefaultColumnsRunsOverPagesOf42Lines) {
+  InvoiceCompany company({testing::WithoutColumnTable(), testing::OnlySelected({"00601"})});
+  company.Run(testing::DiskRun("SHORT", "", "S"));
+  const std::string printed = company.WorkFile("SHORT.OUT");
+  ExpectForm(printed, "short_form.txt");
+  const std::vector<std::string> lines = testing::ReportLines(printed);
+  ASSERT_EQ(lines.size() % 42, 0u);
+  for (std::size_t page = 0; page + 1 < lines.size() / 42; ++page) {
+    EXPECT_EQ(lines[page * 42 + 39], "CONTINUED") << "page " << page + 1;
+  }
+}
+
+TEST(InvoiceRun, ThePrinterGetsItsPrintModesAndTheAlignmentForm) {
+  InvoiceCompany company({testing::OnlySelected({"00602"})});
+  // The first printer prints into PRINTER.OUT; an alignment form, then the invoices.
+  company.Run({testing::StartKeys() + "{Enter}{Enter}Y{Enter}N{Enter}", testing::kLeave});
+  ExpectForm(company.WorkFile("PRINTER.OUT"), "printer.txt");
+}
+
+TEST(InvoiceRun, TheScreenShowsTheInvoicesInTheViewer) {
+  InvoiceCompany company({testing::OnlySelected({"00603"})});
+  auto station = company.Run({testing::StartKeys() + testing::kScreenKeys,
+                              std::string("{PgDn}") + testing::kViewerAndLeave});
+  EXPECT_TRUE(station->Showed("VIEW: SCRN.TMP")) << station->Dump();
+  EXPECT_TRUE(station->Showed("ANNE LEBLANC")) << station->Dump();
+  EXPECT_TRUE(station->Showed("FST No.: 123456789RT0001")) << station->Dump();
+  EXPECT_TRUE(station->Showed("PRINT & POST OPTIONS")) << station->Dump();
+  EXPECT_EQ(company.Mark("00603"), "p01001");
+}
+
+TEST(InvoiceRun, TheInvoiceBillsTheMoneyOrderSelectionShowsForTheOrder) {
+  // Order selection adds up the shipped quantities of an order with the same tax rule: its
+  // full order total, freight included, is what the invoice bills.
+  struct Total {
+    const char* order;
+    const char* shown;
+    double billed;
+  };
+  const Total totals[] = {{"00601", "1,535.36", 1535.36},
+                          {"00602", "1,066.42", 1066.42},
+                          {"00603", "121.98", 121.98},
+                          {"00604", "179.59", 179.59},
+                          {"00605", "85.00", 85}};
+  InvoiceCompany company;
+  std::string keys = "{Down}{Enter}";
+  for (const Total& t : totals) keys += std::string("{Alt+I}") + t.order + "{F1}";
+  auto selection = company.Run({keys + "{Esc}"});
+  for (const Total& t : totals) {
+    std::string shown = t.shown;
+    EXPECT_TRUE(
+        selection->Showed("FULL ORDER TOTAL: " + std::string(13 - shown.size(), ' ') + shown))
+        << t.order;
+  }
+  company.Run(testing::DiskRun());
+  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  ASSERT_EQ(entries.size(), std::size(totals));
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    EXPECT_EQ(entries[n].invoiceTotal, totals[n].billed) << totals[n].order;
+  }
+}
+
+}  // namespace
+}  // namespace so::invoicing
