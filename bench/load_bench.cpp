@@ -1,10 +1,12 @@
 // The whole application under load: N stations (8 unless told), each the real `so` executable
 // in a process of its own, headless, typed at by a clerk through the screens (load/clerk.h),
 // on one company for a fixed time - entering, changing, selecting and unselecting orders
-// over the same customers, items and orders. Then every station goes back to its menu, and
-// the benchmark checks what a load must not break: every order stored is on file whole, no
-// update was lost (the clerks' logs replayed against the files), no lock is left, the kept
-// open-order quantities agree with the orders, every station ended as its clerk left it. It
+// over the same customers, items and orders, and one station printing the invoices of the
+// selected orders in rounds. Then every station goes back to its menu, and the benchmark
+// checks what a load must not break: every order stored is on file whole, no update was lost
+// (the clerks' logs replayed against the files), every invoice printed once with a number of
+// its own, no lock is left, the kept open-order quantities agree with the orders, every
+// station ended as its clerk left it. It
 // prints the units per second of each kind, the lock dialogues and update conflicts the
 // clerks met, and each check with its result; the exit status is 0 when every check held.
 //
@@ -161,7 +163,11 @@ int main(int argc, char** argv) {
   for (int n = 1; n <= options.stations; ++n) {
     stations.push_back(std::make_unique<StationProcess>(SO_STATION_BINARY, settings, "MANAGER"));
     logs.push_back(root / "logs" / ("station-" + std::to_string(n) + ".log"));
-    clerks.push_back(std::make_unique<Clerk>(n, *stations.back(), pool, logs.back(),
+    // The first station prints the invoices, unless it is the only one.
+    const Clerk::Role role =
+        n == 1 && options.stations > 1 ? Clerk::Role::kBilling : Clerk::Role::kOrders;
+    clerks.push_back(std::make_unique<Clerk>(n, role, *stations.back(), pool,
+                                             root / "C" / "KESTROVA", logs.back(),
                                              options.seed + static_cast<std::uint32_t>(n)));
   }
 
@@ -198,8 +204,9 @@ int main(int argc, char** argv) {
   for (const std::string& trouble : total.troubles) ended.faults.push_back(trouble);
   // A run whose clerks stored nothing of a kind has not tried it.
   Invariant worked{"the stations stored units of every kind the clerks work at", {}};
-  for (UnitKind kind :
-       {UnitKind::kAdd, UnitKind::kChange, UnitKind::kSelect, UnitKind::kUnselect}) {
+  for (UnitKind kind : {UnitKind::kAdd, UnitKind::kChange, UnitKind::kSelect, UnitKind::kUnselect,
+                        UnitKind::kPrint}) {
+    if (kind == UnitKind::kPrint && options.stations == 1) continue;
     if (total.units[static_cast<std::size_t>(kind)] == 0) {
       worked.faults.push_back(std::string("no ") + UnitName(kind));
     }
@@ -219,8 +226,12 @@ int main(int argc, char** argv) {
                 count / seconds);
   }
   std::printf("  %-22s %8ld %10.1f   in %.1f s\n", "all units", all, all / seconds, seconds);
-  std::printf("  lock dialogues answered (LOCK ACTIVE, Enter to retry): %ld\n",
-              total.lockDialogues);
+  long lockDialogues = 0;
+  for (const auto& [program, count] : total.lockDialogues) lockDialogues += count;
+  std::printf("  lock dialogues answered (LOCK ACTIVE, Enter to retry): %ld\n", lockDialogues);
+  for (const auto& [program, count] : total.lockDialogues) {
+    std::printf("    in %-20s %8ld\n", program.c_str(), count);
+  }
   std::printf("  update conflicts (the unit not stored):                %ld\n", total.conflicts);
   std::printf("  orders passed over (selected, or no longer open):      %ld\n", total.passedOver);
   if (!options.keep.empty()) std::printf("the company and the logs: %s\n", root.c_str());

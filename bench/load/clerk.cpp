@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <thread>
 
 namespace so::bench::load {
 namespace {
@@ -44,6 +46,18 @@ constexpr Place kPickShipDate{12, 18, 8};
 constexpr Place kPickStatus{22, 12, 2};
 constexpr Place kPickSelected{23, 12, 10};
 constexpr Place kPickRemaining{5, 66, 7};
+
+// The billing clerk starts a round of printing this long after the last one started.
+constexpr auto kBillingPause = std::chrono::seconds(2);
+// What invoice printing shows.
+constexpr char kNextInvoiceNumber[] = "Enter next INVOICE NO.";
+constexpr char kFormQuestion[] = "Short or Long forms? (S/L)";
+constexpr char kOutputSelection[] = "OUTPUT SELECTION";
+constexpr char kDiskFileQuestion[] = "Specify Disk Output File Name:";
+constexpr char kViewer[] = "VIEW: ";
+constexpr char kPrintOptions[] = "PRINT & POST OPTIONS";
+constexpr char kNothingSelected[] = "NO ORDERS ON FILE SELECTED FOR INVOICING";
+constexpr char kCancelQuestion[] = "Cancel? (Y/N)";
 
 // The lock dialogue is answered this often before the clerk gives the unit up: with the
 // default settings (three silent retries 20 ms apart) about a minute of a lock that stays.
@@ -90,6 +104,14 @@ std::string DaysAgo(int days) {
   return text;
 }
 
+// The program whose screen is shown, as the report names it.
+std::string ProgramShown(const ScreenView& screen) {
+  if (screen.Shows(kEntryTitle) || screen.Shows(kEntryLinesTitle)) return "order entry";
+  if (screen.Shows(kSelectionTitle)) return "order selection";
+  if (screen.Shows("PRINT & POST")) return "invoice printing";
+  return "another program";
+}
+
 bool CursorAt(const ScreenView& screen, int row, int column) {
   return screen.cursorRow == row && screen.cursorColumn == column;
 }
@@ -116,7 +138,7 @@ const char* UnitName(UnitKind kind) {
 
 Tally& Tally::operator+=(const Tally& other) {
   for (int kind = 0; kind < kUnitKinds; ++kind) units[kind] += other.units[kind];
-  lockDialogues += other.lockDialogues;
+  for (const auto& [program, count] : other.lockDialogues) lockDialogues[program] += count;
   conflicts += other.conflicts;
   passedOver += other.passedOver;
   troubles.insert(troubles.end(), other.troubles.begin(), other.troubles.end());
@@ -147,9 +169,16 @@ int OrderPool::NextLabelCount(const std::string& number) {
 
 // ----- The clerk.
 
-Clerk::Clerk(int number, StationProcess& station, OrderPool& pool, const std::filesystem::path& log,
+Clerk::Clerk(int number, Role role, StationProcess& station, OrderPool& pool,
+             const std::filesystem::path& signOnDirectory, const std::filesystem::path& log,
              std::uint32_t seed)
-    : number_(number), station_(station), pool_(pool), log_(log), random_(seed) {}
+    : number_(number),
+      role_(role),
+      station_(station),
+      signOnDirectory_(signOnDirectory),
+      pool_(pool),
+      log_(log),
+      random_(seed) {}
 
 void Clerk::Log(const std::string& line) {
   log_ << line << "\n" << std::flush;
@@ -162,7 +191,7 @@ void Clerk::Type(const std::string& keys) {
 
 void Clerk::AnswerLocks() {
   for (int answers = 0; Screen().Shows(kLockActive); ++answers) {
-    ++tally_.lockDialogues;
+    ++tally_.lockDialogues[ProgramShown(Screen())];
     if (answers == kLockAnswers) {
       Trouble("a lock that did not clear after " + std::to_string(kLockAnswers) + " retries");
       return;
@@ -223,7 +252,13 @@ bool Clerk::Open(const std::string& keys, const std::string& title) {
 void Clerk::Work(Clock::time_point until) {
   try {
     BackToMenu();
-    while (Clock::now() < until) {
+    while (role_ == Role::kBilling && Clock::now() < until) {
+      const auto next = Clock::now() + kBillingPause;
+      BillingRound();
+      BackToMenu();
+      std::this_thread::sleep_until(std::min(next, until));
+    }
+    while (role_ == Role::kOrders && Clock::now() < until) {
       const int units = std::uniform_int_distribution<int>(3, 8)(random_);
       if (random_() % 2 == 0) {
         EntrySession(units, until);
@@ -420,6 +455,71 @@ void Clerk::SelectOrUnselect() {
   ++tally_.units[static_cast<int>(UnitKind::kSelect)];
   Log("select " + *number + " saw-ship=" + seenShipDate + " labels=" + labels +
       " ship=" + shipDate + " ship1=" + shipped);
+}
+
+// ----- Invoice printing.
+
+std::vector<PrintedInvoice> ReadPrintedInvoices(const std::filesystem::path& printout) {
+  // The title line of a page: 5 blanks, a company line of 35, 7 blanks, then the page number,
+  // the invoice number, the invoice date and the customer; two lines below it, from column 67,
+  // the order number.
+  static const std::regex title(R"(^\s*(\d+)\s+(\d{5})\s+\d\d/\d\d/\d\d\s+\d{5}\s*$)");
+  static const std::regex order(R"(^(\d{5})\b)");
+  constexpr std::size_t kTitleColumn = 47;  // 0-based
+  constexpr std::size_t kOrderColumn = 66;
+  std::vector<std::string> lines;
+  std::ifstream in(printout, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::vector<PrintedInvoice> invoices;
+  for (std::size_t n = 0; n + 2 < lines.size(); ++n) {
+    if (lines[n].size() <= kTitleColumn || lines[n + 2].size() <= kOrderColumn) continue;
+    const std::string titleLine = lines[n].substr(kTitleColumn);
+    const std::string orderLine = lines[n + 2].substr(kOrderColumn);
+    std::smatch page, number;
+    if (!std::regex_match(titleLine, page, title) || page[1] != "1") continue;
+    if (!std::regex_search(orderLine, number, order)) continue;
+    invoices.push_back({number[1], page[2]});
+  }
+  return invoices;
+}
+
+void Clerk::BillingRound() {
+  // From the menu: the next invoice number and the long form as offered, the invoices to a
+  // disk file of the round's own.
+  Type("P{Enter}");
+  if (!Screen().Shows(kNextInvoiceNumber)) {
+    return Trouble("invoice printing did not ask for the next invoice number");
+  }
+  Type("{Enter}");
+  if (!Screen().Shows(kFormQuestion)) return Trouble("invoice printing did not ask for the form");
+  Type("{Enter}");
+  if (!Screen().Shows(kOutputSelection)) return Trouble("no output selection for the invoices");
+  Type("{Down}{Down}{Enter}");
+  if (!Screen().Shows(kDiskFileQuestion)) return Trouble("no question for the disk file");
+  const std::string name = "INV" + std::to_string(++rounds_);
+  Type(name + "{Enter}");
+  if (Screen().Shows(kNothingSelected)) return Type("{Esc}");
+  // The viewer shows the invoices printed (none when every order listed was printed before).
+  if (Screen().Shows(kViewer)) Type("{Esc}");
+  if (!Screen().Shows(kPrintOptions)) return Trouble("no print and post options after the pass");
+
+  // The printout lies in the station's work directory.
+  std::vector<PrintedInvoice> printed;
+  for (const auto& entry : std::filesystem::directory_iterator(signOnDirectory_)) {
+    const std::filesystem::path file = entry.path() / (name + ".OUT");
+    if (entry.is_directory() && std::filesystem::exists(file)) printed = ReadPrintedInvoices(file);
+  }
+  for (const PrintedInvoice& invoice : printed) {
+    ++tally_.units[static_cast<int>(UnitKind::kPrint)];
+    Log("print " + invoice.order + " invoice=" + invoice.invoice);
+  }
+  // Not posted here: Esc, and Y to the cancel question, back to the menu.
+  Type("{Esc}");
+  if (!Screen().Shows(kCancelQuestion)) return Trouble("no question on leaving the options");
+  Type("{Enter}");
 }
 
 }  // namespace so::bench::load

@@ -1,6 +1,8 @@
 // The clerks of the load benchmark: each sits at one station and works through its screens by
 // keys, as a clerk does - enters orders, changes them, selects them for invoicing and takes
-// selections back - over the orders that all the stations share. A clerk looks at the screen
+// selections back - over the orders that all the stations share; one billing clerk prints the
+// invoices of the selected orders every few seconds, to a disk file whose invoices it reads
+// back for its log. A clerk looks at the screen
 // after every step: a "LOCK ACTIVE" dialogue is answered with Enter (retry) until the lock
 // clears, an update conflict with Enter (the change is not stored; the clerk goes on with
 // other work), a credit question with N (go on). Every unit the station stored is written to
@@ -31,9 +33,10 @@ const char* UnitName(UnitKind kind);
 // What one clerk counted.
 struct Tally {
   std::array<long, kUnitKinds> units{};
-  long lockDialogues = 0;  // "LOCK ACTIVE" shown and answered with Enter
-  long conflicts = 0;      // "UPDATE CONFLICT" shown: the unit was not stored
-  long passedOver = 0;     // orders found unfit for the unit (selected, no longer open)
+  // "LOCK ACTIVE" shown and answered with Enter, by the program that showed it.
+  std::map<std::string, long> lockDialogues;
+  long conflicts = 0;   // "UPDATE CONFLICT" shown: the unit was not stored
+  long passedOver = 0;  // orders found unfit for the unit (selected, no longer open)
   // What the clerk did not expect: the description and the screen, one each.
   std::vector<std::string> troubles;
 
@@ -58,13 +61,28 @@ class OrderPool {
   std::map<std::string, int> labelCounts_;
 };
 
+// The invoices of a printout on disk (an invoice form's file): the order and invoice
+// numbers of each invoice's first page, in the order printed.
+struct PrintedInvoice {
+  std::string order;
+  std::string invoice;
+};
+std::vector<PrintedInvoice> ReadPrintedInvoices(const std::filesystem::path& printout);
+
 class Clerk {
  public:
-  Clerk(int number, StationProcess& station, OrderPool& pool, const std::filesystem::path& log,
+  // An order clerk enters, changes, selects and unselects orders; the billing clerk prints
+  // the invoices of the selected orders in rounds.
+  enum class Role { kOrders, kBilling };
+  // `signOnDirectory`: the host directory of the sign-on, where the stations' work
+  // directories lie (the billing clerk reads its printout there).
+  Clerk(int number, Role role, StationProcess& station, OrderPool& pool,
+        const std::filesystem::path& signOnDirectory, const std::filesystem::path& log,
         std::uint32_t seed);
 
-  // Works from the menu until `until`, in sessions of a few units at order entry or at order
-  // selection, and ends back at the menu.
+  // Works from the menu until `until` and ends back at the menu: an order clerk in sessions of
+  // a few units at order entry or at order selection, the billing clerk in rounds a few
+  // seconds apart.
   void Work(std::chrono::steady_clock::time_point until);
   // From the menu: leaves the station (Esc on the menu, Esc in the system manager's menu).
   void SignOff();
@@ -98,11 +116,15 @@ class Clerk {
   void AddOrder();
   void ChangeOrder();
   void SelectOrUnselect();
+  void BillingRound();
   std::string NextBuyer();
   void Log(const std::string& line);
 
   int number_;
+  Role role_;
   StationProcess& station_;
+  std::filesystem::path signOnDirectory_;
+  int rounds_ = 0;
   OrderPool& pool_;
   std::ofstream log_;
   std::mt19937 random_;

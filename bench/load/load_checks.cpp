@@ -12,6 +12,7 @@
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
 #include "records/all_files.h"
+#include "records/entry_files.h"
 #include "records/order_records.h"
 
 namespace so::bench::load {
@@ -82,6 +83,7 @@ struct OrderState {
   int labels = 1;
   std::string shipDate = "_";     // MMDDYY, "_" when blank
   std::string invoiceDate = "_";  // the same
+  std::string invoiceNumber = "_";
   std::string status = "NN";
   std::vector<LineState> lines;
   bool operator==(const OrderState&) const = default;
@@ -89,8 +91,8 @@ struct OrderState {
   std::string Describe() const {
     std::ostringstream out;
     out << "customer " << customer << ", buyer " << buyer << ", select '" << select << "', labels "
-        << labels << ", ship date " << shipDate << ", invoice date " << invoiceDate << ", status "
-        << status << ", lines";
+        << labels << ", ship date " << shipDate << ", invoice date " << invoiceDate << ", invoice "
+        << invoiceNumber << ", status " << status << ", lines";
     for (const LineState& line : lines) {
       out << " " << line.item << " " << line.ordered << "/" << line.remaining << "/"
           << line.shipped;
@@ -161,6 +163,13 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
     for (LineState& line : after.lines) line.shipped = line.remaining;
     return after;
   }
+  if (write.kind == "print") {
+    // Invoice printing takes the orders selected and not printed yet.
+    if (before.select != 'S' || before.status != "NN") return std::nullopt;
+    after.status = "Np";
+    after.invoiceNumber = write.Value("invoice");
+    return after;
+  }
   if (write.kind == "select" || write.kind == "unselect") {
     // Selection shows the label count of a selected order only (an order not selected shows
     // the default 1), and the ship date of every order.
@@ -179,7 +188,7 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
       const std::string shipped = write.Value("ship1");
       if (shipped != "-" && !after.lines.empty()) after.lines[0].shipped = Quantity(shipped);
     } else {
-      after.invoiceDate = "_";
+      after.invoiceDate = after.invoiceNumber = "_";
     }
     return after;
   }
@@ -235,6 +244,8 @@ OrderState StateOnFile(const std::string& header, const std::vector<std::string>
   const std::string invoiceDate = Field(header, OrderHeader::kInvoiceDate);
   state.shipDate = shipDate.empty() ? "_" : shipDate;
   state.invoiceDate = invoiceDate.empty() ? "_" : invoiceDate;
+  const std::string invoiceNumber = Field(header, OrderHeader::kInvoiceNumber);
+  state.invoiceNumber = invoiceNumber.empty() ? "_" : invoiceNumber;
   state.status = frame::GetText(header, OrderHeader::kOrderStatus) +
                  frame::GetText(header, OrderHeader::kPrintStatus);
   for (const std::string& line : lines) {
@@ -252,6 +263,10 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
                                    const std::vector<fs::path>& logs) {
   Invariant whole{"every order saved is on file whole (its header and all its lines)", {}};
   Invariant noneLost{"no update lost (the stations' logs replayed give the files)", {}};
+  Invariant numbers{
+      "every invoice printed once with a number of its own; the next order and invoice numbers "
+      "lie past all those given",
+      {}};
 
   // The clerks' logs, by order.
   std::map<std::string, std::vector<Write>> writes;
@@ -291,6 +306,42 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
   for (const auto& [number, header] : headers) {
     if (!writes.contains(number)) {
       whole.faults.push_back("order " + number + " is on file, but no station stored it");
+    }
+  }
+
+  // The numbers given: each invoice number to one printed invoice, each order printed once
+  // (nothing posts it, so nothing makes it an order to invoice again), and the counters of
+  // "R9" beyond them.
+  std::map<std::string, std::string> invoices;  // invoice number -> order
+  std::string lastOrder, lastInvoice;
+  for (const auto& [number, orderWrites] : writes) {
+    lastOrder = std::max(lastOrder, number);
+    int prints = 0;
+    for (const Write& write : orderWrites) {
+      if (write.kind != "print") continue;
+      ++prints;
+      const std::string invoice = write.Value("invoice");
+      lastInvoice = std::max(lastInvoice, invoice);
+      if (!invoices.emplace(invoice, number).second) {
+        numbers.faults.push_back("invoice " + invoice + " printed for orders " + invoices[invoice] +
+                                 " and " + number);
+      }
+    }
+    if (prints > 1) {
+      numbers.faults.push_back("order " + number + " printed " + std::to_string(prints) + " times");
+    }
+  }
+  for (const std::string& record : ReadRecords(companyDirectory / "ARONE", 255)) {
+    if (record.compare(0, 2, records::NextNumbers::kKind) != 0) continue;
+    const double nextOrder = frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
+    const double nextInvoice = frame::GetNumber(record, records::NextNumbers::kNextInvoiceNumber);
+    if (!lastOrder.empty() && nextOrder <= std::stod(lastOrder)) {
+      numbers.faults.push_back("the next order number " + std::to_string(nextOrder) +
+                               " is not past order " + lastOrder);
+    }
+    if (!lastInvoice.empty() && nextInvoice <= std::stod(lastInvoice)) {
+      numbers.faults.push_back("the next invoice number " + std::to_string(nextInvoice) +
+                               " is not past invoice " + lastInvoice);
     }
   }
 
@@ -344,7 +395,7 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
                                 "\n  no order of its units gives it:" + history);
     }
   }
-  return {whole, noneLost};
+  return {whole, noneLost, numbers};
 }
 
 Invariant CheckNoLockHeld(const fs::path& companyDirectory) {

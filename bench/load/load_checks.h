@@ -15,10 +15,12 @@ struct Invariant {
 };
 
 // Every order that a station stored is on file whole - its header and every line it was
-// stored with, no line without its header, no order that no station stored - and no update
-// was lost: each order's log lines, replayed in an order that each line's view of the order
-// allows (what the clerk saw before the unit), end in the order as it is on file. `logs` are
-// the clerks' logs (clerk.h).
+// stored with, no line without its header, no order that no station stored; no update was
+// lost: each order's log lines, replayed in an order that each line's view of the order allows
+// (what the clerk saw before the unit; the order invoice printing takes), end in the order as
+// it is on file; every invoice was printed once with a number of its own, and the counters of
+// order and invoice numbers lie past every number given. `logs` are the clerks' logs
+// (clerk.h).
 std::vector<Invariant> CheckOrders(const std::filesystem::path& companyDirectory,
                                    const std::vector<std::filesystem::path>& logs);
 
