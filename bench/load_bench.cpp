@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
   }
   std::printf("  update conflicts (the unit not stored):                %ld\n", total.conflicts);
   std::printf("  orders passed over (selected, or no longer open):      %ld\n", total.passedOver);
+  std::printf("  invoices printed for an order changed meanwhile:       %ld\n", total.notInvoiced);
   if (!options.keep.empty()) std::printf("the company and the logs: %s\n", root.c_str());
   return Report(invariants) ? 0 : 1;
 }

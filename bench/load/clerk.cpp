@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <thread>
 
 namespace so::bench::load {
@@ -58,6 +59,7 @@ constexpr char kViewer[] = "VIEW: ";
 constexpr char kPrintOptions[] = "PRINT & POST OPTIONS";
 constexpr char kNothingSelected[] = "NO ORDERS ON FILE SELECTED FOR INVOICING";
 constexpr char kCancelQuestion[] = "Cancel? (Y/N)";
+constexpr int kMessageRow = 25;
 
 // The lock dialogue is answered this often before the clerk gives the unit up: with the
 // default settings (three silent retries 20 ms apart) about a minute of a lock that stays.
@@ -141,6 +143,7 @@ Tally& Tally::operator+=(const Tally& other) {
   for (const auto& [program, count] : other.lockDialogues) lockDialogues[program] += count;
   conflicts += other.conflicts;
   passedOver += other.passedOver;
+  notInvoiced += other.notInvoiced;
   troubles.insert(troubles.end(), other.troubles.begin(), other.troubles.end());
   return *this;
 }
@@ -501,6 +504,15 @@ void Clerk::BillingRound() {
   if (!Screen().Shows(kDiskFileQuestion)) return Trouble("no question for the disk file");
   const std::string name = "INV" + std::to_string(++rounds_);
   Type(name + "{Enter}");
+  // An order that another station changed after the pass read it is printed but not
+  // invoiced; the pass says so and waits for Enter.
+  static const std::regex notInvoiced(R"(ORDER (\d{5}) CHANGED ELSEWHERE - NOT INVOICED)");
+  std::set<std::string> changedElsewhere;
+  for (std::smatch found; std::regex_search(Screen().Row(kMessageRow), found, notInvoiced);) {
+    changedElsewhere.insert(found[1]);
+    ++tally_.notInvoiced;
+    Type("{Enter}");
+  }
   if (Screen().Shows(kNothingSelected)) return Type("{Esc}");
   // The viewer shows the invoices printed (none when every order listed was printed before).
   if (Screen().Shows(kViewer)) Type("{Esc}");
@@ -513,6 +525,7 @@ void Clerk::BillingRound() {
     if (entry.is_directory() && std::filesystem::exists(file)) printed = ReadPrintedInvoices(file);
   }
   for (const PrintedInvoice& invoice : printed) {
+    if (changedElsewhere.contains(invoice.order)) continue;
     ++tally_.units[static_cast<int>(UnitKind::kPrint)];
     Log("print " + invoice.order + " invoice=" + invoice.invoice);
   }

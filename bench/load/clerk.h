@@ -35,8 +35,9 @@ struct Tally {
   std::array<long, kUnitKinds> units{};
   // "LOCK ACTIVE" shown and answered with Enter, by the program that showed it.
   std::map<std::string, long> lockDialogues;
-  long conflicts = 0;   // "UPDATE CONFLICT" shown: the unit was not stored
-  long passedOver = 0;  // orders found unfit for the unit (selected, no longer open)
+  long conflicts = 0;    // "UPDATE CONFLICT" shown: the unit was not stored
+  long passedOver = 0;   // orders found unfit for the unit (selected, no longer open)
+  long notInvoiced = 0;  // invoices printed for an order changed meanwhile: not invoiced
   // What the clerk did not expect: the description and the screen, one each.
   std::vector<std::string> troubles;
 
