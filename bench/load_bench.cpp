@@ -5,10 +5,10 @@
 // selected orders in rounds. Then every station goes back to its menu, and the benchmark
 // checks what a load must not break: every order stored is on file whole, no update was lost
 // (the clerks' logs replayed against the files), every invoice printed once with a number of
-// its own, no lock is left, the kept open-order quantities agree with the orders, every
-// station ended as its clerk left it. It
-// prints the units per second of each kind, the lock dialogues and update conflicts the
-// clerks met, and each check with its result; the exit status is 0 when every check held.
+// its own and handed to posting, no lock is left, the kept open-order quantities agree with
+// the orders, every station ended as its clerk left it. It prints the units per second of
+// each kind, the lock dialogues and update conflicts the clerks met, and each check with its
+// result; the exit status is 0 when every check held.
 //
 //   build/bench/load_bench [--stations N] [--seconds S] [--seed N] [--keep DIR]
 //   build/bench/load_bench --check DIR
@@ -189,6 +189,9 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<Invariant> invariants = CheckFiles(root, logs);
+  // The hand-over file lies in the printing station's work directory, which goes when the
+  // station signs off.
+  invariants.push_back(CheckHandOver(root / "C" / "KESTROVA", CompanyDirectory(root)));
 
   Invariant ended{"every station ran without trouble and ended when its clerk left it", {}};
   Tally total;

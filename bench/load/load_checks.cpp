@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frame/record_layout.h"
+#include "invoicing/posting_file.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
 #include "records/all_files.h"
@@ -396,6 +397,67 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
     }
   }
   return {whole, noneLost, numbers};
+}
+
+Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& companyDirectory) {
+  Invariant invariant{"every order printed is handed to posting once, with its invoice number", {}};
+  // The orders whose invoice is printed and not posted.
+  std::map<std::string, std::string> printed;  // order -> invoice number
+  for (const std::string& header :
+       ReadRecords(companyDirectory / "SOHDR", static_cast<std::size_t>(OrderHeader::kLength))) {
+    if (header[OrderHeader::kPrintStatus.position - 1] == records::kPrintInvoicePrinted) {
+      printed[Field(header, OrderHeader::kOrderNumber)] =
+          Field(header, OrderHeader::kInvoiceNumber);
+    }
+  }
+  std::vector<fs::path> handOvers;
+  for (const auto& entry : fs::directory_iterator(signOnDirectory)) {
+    const fs::path file = entry.path() / std::string(invoicing::kPostingFileName);
+    if (entry.is_directory() && fs::exists(file)) handOvers.push_back(file);
+  }
+  if (handOvers.size() != 1) {
+    if (!printed.empty() || handOvers.size() > 1) {
+      invariant.faults.push_back(std::to_string(handOvers.size()) +
+                                 " stations left a hand-over file");
+    }
+    return invariant;
+  }
+  std::ifstream in(handOvers.front(), std::ios::binary);
+  const invoicing::PostingFile file(
+      [&in](long recordNumber) {
+        std::string record(invoicing::kPostingRecordLength, ' ');
+        in.clear();
+        in.seekg((recordNumber - 1) * invoicing::kPostingRecordLength);
+        in.read(record.data(), invoicing::kPostingRecordLength);
+        return record;
+      },
+      [](long, const std::string&) {});
+  const int count = file.ReadControl().invoiceCount;
+  std::map<std::string, std::string> listed;
+  for (int n = 1; n <= count; ++n) {
+    const invoicing::InvoicePostingEntry entry = file.ReadEntry(n);
+    const std::string order = Trimmed(entry.orderNumber);
+    if (!listed.emplace(order, Trimmed(entry.invoiceNumber)).second) {
+      invariant.faults.push_back("order " + order + " is listed twice");
+    }
+  }
+  for (const auto& [order, invoice] : printed) {
+    auto found = listed.find(order);
+    if (found == listed.end()) {
+      invariant.faults.push_back("order " + order + " (invoice " + invoice +
+                                 ") is printed but not listed for posting");
+    } else if (found->second != invoice) {
+      invariant.faults.push_back("order " + order + " holds invoice " + invoice +
+                                 " but is listed with " + found->second);
+    }
+  }
+  for (const auto& [order, invoice] : listed) {
+    if (!printed.contains(order)) {
+      invariant.faults.push_back("order " + order + " is listed for posting (invoice " + invoice +
+                                 ") but not printed");
+    }
+  }
+  return invariant;
 }
 
 Invariant CheckNoLockHeld(const fs::path& companyDirectory) {

@@ -24,6 +24,13 @@ struct Invariant {
 std::vector<Invariant> CheckOrders(const std::filesystem::path& companyDirectory,
                                    const std::vector<std::filesystem::path>& logs);
 
+// Invoice printing handed every order it printed to posting: the last print run's hand-over
+// file (SOBOOK.TMP in the work directory of the station that printed, under
+// `signOnDirectory`) lists each order on file whose invoice is printed, once, with the
+// invoice number the order holds, and no other order.
+Invariant CheckHandOver(const std::filesystem::path& signOnDirectory,
+                        const std::filesystem::path& companyDirectory);
+
 // No record of any file of the company is locked: run while every station is at its menu.
 Invariant CheckNoLockHeld(const std::filesystem::path& companyDirectory);
 
