@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +31,14 @@ class HeadlessDriver final : public Driver {
   void QueueKeys(std::string_view script);
   void QueueKey(KeyEvent event) { keys_.push_back(event); }
   std::size_t PendingKeys() const { return keys_.size(); }
+
+  // Where more keys come from once the script is used up and the program waits for a key, as
+  // a user who looks at the screen before typing on: called with the driver (the screen as
+  // shown), it answers the next keys as a key script, or nothing when no more will come (the
+  // wait then ends as for an exhausted script). A poll or a timed read does not call it: the
+  // program only looks whether a key is there.
+  using KeySource = std::function<std::optional<std::string>(const HeadlessDriver&)>;
+  void SetKeySource(KeySource source) { source_ = std::move(source); }
 
   // A blocking read with no key left throws ScriptExhausted. A timed read or a poll with no
   // key left answers "none" (as a real keyboard would) - but a program that keeps polling
@@ -71,8 +81,10 @@ class HeadlessDriver final : public Driver {
  private:
   std::optional<KeyEvent> Take();
   void Idle();
+  void AskSource();
 
   std::deque<KeyEvent> keys_;
+  KeySource source_;
   Screen shown_;
   int idleAnswers_ = 0;
   bool keepHistory_ = false;
