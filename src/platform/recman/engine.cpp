@@ -970,6 +970,8 @@ int Engine::Impl::End(Handle& handle) {
   }
   Status status = directory->db->Commit();
   if (status != kSuccess && directory->db->InTransaction()) return status;
+  // The records the unit locked served the unit: they go with its end, as with an abort.
+  directory->AbandonTransactionLocks();
   directory->Changed();
   directory->FinishTransaction();
   Unpin(directory);
