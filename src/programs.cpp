@@ -9,8 +9,12 @@
 #include "menu/menu_program.h"
 #include "options/soopts.h"
 #include "purge/soclean.h"
+#include "reports/soalloc.h"
 #include "reports/soforms.h"
+#include "reports/soregist.h"
 #include "reports/sorepdef.h"
+#include "reports/sosortx.h"
+#include "reports/sotags.h"
 #include "selection/sopick.h"
 
 namespace so {
@@ -32,6 +36,10 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOOPTS", [](rt::Station& s) { options::OptionsMaintenance(s).Run(); });
   programs.Add("SOREPDEF", [](rt::Station& s) { reports::ReportMenu(s).Run(); });
   programs.Add("SOFORMS", [](rt::Station& s) { reports::WorkOrdersStandIn(s).Run(); });
+  programs.Add("SOSORTX", [](rt::Station& s) { reports::IndexBuilder(s).Run(); });
+  programs.Add("SOREGIST", [](rt::Station& s) { reports::OrderReport(s).Run(); });
+  programs.Add("SOALLOC", [](rt::Station& s) { reports::CommitmentReport(s).Run(); });
+  programs.Add("SOTAGS", [](rt::Station& s) { reports::ShippingLabels(s).Run(); });
   programs.Add("SOCLEAN", [](rt::Station& s) { purge::PurgeOrders(s).Run(); });
 }
 

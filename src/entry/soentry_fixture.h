@@ -61,6 +61,7 @@ class SteppedDriver final : public console::Driver {
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
+  void ProgramWorked() override { inner_.ProgramWorked(); }
   console::HeadlessDriver& Inner() { return inner_; }
 
  private:
@@ -110,9 +111,19 @@ class OtherStation {
     std::string none;
     return engine_.Request(recman::kUnlock, key, 0, none, pos_);
   }
+  // A unit of this station over the company's files (the file's directory): while it is open,
+  // no other station can write.
+  int BeginUnit() { return Transaction(recman::kBeginTransaction); }
+  int EndUnit() { return Transaction(recman::kEndTransaction); }
   std::string& Record() { return record_; }
 
  private:
+  int Transaction(int operation) {
+    std::string key(255, ' ');
+    std::string none;
+    return engine_.Request(operation, key, 0, none, pos_);
+  }
+
   recman::Engine engine_;
   recman::PositionBlock pos_;
   bool opened_ = false;

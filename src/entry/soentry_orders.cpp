@@ -131,28 +131,34 @@ void OrderEntry::LoadOrder() {
 bool OrderEntry::AssignOrderNumber() {
   const std::string typed = KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
   if (!TakesNumberFromCounter(typed, proposal_)) return true;
-  std::string key(records::NextNumbers::kKind);
-  const int status = BtrieveCall(kSlotArOne, recman::kGetEqual + recman::kNoWaitLock, key, 0);
-  std::optional<double> counter;
-  std::string& record = common_.FileBuffer[kSlotArOne];
-  if (status == recman::kSuccess &&
-      static_cast<int>(record.size()) >= records::NextNumbers::kNextOrderNumber.End()) {
-    counter = frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
-  }
-  const CounterNumber number = NumberFromCounter(counter);
-  bool notWritten = false;
-  if (!number.Refused()) {
-    frame::PutNumber(record, records::NextNumbers::kNextOrderNumber, number.nextOrderNumber);
-    BtrieveCall(kSlotArOne, recman::kUpdate, key, 0);
-    notWritten = LastCallNotWritten();  // the frame showed the conflict
-  }
-  std::string none;
-  BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
+  // The number is taken in a unit of its own, committed before the order's save: a number
+  // once taken is never given back. As in every unit, the company is held before the
+  // counter's lock is taken - never the other way round, or a unit elsewhere that holds the
+  // company and waits for the counter (invoice printing's next invoice number lives in the
+  // same record) and this station would each wait for the other.
+  CounterNumber number;
+  const bool stored = RunUnit(kSlotArOne, [&] {
+    std::string key(records::NextNumbers::kKind);
+    const int status = BtrieveCall(kSlotArOne, recman::kGetEqual + recman::kNoWaitLock, key, 0);
+    std::optional<double> counter;
+    std::string& record = common_.FileBuffer[kSlotArOne];
+    if (status == recman::kSuccess &&
+        static_cast<int>(record.size()) >= records::NextNumbers::kNextOrderNumber.End()) {
+      counter = frame::GetNumber(record, records::NextNumbers::kNextOrderNumber);
+    }
+    number = NumberFromCounter(counter);
+    if (!number.Refused()) {
+      frame::PutNumber(record, records::NextNumbers::kNextOrderNumber, number.nextOrderNumber);
+      BtrieveCall(kSlotArOne, recman::kUpdate, key, 0);
+    }
+    std::string none;
+    BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
+  });
   if (number.Refused()) {
     ShowRefusal(number.refusal);
     return false;
   }
-  if (notWritten) return false;
+  if (!stored) return false;  // the frame showed the conflict
   proposal_ = number.nextProposal;
   E().NextOrderNumberSeen = number.nextOrderNumber;
   numberShownBefore_ = FieldText(kFieldOrderNumber, 1);

@@ -150,6 +150,32 @@ TEST(OrderEntryStations, TwoStationsShownTheSameProposalGetTwoNumbersAndALockedC
   EXPECT_EQ(company.NextOrderNumber(), 103);
 }
 
+TEST(OrderEntryStations, ANewOrderWaitsForTheCompanyWithoutHoldingTheCounter) {
+  // Another station's unit holds the company and will want the counter (invoice printing
+  // takes the next invoice number from the same record). The new order waits for the company
+  // before it locks the counter: were it to lock the counter first, each station would wait
+  // for the other until their retries ran out.
+  EntryCompany company;
+  auto control = company.Other("ARONE");
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}" + std::string(kHeader100) + kServiceLine},
+      {[&] { ASSERT_EQ(control->BeginUnit(), recman::kSuccess); }, "{F1}"},
+      {[&] {
+         EXPECT_TRUE(station->Showed("LOCK ACTIVE")) << station->Dump();
+         EXPECT_EQ(control->Read("R9", true), recman::kSuccess);
+         EXPECT_EQ(control->EndUnit(), recman::kSuccess);
+         control->Unlock();
+       },
+       "{Enter}"},
+  });
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u) << station->Dump();
+  EXPECT_EQ(Text(headers[0], OrderHeader::kOrderNumber), "00101");
+  EXPECT_EQ(company.NextOrderNumber(), 102);
+}
+
 TEST(OrderEntryStations, AHeaderLockedElsewhereAbortsTheSaveAndRetryRunsItWhole) {
   EntryCompany company;
   auto other = company.Other("SOHDR");

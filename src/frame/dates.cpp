@@ -9,8 +9,8 @@
 namespace so::frame {
 namespace {
 
-constexpr int kWindowFirstYear = 1969;
-constexpr int kWindowLastYear = 2068;
+constexpr int kWindowFirstYear = dos::kCenturyWindowFirstYear;
+constexpr int kWindowLastYear = dos::kCenturyWindowLastYear;
 
 std::string SixCharacters(std::string_view text) {
   std::string six(text.substr(0, 6));
@@ -29,7 +29,7 @@ int TwoDigitValue(std::string_view text, std::size_t at) {
 }  // namespace
 
 int CenturyYear(int twoDigitYear) {
-  return twoDigitYear >= kWindowFirstYear % 100 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+  return dos::CenturyYear(twoDigitYear);
 }
 
 bool IsValidDate(std::string_view mmddyy) {

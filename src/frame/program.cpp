@@ -294,6 +294,11 @@ Program::FoundFile Program::FindDataFile(int slot, const std::string& name) {
 // ----- The record manager call.
 
 int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumber) {
+  return BtrieveCall(slot, operation, key, keyNumber, {});
+}
+
+int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumber,
+                         std::initializer_list<int> alsoAccepted) {
   lastCallNotWritten_ = false;
   int retries = 0;
   // Blanks up to 30 characters, and further up to the length of the key used: a key of the
@@ -305,6 +310,9 @@ int Program::BtrieveCall(int slot, int operation, std::string& key, int keyNumbe
     int status = st_.BtrieveRequest(operation, key, keyNumber, common_.FileBuffer[slot], slot);
     if (status == recman::kFileNotOpen &&
         (operation == recman::kClose || operation == recman::kUnlock)) {
+      return status;
+    }
+    if (std::find(alsoAccepted.begin(), alsoAccepted.end(), status) != alsoAccepted.end()) {
       return status;
     }
     switch (status) {

@@ -111,6 +111,10 @@ class Program {
   // to the user; an update conflict is reported and returns 0 with LastCallNotWritten() set;
   // a lost server ends the station; any other status is fatal (does not return).
   int BtrieveCall(int slot, int operation, std::string& key, int keyNumber);
+  // The same, and the statuses in `alsoAccepted` come back to the caller as well: a Get
+  // Direct that finds no record at a position another station's delete has emptied (43).
+  int BtrieveCall(int slot, int operation, std::string& key, int keyNumber,
+                  std::initializer_list<int> alsoAccepted);
   // True when the last BtrieveCall returned 0 after an update conflict: nothing was written.
   bool LastCallNotWritten() const { return lastCallNotWritten_; }
   // The fatal report, then the exit.

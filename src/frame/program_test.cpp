@@ -276,6 +276,24 @@ TEST(FrameCall, StatusThreeIsAcceptedOnCloseAndFatalOnAGet) {
   EXPECT_EQ(t.Showed("FILE ERROR"), true) << "the report is shown";
 }
 
+TEST(FrameCall, AStatusTheCallerAcceptsComesBackInsteadOfTheFatalReport) {
+  TestStation t;
+  rt::Station& s = t.Station();
+  SignOn(s);
+  CreateFile(s, "C:\\KESTROVA\\CO1\\ARTEST");
+  bool after = false;
+  RunProbe(s, [&](Probe& p) {
+    OpenSlot7(p);
+    std::string key;
+    p.Common().FileBuffer[7] = std::string("\x09\0\0\0", 4) + std::string(16, ' ');
+    EXPECT_EQ(p.BtrieveCall(7, recman::kGetDirect, key, 0, {recman::kInvalidRecordAddress}),
+              recman::kInvalidRecordAddress);
+    after = true;
+  });
+  EXPECT_TRUE(after);
+  EXPECT_FALSE(t.Showed("FILE ERROR"));
+}
+
 // Two stations on one company: a second station with its own record manager, which holds
 // record locks and changes records under the first's feet.
 struct OtherStation {

@@ -240,7 +240,8 @@ void InvoiceForm::PrintLine(const InvoiceLineValues& values, bool spaceBefore) {
   Line(text);
 }
 
-void InvoiceForm::EndLines() {
+void InvoiceForm::EndLines(bool emptyLineFirst) {
+  if (emptyLineFirst) Line();
   ModeCodes(2, 3);
   mode_ = 'N';
 }

@@ -163,8 +163,9 @@ class InvoiceForm {
   // An invoice line, with an empty line before it when asked (double spacing); a new page
   // first when the page is full.
   void PrintLine(const InvoiceLineValues& line, bool spaceBefore = false);
-  // The end of the line area: the printer back in the mode of the header block.
-  void EndLines();
+  // The end of the line area: the empty line due after the last line printed when asked, and
+  // the printer back in the mode of the header block.
+  void EndLines(bool emptyLineFirst = false);
   // The payment taken with the order: "PAID IN FULL" when it covers the invoice total, else
   // "LESS PARTIAL PAYMENT", " ON CHECK: " and the check number, for minus the amount.
   void PaymentLine(double invoiceTotal, const std::string& checkNumber, double checkAmount);

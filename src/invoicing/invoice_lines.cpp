@@ -95,6 +95,7 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
     }
     n = next;
   }
+  invoice.emptyLineAfter = spaceBefore;
 
   // Their money, by the whole-order rule: the discount fraction reduces the tax of the lines
   // above the discount line only.

@@ -51,7 +51,10 @@ struct InvoiceLine {
 
 struct InvoiceLines {
   std::vector<InvoiceLine> lines;  // one for each stored line, in line order
-  double extensions = 0;           // of the lines on the invoice
+  // The empty line due after the last line printed, when the lines after it were left off: it
+  // comes before what follows the lines (the payment line, the serial list).
+  bool emptyLineAfter = false;
+  double extensions = 0;  // of the lines on the invoice
   std::array<double, 4> levelTax{};
   double taxTotal = 0;  // all four levels
 

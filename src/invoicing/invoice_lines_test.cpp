@@ -160,6 +160,32 @@ TEST_F(InvoiceLinesTest, WhichLinesTheInvoiceShowsAndHowTheyAreSpaced) {
   }
 }
 
+TEST_F(InvoiceLinesTest, TheEmptyLineAfterALineStaysWhenTheLinesAfterItAreLeftOff) {
+  // What follows the last line printed - the payment line, the serial list - comes after the
+  // empty line that separated it from the next line, also when that line and all after it are
+  // left off; not after a comment line, which follows its line directly.
+  struct Case {
+    std::vector<std::string> order;
+    InvoiceLineRules rules;
+    bool emptyLineAfter;
+    const char* why;
+  };
+  const LineSpec winch = {"WINCH-200", "WINCH", "389.00", "2", "2", "2", "ST"};
+  const LineSpec bolt = {"BOLT-SS-025", "BOLT", ".45", "100", "100", "0", "BR"};
+  const LineSpec comment = {"", "BOXES OF 100", "", "", "", "", ""};
+  const Case cases[] = {
+      {Lines({winch, bolt}), {true, true}, true, "the last line ships nothing"},
+      {Lines({winch, bolt, comment}), {true, true}, true, "the last line and its comment"},
+      {Lines({winch, bolt}), {false, true}, false, "both lines shown: nothing after the last"},
+      {Lines({winch, comment, bolt}), {true, true}, false, "the line after a comment follows it"},
+      {Lines({bolt, winch}), {true, true}, false, "the line left off is the first"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ComputeInvoiceLines(files_, c.order, 1, c.rules).emptyLineAfter, c.emptyLineAfter)
+        << c.why;
+  }
+}
+
 TEST_F(InvoiceLinesTest, LinesLeftOffAddNothingAndTheFactorStaysWithoutADiscountLine) {
   const std::vector<std::string> order = Lines({
       {"WINCH-200", "WINCH", "389.00", "2", "2", "2", "ST"},

@@ -307,7 +307,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
       }
       form.PrintLine(values, line.spaceBefore);
     }
-    form.EndLines();
+    form.EndLines(order.money.emptyLineAfter);
     if (checkAmount != 0) {
       form.PaymentLine(order.money.InvoiceTotal(order.freight), checkNumber, checkAmount);
     }

@@ -117,6 +117,26 @@ TEST(InvoiceRules, ShippedLinesOnlyLeavesOffWhatShipsNothingWithItsComments) {
   EXPECT_EQ(company.Entries().at(0).invoiceTotal, 1535.36);
 }
 
+TEST(InvoiceRules, TheLastLineLeftOffLeavesTheEmptyLineBeforeThePaymentLine) {
+  // 00605's rigging service, paid by check, and after it two fenders that ship nothing.
+  InvoiceCompany company(
+      {testing::OnlySelected({"00605"}), testing::SampleFile("SOSHIP"), [](demo::Definitions& d) {
+         testing::DataText(d, testing::kOrdersText) +=
+             "\n[SOLIN]\nOrderNumber = 00605\nItemKey = FENDER-M\n"
+             "Description = BOAT FENDER MEDIUM\nUnitPrice = 18.50\n"
+             "QtyOrdered = 2\nQtyRemaining = 2\nTaxCode = NH\n";
+       }});
+  company.Run(testing::DiskRun());
+  const std::vector<std::string> lines = testing::ReportLines(company.WorkFile("INV.OUT"));
+  ASSERT_GT(lines.size(), 27u);
+  EXPECT_EQ(lines[24].substr(0, 11), "SVC-RIGGING");
+  EXPECT_EQ(lines[25], "");
+  EXPECT_NE(lines[26].find("PAID IN FULL ON CHECK: 2201"), std::string::npos) << lines[26];
+  // The page keeps its length: the totals where they always are.
+  EXPECT_NE(lines[61].find("0.00"), std::string::npos) << lines[61];
+  EXPECT_EQ(lines.size(), 66u);
+}
+
 TEST(InvoiceRules, TheWeightAndAllowanceColumnsOfTheirTextFiles) {
   // 2 winches of 12.5 lb; the winch's list price of 425.00 in its description from character 21.
   InvoiceCompany company({

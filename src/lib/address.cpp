@@ -10,24 +10,34 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string ZipCodeText(std::string_view zip, std::string_view country) {
+std::string HyphenatedZip(std::string_view zip) {
   const std::string_view code = WithoutTrailingBlanks(zip);
+  if (code.size() <= 5) return std::string(code);
+  return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));
+}
+
+std::string ZipCodeText(std::string_view zip, std::string_view country) {
   const std::string_view nation = WithoutTrailingBlanks(country);
-  if (code.size() > 5 && (nation.empty() || nation == "USA")) {
-    return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));
-  }
-  return std::string(code);
+  if (nation.empty() || nation == "USA") return HyphenatedZip(zip);
+  return std::string(WithoutTrailingBlanks(zip));
 }
 
 std::string CityLine(std::string_view city, std::string_view state, std::string_view zip,
                      std::string_view country) {
+  return CityLineOf(city, state, ZipCodeText(zip, country), country);
+}
+
+std::string CityLineOf(std::string_view city, std::string_view state, std::string_view printedZip,
+                       std::optional<std::string_view> country) {
   std::string line(WithoutTrailingBlanks(city));
   if (!line.empty()) line += ", ";
   line += state;
   line += ' ';
-  line += ZipCodeText(zip, country);
-  line += ' ';
-  line += country;
+  line += printedZip;
+  if (country) {
+    line += ' ';
+    line += *country;
+  }
   return line;
 }
 

@@ -26,5 +26,14 @@ TEST(Address, CityLinesWithTheZipCodeOfTheirCountry) {
   }
 }
 
+TEST(Address, ZipCodesAndCityLinesAsTheCallerPrintsThem) {
+  EXPECT_EQ(HyphenatedZip("123456789"), "12345-6789");
+  EXPECT_EQ(HyphenatedZip("K1N5W8   "), "K1N5W-8");  // any code longer than five
+  EXPECT_EQ(HyphenatedZip("03801    "), "03801");
+  EXPECT_EQ(CityLineOf("OTTAWA         ", "ON", "K1N5W8", std::nullopt), "OTTAWA, ON K1N5W8");
+  EXPECT_EQ(CityLineOf("OTTAWA         ", "ON", "K1N5W8", "CAN"), "OTTAWA, ON K1N5W8 CAN");
+  EXPECT_EQ(CityLineOf("               ", "NH", "03801", std::nullopt), "NH 03801");
+}
+
 }  // namespace
 }  // namespace so::lib

@@ -117,6 +117,11 @@ void PurgeOrders::ScanOrders() {
   std::string key;
   int status = BtrieveCall(kSlotHeaders, recman::kGetFirst + recman::kNoWaitLock, key, kHeaderKey);
   while (status == recman::kSuccess) {
+    // A locked read finds a header no other station holds; it is let go at once, since the
+    // order's own unit takes the lock it purges under. A kept order is never held while the scan
+    // goes on, nor while the purge waits for the user (the output, the abort, the viewer after).
+    std::string none;
+    BtrieveCall(kSlotHeaders, recman::kUnlock, none, kHeaderKey);
     // Until the recap is open there is nothing to abort: an Esc typed before then reaches the
     // output selection, which leaves without purging.
     if (recapStarted_ && page_.CheckAbortPrint()) {

@@ -91,6 +91,51 @@ TEST(PurgeStations, EscInTheLockDialogueLeavesTheOrderWholeAndEnterPurgesItOnce)
   }
 }
 
+TEST(PurgeStations, AnOrderThePurgeKeepsIsFreeForOtherStationsWhileItWaitsForTheUser) {
+  // Both dates 12/31/26; the orders in the scan's status order.
+  struct Case {
+    const char* what;
+    std::vector<Order> orders;
+    std::string keys;  // from the menu to where the purge waits
+    const char* waitsAt;
+    const char* kept;  // the order another station then locks
+  };
+  const Case cases[] = {
+      {"nothing to purge",
+       {Order("00701", "S", "010127")},
+       testing::PurgeKeys(testing::kDefaultDates, ""),
+       "NO ORDERS ON FILE TO PURGE",
+       "00701"},
+      {"the output selection, after a kept order",
+       {Order("00701", "C", "010127"), Order("00702", "S", "060191")},
+       testing::PurgeKeys(testing::kDefaultDates, ""),
+       "OUTPUT SELECTION",
+       "00701"},
+      {"the viewer of the recap, after an order kept behind a purged one",
+       {Order("00701", "C", "060191"), Order("00702", "S", "010127")},
+       testing::PurgeKeys(testing::kDefaultDates, "{Down}{Enter}"),
+       "PURGED ORDERS RECAP",
+       "00702"},
+  };
+  for (const Case& c : cases) {
+    std::string data;
+    for (const Order& order : c.orders) data += OrderText(order);
+    auto company = testing::Company(data);
+    auto other = company->Other("SOHDR");
+    std::unique_ptr<entry::testing::EntryStation> station;
+    station = company->Station(std::vector<testing::KeyStep>{
+        {nullptr, c.keys},
+        {[&] {
+           ASSERT_TRUE(station->Showed(c.waitsAt)) << c.what << "\n" << station->Dump();
+           EXPECT_EQ(other->Read(c.kept, true), recman::kSuccess) << c.what;
+           other->Unlock();
+         },
+         "{Esc}"},
+    });
+    station->Run();
+  }
+}
+
 TEST(PurgeCrash, AStationKilledAtAnyStepOfAnOrdersPurgeLeavesItWhole) {
   for (const Step& step : kSteps) {
     // Lock retries wait 20 ms each: the purge waits on the held record inside its unit for

@@ -42,6 +42,7 @@ constexpr DataFileEntry kFiles[] = {
     {&kSoserFile, P::kCompany},
     {&kSooneFile, P::kCompany},
     {&kSoparamsFile, P::kCompany},
+    {&kSokeysFile, P::kCompany},
     // Built from the company's orders; a sign-on builds it when it is not.
     {&kSoopenFile, P::kCompany},
     {&kLockFile, P::kCompany},
@@ -97,6 +98,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"SOLIN", "", &OrderLine::kLayout},
     {"SOSER", "", &OrderSerial::kLayout},
     {"SOPARAMS", "", &ReportParameterSet::kLayout},
+    {"SOKEYS", "", &IndexKeyDefinition::kLayout},
     {"SOOPEN", "", &OpenOrderQuantity::kLayout},
     {"LOCKFILE", "", &OptionLock::kLayout},
     {"UTSEC.", "", &Security::kLayout},

@@ -25,6 +25,9 @@ class Driver {
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
   virtual void Bell() = 0;
+  // The program did work between two polls of the keyboard (it read records, wrote a file):
+  // it polls to see whether the user wants to stop it, not to wait for a key.
+  virtual void ProgramWorked() {}
 };
 
 }  // namespace so::console

@@ -28,7 +28,19 @@ void HeadlessDriver::Idle() {
   if (++idleAnswers_ > kIdleLimit) throw ScriptExhausted();
 }
 
+void HeadlessDriver::AskSource() {
+  while (keys_.empty() && source_) {
+    std::optional<std::string> more = source_(*this);
+    if (!more) {
+      source_ = nullptr;
+      return;
+    }
+    QueueKeys(*more);
+  }
+}
+
 std::optional<KeyEvent> HeadlessDriver::ReadKey(int timeoutMs) {
+  if (keys_.empty() && timeoutMs < 0) AskSource();
   if (!keys_.empty()) return Take();
   if (timeoutMs < 0) throw ScriptExhausted();
   Idle();

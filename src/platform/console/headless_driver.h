@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,9 +32,19 @@ class HeadlessDriver final : public Driver {
   void QueueKey(KeyEvent event) { keys_.push_back(event); }
   std::size_t PendingKeys() const { return keys_.size(); }
 
+  // Where more keys come from once the script is used up and the program waits for a key, as
+  // a user who looks at the screen before typing on: called with the driver (the screen as
+  // shown), it answers the next keys as a key script, or nothing when no more will come (the
+  // wait then ends as for an exhausted script). A poll or a timed read does not call it: the
+  // program only looks whether a key is there.
+  using KeySource = std::function<std::optional<std::string>(const HeadlessDriver&)>;
+  void SetKeySource(KeySource source) { source_ = std::move(source); }
+
   // A blocking read with no key left throws ScriptExhausted. A timed read or a poll with no
   // key left answers "none" (as a real keyboard would) - but a program that keeps polling
-  // an empty script is stuck, so after kIdleLimit such answers in a row they throw too.
+  // an empty script is stuck, so after kIdleLimit such answers in a row they throw too. A
+  // program that works between its polls (a report that looks for an abort after every
+  // order) is not stuck: ProgramWorked starts the count again.
   static constexpr int kIdleLimit = 10000;
 
   void Present(const Screen& screen) override;
@@ -41,6 +53,7 @@ class HeadlessDriver final : public Driver {
   void Suspend() override;
   void Resume() override;
   void Bell() override { ++bellCount_; }
+  void ProgramWorked() override { idleAnswers_ = 0; }
 
   // The screen as last presented.
   const Screen& Shown() const { return shown_; }
@@ -68,8 +81,10 @@ class HeadlessDriver final : public Driver {
  private:
   std::optional<KeyEvent> Take();
   void Idle();
+  void AskSource();
 
   std::deque<KeyEvent> keys_;
+  KeySource source_;
   Screen shown_;
   int idleAnswers_ = 0;
   bool keepHistory_ = false;

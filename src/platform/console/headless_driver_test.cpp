@@ -42,6 +42,19 @@ TEST(HeadlessDriver, AProgramPollingAnEmptyScriptForeverIsStopped) {
       ScriptExhausted);
 }
 
+TEST(HeadlessDriver, AProgramThatWorksBetweenItsPollsIsNotStopped) {
+  HeadlessDriver driver;
+  for (int i = 0; i < 3 * HeadlessDriver::kIdleLimit; ++i) {
+    driver.ProgramWorked();
+    ASSERT_FALSE(driver.KeyPressed());
+  }
+  EXPECT_THROW(
+      {
+        for (;;) driver.KeyPressed();
+      },
+      ScriptExhausted);
+}
+
 TEST(HeadlessDriver, AKeyResetsTheIdleCount) {
   HeadlessDriver driver;
   for (int i = 0; i < HeadlessDriver::kIdleLimit; ++i) driver.KeyPressed();
@@ -54,6 +67,35 @@ TEST(HeadlessDriver, ABadScriptIsRefusedWhenQueued) {
   HeadlessDriver driver;
   EXPECT_THROW(driver.QueueKeys("{Bogus}"), KeyScriptError);
   EXPECT_EQ(driver.PendingKeys(), 0u);
+}
+
+TEST(HeadlessDriver, AKeySourceIsAskedWhenTheProgramWaitsWithNoKeyLeft) {
+  HeadlessDriver driver("A");
+  std::vector<std::string> screensSeen;
+  std::vector<std::optional<std::string>> answers = {"", "{F1}B", std::nullopt};
+  std::size_t asked = 0;
+  driver.SetKeySource([&](const HeadlessDriver& shown) {
+    screensSeen.push_back(shown.Line(1).substr(0, 4));
+    return answers.at(asked++);
+  });
+  Screen screen;
+  screen.Print(1, 1, "MENU", kDefaultAttribute);
+  driver.Present(screen);
+
+  EXPECT_EQ(driver.ReadKey(-1), Character('A'));  // the script first
+  // A poll or a timed read looks; it does not ask.
+  EXPECT_FALSE(driver.KeyPressed());
+  EXPECT_EQ(driver.ReadKey(20), std::nullopt);
+  EXPECT_EQ(asked, 0u);
+  // A wait asks, again after an answer without keys, until keys come.
+  EXPECT_EQ(driver.ReadKey(-1), Extended(kScanF1));
+  EXPECT_EQ(asked, 2u);
+  EXPECT_EQ(driver.ReadKey(-1), Character('B'));
+  // No more keys: the wait ends as the script's end does, and the source is not asked again.
+  EXPECT_THROW(driver.ReadKey(-1), ScriptExhausted);
+  EXPECT_THROW(driver.ReadKey(-1), ScriptExhausted);
+  EXPECT_EQ(asked, 3u);
+  EXPECT_EQ(screensSeen, (std::vector<std::string>{"MENU", "MENU", "MENU"}));
 }
 
 TEST(HeadlessDriver, ShowsTheScreenAsLastPresented) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <utility>
@@ -124,12 +125,16 @@ long RandomFile::RecordCount() const {
 }
 
 std::string RandomFile::Read(long recordNumber) const {
+  return ReadRecords(recordNumber, 1);
+}
+
+std::string RandomFile::ReadRecords(long first, long count) const {
   if (fd_ < 0) throw RunTimeError(kBadFileNumber, path_.string());
-  if (recordNumber < 1 || recordNumber > INT_MAX) {
-    throw RunTimeError(kBadRecordNumber, std::to_string(recordNumber));
+  if (first < 1 || count < 1 || first > INT_MAX || count > INT_MAX - first) {
+    throw RunTimeError(kBadRecordNumber, std::to_string(first));
   }
-  std::string record(static_cast<size_t>(recordLength_), ' ');
-  off_t offset = static_cast<off_t>(recordNumber - 1) * recordLength_;
+  std::string record(static_cast<size_t>(recordLength_) * static_cast<size_t>(count), ' ');
+  off_t offset = static_cast<off_t>(first - 1) * recordLength_;
   size_t got = 0;
   while (got < record.size()) {
     ssize_t done =
@@ -145,14 +150,17 @@ std::string RandomFile::Read(long recordNumber) const {
 }
 
 void RandomFile::Write(long recordNumber, std::string_view data) {
+  WriteRecords(recordNumber, data.substr(0, static_cast<size_t>(recordLength_)));
+}
+
+void RandomFile::WriteRecords(long first, std::string_view data) {
   if (fd_ < 0) throw RunTimeError(kBadFileNumber, path_.string());
-  if (recordNumber < 1 || recordNumber > INT_MAX) {
-    throw RunTimeError(kBadRecordNumber, std::to_string(recordNumber));
-  }
+  if (first < 1 || first > INT_MAX) throw RunTimeError(kBadRecordNumber, std::to_string(first));
   if (!writable_) throw RunTimeError(kPermissionDenied, path_.string());
-  std::string record(data.substr(0, static_cast<size_t>(recordLength_)));
-  record.resize(static_cast<size_t>(recordLength_), ' ');
-  off_t offset = static_cast<off_t>(recordNumber - 1) * recordLength_;
+  const auto length = static_cast<size_t>(recordLength_);
+  std::string record(data);
+  record.resize(std::max<size_t>(1, (record.size() + length - 1) / length) * length, ' ');
+  off_t offset = static_cast<off_t>(first - 1) * recordLength_;
 
   struct stat info {};
   if (::fstat(fd_, &info) != 0) throw ErrorFromErrno(errno, path_.string());

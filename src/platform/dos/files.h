@@ -34,9 +34,15 @@ class RandomFile {
   // The record's bytes; what lies past the end of the file reads as blanks, as a fresh
   // record does. 63 for a record number below 1.
   std::string Read(long recordNumber) const;
+  // Records `first` to `first` + `count` - 1 in one read, one after the other (blanks past
+  // the end, as Read gives them).
+  std::string ReadRecords(long first, long count) const;
   // Writes the data cut or padded with blanks to the record length. Writing past the end
   // extends the file; records skipped over are filled with blanks.
   void Write(long recordNumber, std::string_view data);
+  // Consecutive records from `first` on in one write: the data in records of the record
+  // length, the last one padded with blanks.
+  void WriteRecords(long first, std::string_view data);
   void Close();
 
  private:

@@ -41,6 +41,16 @@ TEST_F(RandomFileTest, RecordsByNumberWithBlanksPastTheEnd) {
   EXPECT_EQ(file.Read(2), std::string("\0\x01\xff     ", 8));
 }
 
+TEST_F(RandomFileTest, SeveralRecordsInOneRead) {
+  WriteHostFile(File(), "AAAABBBBCC");
+  RandomFile file = RandomFile::Open(File(), 4);
+  EXPECT_EQ(file.ReadRecords(2, 3), "BBBBCC      ");  // past the end: blanks
+  EXPECT_EQ(file.ReadRecords(1, 1), file.Read(1));
+  EXPECT_EQ(ErrorNumberOf([&] { file.ReadRecords(1, 0); }), kBadRecordNumber);
+  file.WriteRecords(4, "DDDDEE");  // the last one padded; record 3 completed with blanks
+  EXPECT_EQ(ReadHostFile(File()), "AAAABBBBCC  DDDDEE  ");
+}
+
 TEST_F(RandomFileTest, RecordLengthDecidesWhereRecordsLie) {
   WriteHostFile(File(), "AAAABBBBCC");
   RandomFile file = RandomFile::Open(File(), 4);

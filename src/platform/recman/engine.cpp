@@ -312,6 +312,27 @@ int Engine::Request(int operation, std::string& keyBuffer, int keyNumber, std::s
   }
 }
 
+int Engine::ScanInPositionOrder(PositionBlock& pos, const RecordVisitor& visit) {
+  try {
+    Handle* handle = pos.handle_.get();
+    if (handle == nullptr || handle->engineSerial != impl_->serial) return kFileNotOpen;
+    const OpenFile& file = *handle->file;
+    Database& db = *handle->directory->db;
+    Statement statement;
+    int rc = statement.Prepare(db.handle(), "SELECT id, rec FROM " + file.table + " ORDER BY id");
+    if (rc != SQLITE_OK) return db.Failure(rc);
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+      std::string_view record = ColumnBlob(statement.get(), 1);
+      if (record.size() != static_cast<size_t>(file.recordLength)) return kNotRecordFile;
+      auto position = static_cast<std::uint32_t>(sqlite3_column_int64(statement.get(), 0));
+      if (!visit(position, record)) return kSuccess;
+    }
+    return rc == SQLITE_DONE ? kSuccess : db.Failure(rc);
+  } catch (...) {
+    return kIoError;
+  }
+}
+
 int Engine::KeyLength(const PositionBlock& pos, int keyNumber) const {
   const Handle* handle = pos.handle_.get();
   if (handle == nullptr || handle->engineSerial != impl_->serial || !handle->file) return 0;
@@ -987,6 +1008,8 @@ int Engine::Impl::End(Handle& handle) {
   }
   Status status = directory->db->Commit();
   if (status != kSuccess && directory->db->InTransaction()) return status;
+  // The records the unit locked served the unit: they go with its end, as with an abort.
+  directory->AbandonTransactionLocks();
   directory->Changed();
   directory->FinishTransaction();
   Unpin(directory);

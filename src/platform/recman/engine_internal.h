@@ -72,7 +72,7 @@ struct Directory {
   std::map<off_t, int> heldLocks;
   std::vector<off_t> deferredReleases;  // released inside a transaction: held until its end
   bool transaction = false;
-  // Handles whose lock was taken inside the open transaction: an abort ends those locks.
+  // Handles whose lock was taken inside the open transaction: its end or abort ends them.
   std::set<Handle*> transactionLocks;
 
   // The files this station has open, by file id: every open holds the file's open byte
@@ -91,7 +91,7 @@ struct Directory {
   bool LockedElsewhere(off_t byte);
   // Every committed change advances the shared counter, so read-ahead rows everywhere lapse.
   void Changed() { lockFile.Advance(); }
-  // Abort: the records locked inside the transaction are unlocked (at its end).
+  // End or abort: the records locked inside the transaction are unlocked.
   void AbandonTransactionLocks();
   void FinishTransaction();
 };

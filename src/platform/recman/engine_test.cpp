@@ -264,6 +264,48 @@ TEST(Positions, AFileThatUsedUpItsFourBytePositionsTakesNoMoreRecords) {
   EXPECT_EQ(CodeOf(data), 2);
 }
 
+TEST_F(EngineTest, AScanInPositionOrderGivesEveryRecordWithThePositionGetDirectTakes) {
+  // Inserted in an order that is not the key order; one deleted in between.
+  InsertAll({Item(30, "C"), Item(10, "A"), Item(20, "B"), Item(40, "D")});
+  ASSERT_EQ(station_.Get(kGetEqual, pos_, 0, Le16(20)), kSuccess);
+  ASSERT_EQ(station_.Delete(pos_), kSuccess);
+  ASSERT_EQ(station_.Get(kGetEqual, pos_, 0, Le16(40)), kSuccess);
+
+  std::vector<std::pair<std::uint32_t, int>> seen;
+  ASSERT_EQ(station_.engine().ScanInPositionOrder(pos_,
+                                                  [&](std::uint32_t position, std::string_view r) {
+                                                    seen.emplace_back(position,
+                                                                      CodeOf(std::string(r)));
+                                                    return true;
+                                                  }),
+            kSuccess);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].second, 30);
+  EXPECT_EQ(seen[1].second, 10);
+  EXPECT_EQ(seen[2].second, 40);
+  EXPECT_LT(seen[0].first, seen[1].first);
+  EXPECT_LT(seen[1].first, seen[2].first);
+  // The scan leaves the handle where it was: Get Next goes on from code 40.
+  EXPECT_EQ(station_.Get(kGetNext, pos_), kEndOfFile);
+  for (const auto& [position, code] : seen) {
+    std::string key(30, ' ');
+    std::string data(20, ' ');
+    for (int i = 0; i < 4; ++i) data[i] = static_cast<char>(position >> (8 * i));
+    ASSERT_EQ(station_.Call(kGetDirect, pos_, key, 0, data), kSuccess);
+    EXPECT_EQ(CodeOf(data), code);
+  }
+
+  int visits = 0;
+  EXPECT_EQ(station_.engine().ScanInPositionOrder(
+                pos_, [&](std::uint32_t, std::string_view) { return ++visits < 2; }),
+            kSuccess);
+  EXPECT_EQ(visits, 2);
+  PositionBlock closed;
+  EXPECT_EQ(station_.engine().ScanInPositionOrder(
+                closed, [](std::uint32_t, std::string_view) { return true; }),
+            kFileNotOpen);
+}
+
 TEST_F(EngineTest, StatThenCreateEmptiesTheFileAndKeepsItsDefinition) {
   ScratchDirectory dir;
   FileDefinition owned = ItemsDefinition();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,14 @@ class Engine {
 
   int Request(int operation, std::string& keyBuffer, int keyNumber, std::string& dataBuffer,
               PositionBlock& pos);
+
+  // Every record of the file open on `pos` in position order (the order of insertion, as
+  // positions are never reused), as one consistent read of the file: `visit` gets each
+  // record's position (what Get Position reports) and its bytes, and returns false to stop.
+  // The position block's own place and lock are left as they are. kSuccess, kFileNotOpen,
+  // or the status of a read that failed.
+  using RecordVisitor = std::function<bool(std::uint32_t position, std::string_view record)>;
+  int ScanInPositionOrder(PositionBlock& pos, const RecordVisitor& visit);
 
   // The length of key `keyNumber` of the file open on `pos`: how long a key buffer must be
   // for a request on that key. 0 when nothing is open there or the file has no such key.

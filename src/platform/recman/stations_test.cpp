@@ -279,6 +279,21 @@ TEST_F(StationsTest, ALockTakenInAnAbortedTransactionEndsWithIt) {
   EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(3)), kRecordLocked);
 }
 
+TEST_F(StationsTest, ALockTakenInACommittedTransactionEndsWithIt) {
+  ChildStation child(
+      {OpenItems(),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kBeginTransaction, p[0]); },
+       Read(kLockEqual, 2),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kEndTransaction, p[0]); }});
+  for (int step = 0; step <= 2; ++step) ASSERT_EQ(child.Run(step), kSuccess) << step;
+  Station station;
+  PositionBlock pos;
+  ASSERT_EQ(station.Open(pos, items_), kSuccess);
+  EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(2)), kRecordLocked);
+  ASSERT_EQ(child.Run(3), kSuccess);
+  EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(2)), kSuccess);
+}
+
 TEST_F(StationsTest, UpdateOrDeleteOfARecordChangedElsewhereIsAConflictAndWritesNothing) {
   ChildStation child({OpenItems(), Read(kGetEqual, 2),
                       [](Station& s, std::vector<PositionBlock>& p) {

@@ -109,6 +109,7 @@ int Station::KeyLength(int slot, int keyNumber) const {
 
 int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber,
                             std::string& dataBuffer, int slot) {
+  worked_ = true;
   recman::PositionBlock& position = positions_[slot];
   switch (operation) {
     case recman::kOpen:
@@ -155,6 +156,19 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
 
 std::string Station::RecordManagerDirectory() const {
   return recordManagerDirectory_;
+}
+
+sortmerge::Result Station::SortMerge(std::string_view input, std::string_view output,
+                                     std::string_view command) {
+  sortmerge::Options options;
+  options.mapName = [this](std::string_view name) -> std::optional<std::filesystem::path> {
+    try {
+      return MapRecordPath(name);
+    } catch (const RunTimeError&) {
+      return std::nullopt;
+    }
+  };
+  return sortmerge::SortMerge(input, output, command, options);
 }
 
 // ----- Screen.
@@ -281,6 +295,8 @@ std::string Station::WaitKey() {
 
 bool Station::KeyPressed() {
   driver_->Present(screen_);
+  if (worked_) driver_->ProgramWorked();
+  worked_ = false;
   return driver_->KeyPressed();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/sortmerge/sortmerge.h"
 
 namespace so::rt {
 
@@ -115,6 +116,13 @@ class Station {
                                             int keyNumber, const std::string& data)>;
   void WatchRequests(RequestWatcher watcher) { watcher_ = std::move(watcher); }
 
+  // ----- The sort/merge utility (platform/sortmerge/sortmerge.h): the input and output are
+  // DOS paths, a trailing blank dropped, and a name without a directory is in the record
+  // manager's current directory. A name outside the mapped drives finds no input and
+  // writes no output.
+  sortmerge::Result SortMerge(std::string_view input, std::string_view output,
+                              std::string_view command);
+
   // ----- Start-up block and communication area.
   std::string CommAreaRead(int position, int length) const { return comm_.Read(position, length); }
   void CommAreaWrite(int position, int length, std::string_view text) {
@@ -166,7 +174,9 @@ class Station {
   KeyRead GetKey(int helpNumber = 0);
   // One key in the raw form: an extended key is character 0 followed by its scan code.
   std::string WaitKey();
-  // Whether a key is waiting (it stays waiting).
+  // Whether a key is waiting (it stays waiting). Between two polls the program has usually
+  // worked (records read, a file written): the driver is told, so that a test's script
+  // that has ended does not take a working program for one stuck polling.
   bool KeyPressed();
   // The refusal signal, and the signal before a lock or conflict message.
   void RejectKey() { Bell(); }
@@ -200,8 +210,14 @@ class Station {
   // mapped by the settings (68 when none is).
   void OpenRandom(int channel, std::string_view dosPath, int recordLength);
   void OpenText(int channel, std::string_view dosPath, dos::TextMode mode);
-  dos::RandomFile& Random(int channel) { return channels_.Random(channel); }
-  dos::TextFile& Text(int channel) { return channels_.Text(channel); }
+  dos::RandomFile& Random(int channel) {
+    worked_ = true;
+    return channels_.Random(channel);
+  }
+  dos::TextFile& Text(int channel) {
+    worked_ = true;
+    return channels_.Text(channel);
+  }
   bool ChannelOpen(int channel) const { return channels_.IsOpen(channel); }
   // Closing a printer's channel hands a spooled job to the spooler; a spooler that does not
   // take it is a run-time error (57), and the job stays, so closing the channel again hands
@@ -295,6 +311,7 @@ class Station {
   int printColumn_ = 1;
   int popupContext_ = 0;
   int pauseScale_ = 10;
+  bool worked_ = false;  // a record manager request or a file channel used since the last poll
   bool messageWindowShown_ = false;
   console::SaveBuffer underMessageWindow_{};
 };

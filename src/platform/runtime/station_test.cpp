@@ -101,6 +101,22 @@ TEST(StationKeys, TabShowsTheHelpFileAndTheNextKeyComesThrough) {
   EXPECT_NE(t.Driver().PresentCount(), 0);
 }
 
+TEST(StationKeys, PollsBetweenRecordReadsOutlastTheScriptButIdlePollsDoNot) {
+  TestStation t;
+  Station& s = t.Station();
+  std::string none;
+  for (int i = 0; i < 2 * console::HeadlessDriver::kIdleLimit; ++i) {
+    std::string key(30, ' ');
+    s.BtrieveRequest(recman::kGetNext, key, 0, none, 1);  // a report's read (of no file here)
+    ASSERT_FALSE(s.KeyPressed());
+  }
+  EXPECT_THROW(
+      {
+        for (;;) s.KeyPressed();
+      },
+      console::ScriptExhausted);
+}
+
 TEST(StationKeys, AHelpFileThatCannotBeShownSaysWhyAndNothingWaits) {
   struct Case {
     const char* name;
@@ -220,6 +236,40 @@ TEST(StationRecordManager, AWatcherSeesEachRequestAsItGoesToTheEngine) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], "1:14:" + t.Host("C:\\KESTROVA\\CO1\\TESTFILE").string());
   EXPECT_EQ(seen[1], "1:5:ABCD");
+}
+
+TEST(StationSortMerge, NamesAreDosPathsAndAPlainNameIsInTheRecordManagersDirectory) {
+  TestStation t;
+  Station& s = t.Station();
+  recman::FileDefinition definition;
+  definition.recordLength = 6;
+  definition.keys.push_back({{{1, 2, recman::SegmentType::kText}}, false, false});
+  std::string data = recman::EncodeStat(definition, 0);
+  std::string key = "C:\\KESTROVA\\CO1\\CODES";
+  key.push_back('\0');
+  ASSERT_EQ(s.BtrieveRequest(recman::kCreate, key, 0, data, 1), 0);
+  ASSERT_EQ(s.BtrieveRequest(recman::kOpen, key, 0, data, 1), 0);
+  for (std::string record : {"ZZlast", "AAfirs"}) {
+    std::string k(30, ' ');
+    ASSERT_EQ(s.BtrieveRequest(recman::kInsert, k, 0, record, 1), 0);
+  }
+  std::string dir = "C:\\KESTROVA\\STN001";
+  dir.push_back('\0');
+  std::string none;
+  ASSERT_EQ(s.BtrieveRequest(recman::kSetDirectory, dir, 0, none, 1), 0);
+
+  sortmerge::Result extracted =
+      s.SortMerge("c:\\kestrova\\co1\\codes ", "IDX.TMP ", "F(BT) OUTR(RBA,1,2)");
+  ASSERT_EQ(extracted.status, sortmerge::kSuccess);
+  EXPECT_EQ(extracted.count, 2);
+  sortmerge::Result sorted = s.SortMerge("IDX.TMP ", "TIM.TMP", "S(5,2,C,A) F(FIX,6)");
+  ASSERT_EQ(sorted.status, sortmerge::kSuccess);
+  std::string index = ReadFile(t.Host("C:\\KESTROVA\\STN001\\TIM.TMP"));
+  ASSERT_EQ(index.size(), 12u);
+  EXPECT_EQ(index.substr(4, 2), "AA");
+  EXPECT_EQ(index.substr(10, 2), "ZZ");
+  EXPECT_EQ(s.SortMerge("C:\\..\\..\\X", "OUT.TMP", "S(1,1,C,A) F(FIX,1)").status,
+            sortmerge::kInputMissing);
 }
 
 TEST(StationPrinters, AFilePortAppendsToItsFileInTheWorkDirectory) {

@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "platform/console/curses_driver.h"
 #include "platform/console/headless_driver.h"
@@ -11,7 +13,7 @@ namespace so::sysmgr {
 namespace {
 
 int Usage() {
-  std::cerr << "usage: so [--settings FILE] [--user NAME] [--keys SCRIPT-FILE [--screen FILE]] "
+  std::cerr << "usage: so [--settings FILE] [--user NAME] [--keys SCRIPT-FILE|- [--screen FILE]] "
                "[PROGRAM]\n";
   return 2;
 }
@@ -21,6 +23,32 @@ int Usage() {
 int SignOnFailed(const std::exception& error) {
   std::cerr << "so: " << error.what() << "\n";
   return 1;
+}
+
+// `--keys -`: the station shows its screen on standard output each time it waits for a key
+// and has none left - its 25 rows as UTF-8 lines, then "cursor ROW COLUMN" (or "cursor off")
+// - and takes the next keys from standard input, one key script a line, as a user who looks
+// at the screen before typing on. A line that is no key script is told on standard error and
+// the screen is shown again; the end of the input is the end of the script.
+std::optional<std::string> KeysFromStandardInput(const console::HeadlessDriver& shown) {
+  for (;;) {
+    const console::Screen& screen = shown.Shown();
+    std::cout << shown.Dump() << "cursor ";
+    if (screen.CursorShown()) {
+      std::cout << screen.CursorRow() << ' ' << screen.CursorColumn() << '\n';
+    } else {
+      std::cout << "off\n";
+    }
+    std::cout << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    try {
+      console::ParseKeyScript(line);
+      return line;
+    } catch (const console::KeyScriptError& error) {
+      std::cerr << "so: standard input: " << error.what() << "\n";
+    }
+  }
 }
 
 }  // namespace
@@ -70,20 +98,24 @@ int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs) {
   }
 
   if (!keysFile.empty()) {
-    std::ifstream in(keysFile, std::ios::binary);
-    if (!in) {
-      std::cerr << "so: cannot read " << keysFile << "\n";
-      return 2;
-    }
-    std::stringstream script;
-    script << in.rdbuf();
     auto driver = std::make_unique<console::HeadlessDriver>();
     console::HeadlessDriver* headless = driver.get();
-    try {
-      driver->QueueKeys(script.str());
-    } catch (const console::KeyScriptError& error) {
-      std::cerr << "so: " << keysFile << ": " << error.what() << "\n";
-      return 2;
+    if (keysFile == "-") {
+      driver->SetKeySource(KeysFromStandardInput);
+    } else {
+      std::ifstream in(keysFile, std::ios::binary);
+      if (!in) {
+        std::cerr << "so: cannot read " << keysFile << "\n";
+        return 2;
+      }
+      std::stringstream script;
+      script << in.rdbuf();
+      try {
+        driver->QueueKeys(script.str());
+      } catch (const console::KeyScriptError& error) {
+        std::cerr << "so: " << keysFile << ": " << error.what() << "\n";
+        return 2;
+      }
     }
     int status = 0;
     bool exhausted = false;

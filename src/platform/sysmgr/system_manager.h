@@ -66,10 +66,13 @@ void RunSession(rt::Station& station, const rt::ProgramRegistry& programs, std::
 namespace so::sysmgr {
 
 // The command line of a station executable:
-//   so [--settings FILE] [--user NAME] [--keys SCRIPT-FILE [--screen FILE]] [PROGRAM]
+//   so [--settings FILE] [--user NAME] [--keys SCRIPT-FILE|- [--screen FILE]] [PROGRAM]
 // The settings file is FILE, else $SO_SETTINGS, else "so.settings" in the current
 // directory. --keys runs headless from a key script and writes the last screen to --screen
-// (for whole-process tests). PROGRAM starts the station there instead of at the menu.
+// (for whole-process tests); "--keys -" takes the keys from standard input a line at a time
+// and writes the screen and its cursor to standard output whenever the station waits for
+// keys (for a program that drives stations as users do). PROGRAM starts the station there instead
+// of at the menu.
 int StationMain(int argc, char** argv, const rt::ProgramRegistry& programs);
 
 }  // namespace so::sysmgr
