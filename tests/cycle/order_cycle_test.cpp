@@ -1,0 +1,411 @@
+// The whole order cycle as clerks run it, through real stations: each step is a process of
+// the `so` executable that `make run` starts, signed on to a fresh demo company (without the
+// demo's own orders, so that the three orders entered here are the only ones on file) and
+// typed at by key script. After each step the company's files are read back and checked as a
+// bookkeeper would check them. Every expected figure is worked out by hand in the comments
+// from the demo company's prices, tax table and cost layers (demo/data).
+//
+// The three orders, all at the main warehouse and taxed by the New Hampshire code NH:
+//   00101, NORTHWIND OUTFITTERS (00200, wholesale, NET 10): 10 dock lines at the wholesale
+//          price break, the customer class's standing comment line, and a 20% discount line;
+//   00102, HARBOUR MARINE SUPPLY (00100, retail, NET 30): 2 mooring kits;
+//   00103, GRANITE STATE HARDWARE (00300, retail, NET 30): 3 winches, serial numbered, of
+//          which 2 ship (W200-1001 and W200-1002) and 1 is left on back order.
+//
+// The tax code NH: level 1 STAT, 5% of the whole dollars (times the order's tax factor) plus
+// the bracket table's tax on the cents (.01-.10: 0, .11-.30: .01, .31-.50: .02, .51-.70:
+// .03, .71-.99: .04); level 2 HARB, 1% of the line and the level 1 tax - whole dollars, then
+// the cents at the same rate - each times the tax factor. A 20% discount line makes the
+// factor 0.8.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cycle_station.h"
+#include "demo_builder.h"
+#include "frame/record_layout.h"
+#include "records/inventory.h"
+#include "records/order_files.h"
+#include "records/order_records.h"
+#include "records/payables.h"
+#include "records/receivables.h"
+#include "records/tax_records.h"
+#include "station_fixture.h"
+
+namespace so::cycle {
+namespace {
+
+namespace fs = std::filesystem;
+using frame::FieldSpec;
+using frame::GetNumber;
+using records::CostLayer;
+using records::CustomerBalance;
+using records::Distribution;
+using records::InventoryTransaction;
+using records::InvoiceHistory;
+using records::ItemLocation;
+using records::LineHistoryRecord;
+using records::OpenItem;
+using records::OrderHeader;
+using records::OrderLine;
+using records::OrderSerial;
+using records::PeriodHistory;
+using records::PurchasedSerial;
+using records::SalesTax;
+using records::SoldSerial;
+using records::TaxLevel;
+
+constexpr double kCent = 0.001;
+
+// A field's text without its trailing blanks.
+std::string Text(const std::string& record, const FieldSpec& field) {
+  std::string text = frame::GetText(record, field);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The demo definitions without their orders: the sections of the order files are left out of
+// every data text, everything else (customers, items, cost layers, serial numbers, kits) stays.
+so::demo::Definitions DemoWithoutOrders() {
+  so::demo::Definitions definitions = so::demo::LoadDefinitions(SO_DEMO_SOURCE_DIR);
+  for (auto& [origin, text] : definitions.data) {
+    std::istringstream in(text);
+    std::string kept;
+    bool skipping = false;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.front() == '[') {
+        skipping = line == "[SOHDR]" || line == "[SOLIN]" || line == "[SOSER]";
+      }
+      if (!skipping) kept += line + "\n";
+    }
+    text = kept;
+  }
+  return definitions;
+}
+
+// Today's date as the station takes it from the clock, `days` on, as MMDDYY.
+std::string Today(int days = 0) {
+  const std::time_t now = std::time(nullptr);
+  std::tm date = *std::localtime(&now);
+  date.tm_mday += days;
+  date.tm_hour = 12;
+  std::mktime(&date);
+  char text[7];
+  std::strftime(text, sizeof text, "%m%d%y", &date);
+  return text;
+}
+
+// ----- Key scripts, one line each time the clerk looks at the screen.
+
+// From the menu back out of the station: Esc on the top menu, Esc in the system manager.
+const std::vector<std::string> kSignOff = {"{Esc}", "{Esc}"};
+
+// A new order on the header screen: the customer, then Enter through the ship-to, the order
+// number and the dates (taking the number and today's date offered) to the line items.
+std::string NewOrder(const std::string& customer) {
+  return "{F2}{Alt+A}" + customer + "{Enter}" +
+         std::string("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}") + "{Alt+2}";
+}
+// An item line: the item, the quantity, then Enter through price, tax code and account.
+std::string ItemLine(const std::string& item, const std::string& quantity) {
+  return item + "{Enter}" + quantity + "{Enter}{Enter}{Enter}{Enter}{Enter}";
+}
+// Back to the header and F1: the order is written.
+constexpr char kProcess[] = "{Alt+1}{F1}";
+
+// Order selection: an order read by its number.
+std::string Inquire(const std::string& order) {
+  return "{F2}{Alt+I}" + order + "{F1}";
+}
+// Select, with Enter through the ship date, ship via, freight, invoice number, invoice date
+// and due date, each taking what is offered (today, then today, then today plus the terms).
+constexpr char kSelect[] = "{Alt+S}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{F1}";
+
+// The output selection: a disk file of the given name in the station's work directory.
+std::string ToDisk(const std::string& name) {
+  return "{Down}{Down}{Enter}" + name + "{Enter}";
+}
+
+// ----- The company.
+
+class OrderCycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    so::demo::BuildCompany(DemoWithoutOrders(), dir_.Path() / "demo");
+    settings_ = dir_.Path() / "demo" / "so.settings";
+    company_ = dir_.Path() / "demo" / "C" / "KESTROVA" / "CO1";
+    workDirectory_ = dir_.Path() / "demo" / "C" / "KESTROVA" / "STN001";
+    fs::create_directories(dir_.Path() / "runs");
+  }
+
+  // A station from sign-on to sign-off; every line of keys is typed when the station waits.
+  StationRun Run(std::vector<std::string> lines) {
+    lines.insert(lines.end(), kSignOff.begin(), kSignOff.end());
+    StationRun run = RunStation(SO_STATION_BINARY, settings_, dir_.Path() / "runs", lines);
+    EXPECT_EQ(run.exitStatus, 0) << run.Last();
+    return run;
+  }
+
+  std::vector<std::string> Records(const std::string& file, std::size_t length, int key = 0) {
+    return ReadRecords(company_ / file, length, key);
+  }
+
+  // The records of a file whose text field holds the value.
+  std::vector<std::string> Where(const std::string& file, std::size_t length,
+                                 const FieldSpec& field, const std::string& value) {
+    std::vector<std::string> found;
+    for (const std::string& record : Records(file, length)) {
+      if (Text(record, field) == value) found.push_back(record);
+    }
+    return found;
+  }
+
+  std::optional<std::string> Header(const std::string& order) {
+    std::vector<std::string> found =
+        Where("SOHDR", OrderHeader::kLength, OrderHeader::kOrderNumber, order);
+    if (found.size() != 1) return std::nullopt;
+    return found.front();
+  }
+  std::vector<std::string> Lines(const std::string& order) {
+    return Where("SOLIN", OrderLine::kLength, OrderLine::kOrderNumber, order);
+  }
+
+  std::optional<std::string> ItemAt(const std::string& item) {
+    for (const std::string& record : Records("IVLOC", ItemLocation::kLength)) {
+      if (Text(record, ItemLocation::kItemKey) == item &&
+          Text(record, ItemLocation::kLocation) == "MAIN") {
+        return record;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A report or invoice file of the station's work directory, kept apart before the next run.
+  std::vector<std::string> Printout(const std::string& name) {
+    const fs::path kept = dir_.Path() / "runs" / name;
+    if (fs::exists(workDirectory_ / name))
+      fs::copy_file(workDirectory_ / name, kept, fs::copy_options::overwrite_existing);
+    return ReadLines(kept);
+  }
+
+  so::testing::TempDir dir_;
+  fs::path settings_;
+  fs::path company_;
+  fs::path workDirectory_;
+};
+
+// ----- The steps.
+
+TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
+  // ===== 1. Order entry.
+  StationRun entry = Run({
+      "{Enter}",
+      // 00101: dock lines for a wholesale customer: 24.99 list, 2.00 off, 1.00 more from 10:
+      // 21.99 x 10 = 219.90. The class WHSL's comment line stands on line 2; the discount on
+      // line 3 takes 20% of 219.90 = 43.98.
+      NewOrder("200"),
+      ItemLine("ROPE-NYL-50", "10"),
+      "{Down}{F6}20{Enter}",
+      kProcess,
+      // 00102: two mooring kits at the list price (no retail table for EQUIP): 149.00 x 2.
+      NewOrder("100"),
+      ItemLine("KIT-MOORING", "2"),
+      kProcess,
+      // 00103: three winches at the list price: 389.00 x 3 = 1,167.00.
+      NewOrder("300"),
+      ItemLine("WINCH-200", "3"),
+      kProcess,
+      "{Esc}",
+  });
+  // 00101's tax, factor 0.8: STAT 219 x 5% x 0.8 = 8.76, + .04 for the .90 = 8.80; HARB on
+  // 219.90 + 8.80 = 228.70: 228 x 1% x 0.8 = 1.824 -> 1.82, .70 x 1% x 0.8 = .0056 -> .01:
+  // 1.83. Tax 10.63; total 219.90 - 43.98 + 10.63 = 186.55.
+  EXPECT_TRUE(entry.Showed("TAX TOTAL:        10.63│ORD TOTAL:       186.55")) << entry.Last();
+  // 00102: STAT 298 x 5% = 14.90; HARB on 312.90: 3.12 + .009 -> .01 = 3.13. Tax 18.03;
+  // total 316.03.
+  EXPECT_TRUE(entry.Showed("TAX TOTAL:        18.03│ORD TOTAL:       316.03")) << entry.Last();
+  // 00103: STAT 1,167 x 5% = 58.35; HARB on 1,225.35: 12.25 + .0035 -> 0 = 12.25. Tax 70.60;
+  // total 1,237.60.
+  EXPECT_TRUE(entry.Showed("TAX TOTAL:        70.60│ORD TOTAL:     1,237.60")) << entry.Last();
+
+  struct EnteredOrder {
+    const char* order;
+    const char* customer;
+    const char* terms;
+    const char* salesperson;
+    const char* territory;
+  };
+  for (const EnteredOrder& e : {EnteredOrder{"00101", "00200", "2", "MK", "EAST"},
+                                EnteredOrder{"00102", "00100", "1", "JD", "EAST"},
+                                EnteredOrder{"00103", "00300", "1", "JD", "WEST"}}) {
+    SCOPED_TRACE(e.order);
+    std::optional<std::string> header = Header(e.order);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(Text(*header, OrderHeader::kCustomerKey), e.customer);
+    EXPECT_EQ(frame::GetText(*header, OrderHeader::kOrderStatus) +
+                  frame::GetText(*header, OrderHeader::kPrintStatus),
+              "NN");
+    EXPECT_EQ(Text(*header, OrderHeader::kLocation), "MAIN");
+    EXPECT_EQ(Text(*header, OrderHeader::kTermsCode), e.terms);
+    EXPECT_EQ(Text(*header, OrderHeader::kSalesperson), e.salesperson);
+    EXPECT_EQ(Text(*header, OrderHeader::kTerritory), e.territory);
+  }
+  {
+    // The discount line keeps its percentage in the order's SecondAmount: 0.20.
+    std::optional<std::string> header = Header("00101");
+    ASSERT_TRUE(header.has_value());
+    EXPECT_NEAR(GetNumber(*header, OrderHeader::kSecondAmount), 0.20, 1e-9);
+  }
+  struct EnteredLine {
+    const char* order;
+    const char* item;
+    double price;
+    double ordered;
+  };
+  {
+    std::vector<std::string> lines = Lines("00101");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "ROPE-NYL-50");
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kUnitPrice), 21.99, kCent);
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kQtyOrdered), 10, kCent);
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kQtyRemaining), 10, kCent);
+    EXPECT_EQ(Text(lines[1], OrderLine::kItemKey), "");
+    EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "CALL 603-555-0142 FOR DELIVERY TIMES");
+    EXPECT_EQ(Text(lines[2], OrderLine::kItemKey), "DISCOUNT      LESS");
+  }
+  for (const EnteredLine& e : {EnteredLine{"00102", "KIT-MOORING", 149.00, 2},
+                               EnteredLine{"00103", "WINCH-200", 389.00, 3}}) {
+    SCOPED_TRACE(e.order);
+    std::vector<std::string> lines = Lines(e.order);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), e.item);
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kUnitPrice), e.price, kCent);
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kQtyOrdered), e.ordered, kCent);
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kQtyRemaining), e.ordered, kCent);
+    EXPECT_EQ(Text(lines[0], OrderLine::kTaxCode), "NH");
+  }
+
+  // ===== 2. Selection: 00101 and 00102 ship whole; 00103 ships 2 winches with their serial
+  // numbers, the third stays open.
+  StationRun selection = Run({
+      "{Down}{Enter}",
+      Inquire("00101"),
+      kSelect,
+      Inquire("00102"),
+      kSelect,
+      Inquire("00103"),
+      "{Alt+2}2{Enter}",
+      "{Alt+3}W200-1001{Enter}{Enter}W200-1002{Enter}{Enter}",
+      "{Alt+1}",
+      kSelect,
+      "{Esc}",
+  });
+  // The FULL ORDER TOTAL of the shipped quantities: 00103 ships 2 x 389.00 = 778.00; STAT
+  // 38.90; HARB on 816.90: 8.16 + .009 -> .01 = 8.17; tax 47.07, total 825.07.
+  EXPECT_TRUE(selection.Showed("FULL ORDER TOTAL:        825.07")) << selection.Last();
+  struct SelectedOrder {
+    const char* order;
+    int termsDays;
+  };
+  // The ship date and invoice date are the sign-on date (the station's today), the due date
+  // today plus the terms' days.
+  for (const SelectedOrder& s :
+       {SelectedOrder{"00101", 10}, SelectedOrder{"00102", 30}, SelectedOrder{"00103", 30}}) {
+    SCOPED_TRACE(s.order);
+    std::optional<std::string> header = Header(s.order);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(Text(*header, OrderHeader::kSelectFlag), "S");
+    EXPECT_EQ(Text(*header, OrderHeader::kShipDate), Today());
+    EXPECT_EQ(Text(*header, OrderHeader::kInvoiceDate), Today());
+    EXPECT_EQ(Text(*header, OrderHeader::kDueDate), Today(s.termsDays));
+  }
+  {
+    std::vector<std::string> lines = Lines("00103");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(GetNumber(lines[0], OrderLine::kQtyShipped), 2, kCent);
+    std::vector<std::string> serials;
+    for (const std::string& serial :
+         Where("SOSER", OrderSerial::kLength, OrderSerial::kOrderNumber, "00103")) {
+      serials.push_back(Text(serial, OrderSerial::kSerialNumber));
+    }
+    EXPECT_EQ(serials, (std::vector<std::string>{"W200-1001", "W200-1002"}));
+  }
+
+  // ===== 3. Printing and posting: the three invoices to the disk file INVOICES.OUT (numbers
+  // 01001-01003 as offered, the long form), then POST ALL INVOICES.
+  StationRun billing = Run({
+      "P{Enter}",
+      "{Enter}",  // the next invoice number, 01001
+      "{Enter}",  // the long form
+      ToDisk("INVOICES"),
+      "{Esc}",          // out of the viewer
+      "{Down}{Enter}",  // POST ALL INVOICES; posting returns to the menu
+  });
+  EXPECT_TRUE(billing.Showed("VIEW: INVOICES.OUT")) << billing.Last();
+  EXPECT_FALSE(billing.Showed("INVOICES NOT POSTED")) << billing.Last();
+  const std::vector<std::string> invoices = Printout("INVOICES.OUT");
+  ASSERT_FALSE(invoices.empty());
+
+  // ===== 4. A line change on the back order 00103: one winch more, at its price, the tax
+  // code and account by default; then LINE ADJUSTMENT UPDATE posts it.
+  StationRun change = Run({
+      "{Down*3}{Enter}",
+      "{Enter}",  // ENTER LINE CHANGES
+      "103{Enter}",
+      "WINCH-200{Enter}",
+      "1{Enter}{Enter}{Enter}",
+      "{F1}",
+      "{Down}{Enter}",  // LINE ADJUSTMENT UPDATE
+      "{Down}{Enter}",  // POST LINE ITEM CHANGES
+      "{Esc}",
+  });
+  EXPECT_TRUE(change.Showed("ENTER LINE ITEM CHANGES")) << change.Last();
+  EXPECT_TRUE(change.Showed("POST LINE ITEM CHANGES")) << change.Last();
+
+  // ===== 5. The order report (OPEN ORDERS) and the commitment report (ALL ITEMS AT MAIN),
+  // each to a disk file.
+  StationRun reports = Run({
+      "r{Enter}",
+      "{Down}{Down}{Enter}",  // ORDER REPORT
+      "{Enter}",              // by ORDER NO.
+      "{Enter}",              // OPEN ORDERS
+      ToDisk("ORDERS"),
+      "{Esc}",
+      "{Up}{Enter}",  // INVENTORY COMMITMENT REPORT
+      "{Enter}",      // by ITEM KEY/ORDER NO.
+      "{Enter}",      // ALL ITEMS AT MAIN
+      ToDisk("COMMIT"),
+      "{Esc}",
+      "{Esc}",
+  });
+  EXPECT_TRUE(reports.Showed("VIEW: ORDERS.OUT")) << reports.Last();
+  EXPECT_TRUE(reports.Showed("VIEW: COMMIT.OUT")) << reports.Last();
+  const std::vector<std::string> orderReport = Printout("ORDERS.OUT");
+  const std::vector<std::string> commitmentReport = Printout("COMMIT.OUT");
+  ASSERT_FALSE(orderReport.empty());
+  ASSERT_FALSE(commitmentReport.empty());
+
+  // ===== 6. The purge: today's date as the purge-thru and the cancellation date, the recap
+  // to the disk file PURGED.OUT.
+  StationRun purge = Run({
+      "m{Enter}",
+      "{Down}{Enter}",  // PURGE ORDERS
+      "{Enter}",        // PURGE THRU DATE: today
+      "{Enter}",        // CANCELLATION DATE: today
+      ToDisk("PURGED"),
+      "{Esc}",
+      "{Esc}",
+  });
+  EXPECT_TRUE(purge.Showed("VIEW: PURGED.OUT")) << purge.Last();
+  const std::vector<std::string> recap = Printout("PURGED.OUT");
+  ASSERT_FALSE(recap.empty());
+}
+
+}  // namespace
+}  // namespace so::cycle
