@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -200,6 +202,24 @@ class OrderCycle : public ::testing::Test {
   fs::path workDirectory_;
 };
 
+// The first line that holds every one of the texts, in that order.
+std::string LineWith(const std::vector<std::string>& lines, const std::vector<std::string>& texts) {
+  for (const std::string& line : lines) {
+    std::size_t at = 0;
+    bool all = true;
+    for (const std::string& text : texts) {
+      at = line.find(text, at);
+      if (at == std::string::npos) {
+        all = false;
+        break;
+      }
+      at += text.size();
+    }
+    if (all) return line;
+  }
+  return "";
+}
+
 // ----- The steps.
 
 TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
@@ -351,6 +371,335 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   EXPECT_FALSE(billing.Showed("INVOICES NOT POSTED")) << billing.Last();
   const std::vector<std::string> invoices = Printout("INVOICES.OUT");
   ASSERT_FALSE(invoices.empty());
+
+  // The invoice numbers in order-number order, each with its customer on its first page and
+  // its totals (sub total, STAT, HARB, invoice total) on its last.
+  struct Invoice {
+    const char* invoice;
+    const char* order;
+    const char* customer;
+    const char* customerClass;
+    const char* territory;
+    const char* salesperson;
+    const char* shipToKey;
+    int termsDays;
+    double total;
+    double tax;
+    double discount;
+    double cost;
+    std::vector<std::string> totalsLine;
+  };
+  // The cost of what shipped, the oldest layer first (FIFO):
+  //   01001: 10 dock lines from the 11/30/99 layer of 20 at 11.00 = 110.00;
+  //   01002: each kit is 2 dock lines, 12 bolts and 4 medium fenders: 4 dock lines from the
+  //          same layer (10 left) at 11.00 = 44.00, 24 bolts from the 12/15/99 layer of 1000
+  //          at 0.20 = 4.80, 8 fenders from the 03/01/26 layer of 48 at 7.25 = 58.00: 106.80;
+  //   01003: 2 winches from the 01/15/26 layer of 6 at 240.00 = 480.00.
+  // clang-format off
+  const std::vector<Invoice> expected = {
+      {"01001", "00101", "00200", "WHSL", "EAST", "MK", "", 10, 186.55, 10.63, 43.98, 110.00,
+       {"175.92", "8.80", "1.83", "186.55"}},
+      {"01002", "00102", "00100", "RETL", "EAST", "JD", "001", 30, 316.03, 18.03, 0, 106.80,
+       {"298.00", "14.90", "3.13", "316.03"}},
+      {"01003", "00103", "00300", "RETL", "WEST", "JD", "", 30, 825.07, 47.07, 0, 480.00,
+       {"778.00", "38.90", "8.17", "825.07"}},
+  };
+  // clang-format on
+  for (const Invoice& e : expected) {
+    SCOPED_TRACE(e.invoice);
+    EXPECT_NE(LineWith(invoices, {e.invoice, Today().substr(0, 2) + "/", e.customer}), "");
+    EXPECT_NE(LineWith(invoices, e.totalsLine), "");
+  }
+
+  // The orders' final state: shipped whole ("S "), or a back order ("BN", its back order
+  // number 1) that goes round again; no longer selected, the invoice fields cleared.
+  for (const auto& [order, status] : std::vector<std::pair<std::string, std::string>>{
+           {"00101", "S "}, {"00102", "S "}, {"00103", "BN"}}) {
+    SCOPED_TRACE(order);
+    std::optional<std::string> header = Header(order);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(frame::GetText(*header, OrderHeader::kOrderStatus) +
+                  frame::GetText(*header, OrderHeader::kPrintStatus),
+              status);
+    EXPECT_EQ(Text(*header, OrderHeader::kSelectFlag), "");
+    EXPECT_EQ(Text(*header, OrderHeader::kInvoiceNumber), "");
+    EXPECT_EQ(Text(*header, OrderHeader::kBackOrderNumber), order == "00103" ? "1" : "");
+  }
+  {
+    // The back order's line: 3 - 2 = 1 remaining, and as shipped (the company fills the
+    // shipped quantity); the shipped lines have nothing left.
+    std::vector<std::string> winches = Lines("00103");
+    ASSERT_EQ(winches.size(), 1u);
+    EXPECT_NEAR(GetNumber(winches[0], OrderLine::kQtyRemaining), 1, kCent);
+    EXPECT_NEAR(GetNumber(winches[0], OrderLine::kQtyShipped), 1, kCent);
+    EXPECT_NEAR(GetNumber(Lines("00101")[0], OrderLine::kQtyRemaining), 0, kCent);
+    EXPECT_NEAR(GetNumber(Lines("00102")[0], OrderLine::kQtyRemaining), 0, kCent);
+  }
+
+  // Each invoice an open item of its customer: dated today, due after the terms' days.
+  for (const Invoice& e : expected) {
+    SCOPED_TRACE(e.invoice);
+    std::vector<std::string> items =
+        Where("ARTRAN", OpenItem::kLength, OpenItem::kDocument, e.invoice);
+    ASSERT_EQ(items.size(), 1u);
+    const std::string& item = items[0];
+    EXPECT_EQ(Text(item, OpenItem::kApplyTo), e.invoice);
+    EXPECT_EQ(Text(item, OpenItem::kCustomerKey), e.customer);
+    EXPECT_EQ(Text(item, OpenItem::kCustomerClass), e.customerClass);
+    EXPECT_EQ(Text(item, OpenItem::kOrderNumber), e.order);
+    EXPECT_EQ(Text(item, OpenItem::kShipToKey), e.shipToKey);
+    EXPECT_EQ(Text(item, OpenItem::kTerritory), e.territory);
+    EXPECT_EQ(Text(item, OpenItem::kSalesperson), e.salesperson);
+    EXPECT_EQ(Text(item, OpenItem::kTransactionType), "I");
+    EXPECT_EQ(Text(item, OpenItem::kInvoiceDate), Today());
+    EXPECT_EQ(Text(item, OpenItem::kDueDate), Today(e.termsDays));
+    EXPECT_NEAR(GetNumber(item, OpenItem::kTermsDays), e.termsDays, kCent);
+    EXPECT_NEAR(GetNumber(item, OpenItem::kInvoiceTotal), e.total, kCent);
+    EXPECT_NEAR(GetNumber(item, OpenItem::kDiscountTotal), e.discount, kCent);
+    EXPECT_NEAR(GetNumber(item, OpenItem::kFreight), 0, kCent);
+    EXPECT_NEAR(GetNumber(item, OpenItem::kTax), e.tax, kCent);
+    EXPECT_NEAR(GetNumber(item, OpenItem::kCost), e.cost, kCent);
+  }
+  // Nobody else owes anything new: the demo's three on-account payments and these three.
+  EXPECT_EQ(Records("ARTRAN", OpenItem::kLength).size(), 6u);
+
+  // The customers' balances: the invoice total in the current bucket; sales (the invoice
+  // less tax and freight, before the discount), discounts, tax and invoice totals for the
+  // period and the year.
+  struct Balance {
+    const char* customer;
+    double current;  // demo balance + invoice total
+    double over30;
+    double sales;
+    double discounts;
+    double tax;
+    double invoices;
+  };
+  for (const Balance& e : {
+           Balance{"00100", 1250.00 + 316.03, 300.00, 298.00, 0, 18.03, 316.03},
+           Balance{"00200", 420.50 + 186.55, 0, 186.55 - 10.63 + 43.98, 43.98, 10.63, 186.55},
+           Balance{"00300", 825.07, 0, 778.00, 0, 47.07, 825.07},  // its first balance
+       }) {
+    SCOPED_TRACE(e.customer);
+    std::vector<std::string> balances =
+        Where("ARCUSTH", CustomerBalance::kLength, CustomerBalance::kCustomerKey, e.customer);
+    ASSERT_EQ(balances.size(), 1u);
+    const std::string& b = balances[0];
+    EXPECT_EQ(Text(b, CustomerBalance::kLastInvoiceDate), Today());
+    EXPECT_NEAR(GetNumber(b, CustomerBalance::kBalance1), e.current, kCent);
+    EXPECT_NEAR(GetNumber(b, CustomerBalance::kBalance2), e.over30, kCent);
+    for (const auto& [field, value] :
+         std::vector<std::pair<FieldSpec, double>>{{CustomerBalance::kSalesPeriod, e.sales},
+                                                   {CustomerBalance::kSalesYear, e.sales},
+                                                   {CustomerBalance::kDiscountsPeriod, e.discounts},
+                                                   {CustomerBalance::kDiscountsYear, e.discounts},
+                                                   {CustomerBalance::kTaxPeriod, e.tax},
+                                                   {CustomerBalance::kTaxYear, e.tax},
+                                                   {CustomerBalance::kFreightPeriod, 0},
+                                                   {CustomerBalance::kInvoicesPeriod, e.invoices},
+                                                   {CustomerBalance::kInvoicesYear, e.invoices}}) {
+      EXPECT_NEAR(GetNumber(b, field), value, kCent) << field.name;
+    }
+  }
+
+  // The ledger distributions of each invoice: the tax of each level to its account, the
+  // revenue to the items' sales account, the discount to the class's discount account; they
+  // balance to the invoice total (credits negative).
+  struct Posting {
+    const char* type;
+    const char* account;
+    double amount;
+  };
+  const std::map<std::string, std::vector<Posting>> distributions = {
+      {"01001",
+       {{"T", "22000000", -8.80},
+        {"T", "22100000", -1.83},
+        {"R", "40000000", -219.90},
+        {"D", "43000000", 43.98}}},
+      {"01002", {{"T", "22000000", -14.90}, {"T", "22100000", -3.13}, {"R", "40100000", -298.00}}},
+      {"01003", {{"T", "22000000", -38.90}, {"T", "22100000", -8.17}, {"R", "40100000", -778.00}}},
+  };
+  for (const Invoice& e : expected) {
+    SCOPED_TRACE(e.invoice);
+    std::vector<std::string> found =
+        Where("ARDIST", Distribution::kLength, Distribution::kInvoiceNumber, e.invoice);
+    const std::vector<Posting>& want = distributions.at(e.invoice);
+    ASSERT_EQ(found.size(), want.size());
+    double sum = 0;
+    for (const std::string& d : found) sum += GetNumber(d, Distribution::kAmount);
+    EXPECT_NEAR(sum, -e.total, kCent);
+    for (const Posting& p : want) {
+      const bool present = std::any_of(found.begin(), found.end(), [&](const std::string& d) {
+        return Text(d, Distribution::kType) == p.type &&
+               Text(d, Distribution::kAccount) == p.account &&
+               std::abs(GetNumber(d, Distribution::kAmount) - p.amount) < kCent &&
+               Text(d, Distribution::kCustomerClass) == e.customerClass &&
+               Text(d, Distribution::kInvoiceDate) == Today();
+      });
+      EXPECT_TRUE(present) << p.type << " " << p.account << " " << p.amount;
+    }
+  }
+
+  // The tax accumulated by the levels of NH: STAT 8.80 + 14.90 + 38.90 = 62.60, HARB
+  // 1.83 + 3.13 + 8.17 = 13.13.
+  {
+    std::vector<std::string> nh = Where("ARTAX", SalesTax::kLength, SalesTax::kTaxCode, "NH");
+    ASSERT_EQ(nh.size(), 1u);
+    EXPECT_NEAR(GetNumber(nh[0], TaxLevel::At(1, TaxLevel::kAccumulated)), 62.60, kCent);
+    EXPECT_NEAR(GetNumber(nh[0], TaxLevel::At(2, TaxLevel::kAccumulated)), 13.13, kCent);
+  }
+
+  // The invoice history, with the descriptions of the order's codes.
+  struct History {
+    const char* invoice;
+    const char* customer;
+    const char* terms;
+    const char* fob;
+    const char* shipVia;
+  };
+  for (const History& e :
+       {History{"01001", "00200", "NET 10 DAYS", "FOB ORIGIN", "OUR TRUCK"},
+        History{"01002", "00100", "NET 30 DAYS", "FOB ORIGIN", "UPS GROUND"},
+        History{"01003", "00300", "NET 30 DAYS", "FOB DESTINATION", "UPS GROUND"}}) {
+    SCOPED_TRACE(e.invoice);
+    std::vector<std::string> found =
+        Where("ARINVHST", InvoiceHistory::kLength, InvoiceHistory::kInvoiceNumber, e.invoice);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(Text(found[0], InvoiceHistory::kCustomerKey), e.customer);
+    EXPECT_EQ(Text(found[0], InvoiceHistory::kInvoiceDate), Today());
+    EXPECT_EQ(Text(found[0], InvoiceHistory::kShipDate), Today());
+    EXPECT_EQ(Text(found[0], InvoiceHistory::kTermsDescription), e.terms);
+    EXPECT_EQ(Text(found[0], InvoiceHistory::kFobDescription), e.fob);
+    EXPECT_EQ(Text(found[0], InvoiceHistory::kShipViaDescription), e.shipVia);
+  }
+  // The line history: every line shipped, and the comment line; the discount line ships
+  // nothing and has none.
+  struct LineRecord {
+    const char* invoice;
+    const char* item;
+    double price;
+    double ordered;
+    double shipped;
+    const char* account;
+  };
+  std::vector<std::string> lineHistory;
+  for (const std::string& h : Records("ARLINH", LineHistoryRecord::kLength)) {
+    if (Text(h, LineHistoryRecord::kInvoiceNumber) != "00999") lineHistory.push_back(h);
+  }
+  const std::vector<LineRecord> wantHistory = {
+      {"01001", "ROPE-NYL-50", 21.99, 10, 10, "40000000"},
+      {"01001", "", 0, 0, 0, ""},
+      {"01002", "KIT-MOORING", 149.00, 2, 2, "40100000"},
+      {"01003", "WINCH-200", 389.00, 3, 2, "40100000"},
+  };
+  ASSERT_EQ(lineHistory.size(), wantHistory.size());
+  for (std::size_t n = 0; n < wantHistory.size(); ++n) {
+    const LineRecord& e = wantHistory[n];
+    SCOPED_TRACE(std::string(e.invoice) + " " + e.item);
+    const std::string& h = lineHistory[n];
+    EXPECT_EQ(Text(h, LineHistoryRecord::kInvoiceNumber), e.invoice);
+    EXPECT_EQ(Text(h, LineHistoryRecord::kItemKey), e.item);
+    EXPECT_EQ(Text(h, LineHistoryRecord::kLocation), "MAIN");
+    EXPECT_NEAR(GetNumber(h, LineHistoryRecord::kUnitPrice), e.price, kCent);
+    EXPECT_NEAR(GetNumber(h, LineHistoryRecord::kQtyOrdered), e.ordered, kCent);
+    EXPECT_NEAR(GetNumber(h, LineHistoryRecord::kQtyShipped), e.shipped, kCent);
+    if (*e.item != '\0') {
+      EXPECT_EQ(Text(h, LineHistoryRecord::kTaxCode), "NH");
+      EXPECT_EQ(Text(h, LineHistoryRecord::kAccount), e.account);
+    }
+  }
+
+  // The items at the main warehouse: the shipped quantities off on hand and off committed
+  // (never below 0); the kit itself is not relieved, its components are. Order entry leaves
+  // the committed quantities to the inventory: the demo's 15 dock lines and 400 bolts.
+  struct Stock {
+    const char* item;
+    double onHand;
+    double committed;
+  };
+  const std::vector<Stock> stockAfterPosting = {
+      {"ROPE-NYL-50", 120 - 10 - 4, 15 - 10 - 4},
+      {"BOLT-SS-025", 5000 - 24, 400 - 24},
+      {"FENDER-M", 48 - 8, 0},  // 0 committed: the relief stops at 0
+      {"WINCH-200", 6 - 2, 0},
+      {"KIT-MOORING", 10, 0},
+  };
+  for (const Stock& e : stockAfterPosting) {
+    SCOPED_TRACE(e.item);
+    std::optional<std::string> item = ItemAt(e.item);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_NEAR(GetNumber(*item, ItemLocation::kOnHandQty), e.onHand, kCent);
+    EXPECT_NEAR(GetNumber(*item, ItemLocation::kCommittedQty), e.committed, kCent);
+  }
+  // The cost layers, oldest first: consumed from the oldest.
+  struct Layer {
+    const char* item;
+    const char* date;  // days from 12/31/1968
+    double quantity;
+    double cost;
+  };
+  const std::vector<Layer> layers = {
+      {"BOLT-SS-025", "011306", 1000 - 24, 0.20},    {"BOLT-SS-025", "011342", 4000, 0.22},
+      {"FENDER-M", "020879", 48 - 8, 7.25},          {"PAINT-AF-GAL", "020852", 64, 41.00},
+      {"ROPE-NYL-50", "011291", 20 - 10 - 4, 11.00}, {"ROPE-NYL-50", "011354", 100, 11.55},
+      {"WINCH-200", "020834", 6 - 2, 240.00},
+  };
+  {
+    std::vector<std::string> onFile = Records("IVCOST", CostLayer::kLength);
+    ASSERT_EQ(onFile.size(), layers.size());
+    for (std::size_t n = 0; n < layers.size(); ++n) {
+      SCOPED_TRACE(layers[n].item);
+      EXPECT_EQ(Text(onFile[n], CostLayer::kItemKey), layers[n].item);
+      EXPECT_EQ(Text(onFile[n], CostLayer::kReceiptDate), layers[n].date);
+      EXPECT_NEAR(GetNumber(onFile[n], CostLayer::kQuantity), layers[n].quantity, kCent);
+      EXPECT_NEAR(GetNumber(onFile[n], CostLayer::kUnitCost), layers[n].cost, kCent);
+    }
+  }
+  // One inventory transaction for each costed portion, at the layer's cost.
+  {
+    struct Portion {
+      const char* item;
+      const char* invoice;
+      double quantity;
+      double cost;
+    };
+    std::vector<Portion> want = {{"ROPE-NYL-50", "01001", 10, 11.00},
+                                 {"ROPE-NYL-50", "01002", 4, 11.00},
+                                 {"BOLT-SS-025", "01002", 24, 0.20},
+                                 {"FENDER-M", "01002", 8, 7.25},
+                                 {"WINCH-200", "01003", 2, 240.00}};
+    std::vector<std::string> found = Records("IVTRANH", InventoryTransaction::kLength);
+    EXPECT_EQ(found.size(), want.size());
+    for (const Portion& p : want) {
+      const bool present = std::any_of(found.begin(), found.end(), [&](const std::string& t) {
+        return Text(t, InventoryTransaction::kItemKey) == p.item &&
+               Text(t, InventoryTransaction::kInvoiceNumber) == p.invoice &&
+               std::abs(GetNumber(t, InventoryTransaction::kQuantity) - p.quantity) < kCent &&
+               std::abs(GetNumber(t, InventoryTransaction::kUnitCost) - p.cost) < kCent &&
+               Text(t, InventoryTransaction::kLayerFlag) == "N";
+      });
+      EXPECT_TRUE(present) << p.item << " " << p.invoice;
+    }
+  }
+  // The serial numbers sold: out of the order, recorded for the customer with the purchase
+  // they came from, and used up among the purchased ones.
+  EXPECT_TRUE(Where("SOSER", OrderSerial::kLength, OrderSerial::kOrderNumber, "00103").empty());
+  {
+    std::vector<std::string> sold = Records("ARSERIAL", SoldSerial::kLength);
+    ASSERT_EQ(sold.size(), 2u);
+    for (std::size_t n = 0; n < 2; ++n) {
+      EXPECT_EQ(Text(sold[n], SoldSerial::kCustomerKey), "00300");
+      EXPECT_EQ(Text(sold[n], SoldSerial::kItemKey), "WINCH-200");
+      EXPECT_EQ(Text(sold[n], SoldSerial::kSerialNumber), n == 0 ? "W200-1001" : "W200-1002");
+      EXPECT_EQ(Text(sold[n], SoldSerial::kInvoiceNumber), "01003");
+      EXPECT_EQ(Text(sold[n], SoldSerial::kPurchaseReference), "07002VENDOR WINCHWORKS");
+      EXPECT_NEAR(GetNumber(sold[n], SoldSerial::kQuantity), 1, kCent);
+    }
+    for (const std::string& purchased : Records("APSERIAL", PurchasedSerial::kLength)) {
+      const std::string number = Text(purchased, PurchasedSerial::kSerialNumber);
+      EXPECT_TRUE(number != "W200-1001" && number != "W200-1002") << number;
+    }
+  }
 
   // ===== 4. A line change on the back order 00103: one winch more, at its price, the tax
   // code and account by default; then LINE ADJUSTMENT UPDATE posts it.
