@@ -32,6 +32,7 @@
 #include "cycle_station.h"
 #include "demo_builder.h"
 #include "frame/record_layout.h"
+#include "open_orders_check.h"
 #include "records/inventory.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -178,6 +179,11 @@ class OrderCycle : public ::testing::Test {
     return Where("SOLIN", OrderLine::kLength, OrderLine::kOrderNumber, order);
   }
 
+  // The kept open-order quantities against the orders on file: empty when they agree.
+  std::vector<std::string> OpenOrderMismatches() {
+    return so::testing::OpenOrderMismatches(company_);
+  }
+
   std::optional<std::string> ItemAt(const std::string& item) {
     for (const std::string& record : Records("IVLOC", ItemLocation::kLength)) {
       if (Text(record, ItemLocation::kItemKey) == item &&
@@ -311,6 +317,15 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
     EXPECT_EQ(Text(lines[0], OrderLine::kTaxCode), "NH");
   }
 
+  // What the open orders hold at the main warehouse, kept for the quantity available.
+  {
+    so::testing::CompanyOrderFiles files(company_);
+    EXPECT_EQ(files.KeptOpenQuantity("ROPE-NYL-50", "MAIN"), 10);
+    EXPECT_EQ(files.KeptOpenQuantity("KIT-MOORING", "MAIN"), 2);
+    EXPECT_EQ(files.KeptOpenQuantity("WINCH-200", "MAIN"), 3);
+  }
+  EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+
   // ===== 2. Selection: 00101 and 00102 ship whole; 00103 ships 2 winches with their serial
   // numbers, the third stays open.
   StationRun selection = Run({
@@ -356,6 +371,8 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
     }
     EXPECT_EQ(serials, (std::vector<std::string>{"W200-1001", "W200-1002"}));
   }
+
+  EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
 
   // ===== 3. Printing and posting: the three invoices to the disk file INVOICES.OUT (numbers
   // 01001-01003 as offered, the long form), then POST ALL INVOICES.
@@ -500,6 +517,25 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
                                                    {CustomerBalance::kInvoicesYear, e.invoices}}) {
       EXPECT_NEAR(GetNumber(b, field), value, kCent) << field.name;
     }
+  }
+
+  // The sales (the same amounts as the balances') of each salesperson and territory: MK
+  // sold 219.90, JD 298.00 + 778.00; EAST 219.90 + 298.00, WEST 778.00.
+  for (const auto& [code, sales] :
+       std::vector<std::pair<std::string, double>>{{"MK", 219.90}, {"JD", 298.00 + 778.00}}) {
+    std::vector<std::string> found = Where("ARSALESP", records::SalespersonRecord::kLength,
+                                           records::SalespersonRecord::kCode, code);
+    ASSERT_EQ(found.size(), 1u) << code;
+    EXPECT_NEAR(GetNumber(found[0], records::SalespersonRecord::kPeriodSales), sales, kCent);
+    EXPECT_NEAR(GetNumber(found[0], records::SalespersonRecord::kYearSales), sales, kCent);
+  }
+  for (const auto& [code, sales] :
+       std::vector<std::pair<std::string, double>>{{"EAST", 219.90 + 298.00}, {"WEST", 778.00}}) {
+    std::vector<std::string> found =
+        Where("ARLEVEL", records::PriceLevel::kLength, records::PriceLevel::kCode, code);
+    ASSERT_EQ(found.size(), 1u) << code;
+    EXPECT_NEAR(GetNumber(found[0], records::PriceLevel::kPeriodSales), sales, kCent);
+    EXPECT_NEAR(GetNumber(found[0], records::PriceLevel::kYearSales), sales, kCent);
   }
 
   // The ledger distributions of each invoice: the tax of each level to its account, the
@@ -681,6 +717,37 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
       EXPECT_TRUE(present) << p.item << " " << p.invoice;
     }
   }
+  // The items' sales by period: this month's and the year's (period 13) quantity and amount
+  // (quantity x price; a kit's components carry no price). The medium fenders held 4 sold
+  // for 74.00 in November already.
+  {
+    const int month = std::stoi(Today().substr(0, 2));
+    struct Sold {
+      const char* item;
+      double quantity;
+      double amount;
+      double yearQuantity;
+      double yearAmount;
+    };
+    for (const Sold& e :
+         {Sold{"ROPE-NYL-50", 10 + 4, 10 * 21.99, 14, 219.90}, Sold{"BOLT-SS-025", 24, 0, 24, 0},
+          Sold{"FENDER-M", month == 11 ? 4.0 + 8 : 8.0, month == 11 ? 74.00 : 0, 4 + 8, 74.00},
+          Sold{"WINCH-200", 2, 2 * 389.00, 2, 778.00}}) {
+      SCOPED_TRACE(e.item);
+      std::vector<std::string> found =
+          Where("IVPDHST", PeriodHistory::kLength, PeriodHistory::kItemKey, e.item);
+      ASSERT_EQ(found.size(), 1u);
+      const std::string& h = found[0];
+      EXPECT_EQ(Text(h, PeriodHistory::kLocation), "MAIN");
+      EXPECT_EQ(Text(h, PeriodHistory::Date(1)), Today());
+      EXPECT_NEAR(GetNumber(h, PeriodHistory::At(month, PeriodHistory::kQuantity)), e.quantity,
+                  kCent);
+      EXPECT_NEAR(GetNumber(h, PeriodHistory::At(month, PeriodHistory::kAmount)), e.amount, kCent);
+      EXPECT_NEAR(GetNumber(h, PeriodHistory::At(13, PeriodHistory::kQuantity)), e.yearQuantity,
+                  kCent);
+      EXPECT_NEAR(GetNumber(h, PeriodHistory::At(13, PeriodHistory::kAmount)), e.yearAmount, kCent);
+    }
+  }
   // The serial numbers sold: out of the order, recorded for the customer with the purchase
   // they came from, and used up among the purchased ones.
   EXPECT_TRUE(Where("SOSER", OrderSerial::kLength, OrderSerial::kOrderNumber, "00103").empty());
@@ -701,6 +768,8 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
     }
   }
 
+  EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+
   // ===== 4. A line change on the back order 00103: one winch more, at its price, the tax
   // code and account by default; then LINE ADJUSTMENT UPDATE posts it.
   StationRun change = Run({
@@ -716,6 +785,29 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   });
   EXPECT_TRUE(change.Showed("ENTER LINE ITEM CHANGES")) << change.Last();
   EXPECT_TRUE(change.Showed("POST LINE ITEM CHANGES")) << change.Last();
+
+  {
+    // The back order's line: 3 + 1 = 4 ordered, 1 + 1 = 2 remaining, and as shipped.
+    std::vector<std::string> winches = Lines("00103");
+    ASSERT_EQ(winches.size(), 1u);
+    EXPECT_NEAR(GetNumber(winches[0], OrderLine::kQtyOrdered), 4, kCent);
+    EXPECT_NEAR(GetNumber(winches[0], OrderLine::kQtyRemaining), 2, kCent);
+    EXPECT_NEAR(GetNumber(winches[0], OrderLine::kQtyShipped), 2, kCent);
+    EXPECT_NEAR(GetNumber(winches[0], OrderLine::kUnitPrice), 389.00, kCent);
+    // The winches committed at the main warehouse: 0 + 1.
+    std::optional<std::string> item = ItemAt("WINCH-200");
+    ASSERT_TRUE(item.has_value());
+    EXPECT_NEAR(GetNumber(*item, ItemLocation::kCommittedQty), 1, kCent);
+    EXPECT_NEAR(GetNumber(*item, ItemLocation::kOnHandQty), 4, kCent);
+    // The change is gone once posted; the order is still a back order.
+    EXPECT_TRUE(Records("SOTRAN", 92).empty());
+    std::optional<std::string> header = Header("00103");
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(frame::GetText(*header, OrderHeader::kOrderStatus) +
+                  frame::GetText(*header, OrderHeader::kPrintStatus),
+              "BN");
+  }
+  EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
 
   // ===== 5. The order report (OPEN ORDERS) and the commitment report (ALL ITEMS AT MAIN),
   // each to a disk file.
@@ -740,6 +832,38 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   ASSERT_FALSE(orderReport.empty());
   ASSERT_FALSE(commitmentReport.empty());
 
+  // The order report lists the one open order, the back order 00103, with its remaining 2
+  // winches: 2 x 389.00 = 778.00, tax 47.07 (as on its invoice), total 825.07.
+  EXPECT_NE(LineWith(orderReport, {"ORDER NO: 00103", "TERMS   : NET 30 DAYS"}), "");
+  EXPECT_NE(LineWith(orderReport, {"INVOICE :", "TAX      :", "47.07"}), "");
+  EXPECT_NE(LineWith(orderReport, {"SELECTED:", "ORD TOTAL:", "825.07"}), "");
+  EXPECT_NE(LineWith(orderReport, {"STAT: BN-NOT PRINTED"}), "");
+  EXPECT_NE(
+      LineWith(orderReport, {"WINCH-200", "ANCHOR WINCH 200 LB", "4", "2", "389", "778", "NH"}),
+      "");
+  EXPECT_EQ(LineWith(orderReport, {"ORDER NO: 00101"}), "");
+  EXPECT_EQ(LineWith(orderReport, {"ORDER NO: 00102"}), "");
+  for (const auto& [label, value] :
+       std::vector<std::pair<std::string, std::string>>{{"    Freight:", "0.00"},
+                                                        {"    Tax:", "47.07"},
+                                                        {"    Discounts:", "0.00"},
+                                                        {"    Order Value:", "825.07"},
+                                                        {"    Items Listed:", "1"}}) {
+    EXPECT_NE(LineWith(orderReport, {label, value}), "") << label;
+  }
+  // The commitment report of the main warehouse: the winches, 4 on hand and 1 committed in
+  // the inventory, 2 committed by the back order; its totals: 2 items at the average cost of
+  // 240.00 = 480.00, at 389.00 = 778.00.
+  EXPECT_NE(LineWith(commitmentReport, {"WINCH-200", "ANCHOR WINCH 200 LB", "240", "4", "1"}), "");
+  EXPECT_NE(LineWith(commitmentReport, {"00103 GRANITE STATE HARDWARE", "2", "389", "778"}), "");
+  for (const auto& [label, value] : std::vector<std::pair<std::string, std::string>>{
+           {"    Items Committed:", "2.00"},
+           {"    Cost of Committed Items:", "480.00"},
+           {"    Sales Value of Listed Orders:", "778.00"},
+           {"    Items Listed:", "1"}}) {
+    EXPECT_NE(LineWith(commitmentReport, {label, value}), "") << label;
+  }
+
   // ===== 6. The purge: today's date as the purge-thru and the cancellation date, the recap
   // to the disk file PURGED.OUT.
   StationRun purge = Run({
@@ -754,6 +878,28 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   EXPECT_TRUE(purge.Showed("VIEW: PURGED.OUT")) << purge.Last();
   const std::vector<std::string> recap = Printout("PURGED.OUT");
   ASSERT_FALSE(recap.empty());
+  // The two orders shipped whole are gone, header and lines; the back order stays. Purging
+  // shipped orders gives nothing back to the committed quantities.
+  EXPECT_NE(LineWith(recap, {"00101 NORTHWIND OUTFITTERS", "FULLY SHIPPED"}), "");
+  EXPECT_NE(LineWith(recap, {"00102 HARBOUR MARINE SUPPLY", "FULLY SHIPPED"}), "");
+  EXPECT_EQ(LineWith(recap, {"00103"}), "");
+  EXPECT_NE(LineWith(recap, {"Orders Purged:", "2"}), "");
+  EXPECT_FALSE(Header("00101").has_value());
+  EXPECT_FALSE(Header("00102").has_value());
+  EXPECT_TRUE(Lines("00101").empty());
+  EXPECT_TRUE(Lines("00102").empty());
+  ASSERT_TRUE(Header("00103").has_value());
+  EXPECT_EQ(Lines("00103").size(), 1u);
+  EXPECT_EQ(Records("SOHDR", OrderHeader::kLength).size(), 1u);
+  for (const auto& [item, committed] : std::vector<std::pair<std::string, double>>{
+           {"ROPE-NYL-50", 1}, {"BOLT-SS-025", 376}, {"WINCH-200", 1}}) {
+    std::optional<std::string> record = ItemAt(item);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_NEAR(GetNumber(*record, ItemLocation::kCommittedQty), committed, kCent) << item;
+  }
+  // The receivables stay as posted.
+  EXPECT_EQ(Records("ARTRAN", OpenItem::kLength).size(), 6u);
+  EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
 }
 
 }  // namespace
