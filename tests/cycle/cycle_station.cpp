@@ -61,18 +61,23 @@ StationRun RunStation(const fs::path& binary, const fs::path& settings, const fs
   ++runs;
   const fs::path keys = work / ("keys" + std::to_string(runs) + ".txt");
   const fs::path out = work / ("screens" + std::to_string(runs) + ".txt");
+  const fs::path errors = work / ("errors" + std::to_string(runs) + ".txt");
   {
     std::ofstream file(keys);
     for (const std::string& line : lines) file << line << "\n";
   }
   const std::string command = "cd " + Quoted(work) + " && " + Quoted(binary) + " --settings " +
                               Quoted(settings) + " --user MANAGER --keys - < " + Quoted(keys) +
-                              " > " + Quoted(out) + " 2>&1";
+                              " > " + Quoted(out) + " 2> " + Quoted(errors);
   StationRun run;
   const int status = std::system(command.c_str());
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   std::ifstream screens(out);
   run.screens = ParseScreens(screens);
+  std::ifstream messages(errors);
+  std::stringstream text;
+  text << messages.rdbuf();
+  run.errors = text.str();
   return run;
 }
 

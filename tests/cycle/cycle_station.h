@@ -17,6 +17,7 @@ struct StationRun {
   // Each screen the station showed when it waited for the next key line: its 25 rows, one a
   // line, as UTF-8.
   std::vector<std::string> screens;
+  std::string errors;  // what it wrote to its standard error
 
   // Whether some screen held the text.
   bool Showed(std::string_view text) const;

@@ -152,6 +152,7 @@ class OrderCycle : public ::testing::Test {
     lines.insert(lines.end(), kSignOff.begin(), kSignOff.end());
     StationRun run = RunStation(SO_STATION_BINARY, settings_, dir_.Path() / "runs", lines);
     EXPECT_EQ(run.exitStatus, 0) << run.Last();
+    EXPECT_EQ(run.errors, "");
     return run;
   }
 
@@ -202,6 +203,18 @@ class OrderCycle : public ::testing::Test {
     return ReadLines(kept);
   }
 
+  // The steps of the cycle, each a station run and the checks of what it wrote.
+  void EnterOrders();
+  void SelectOrders();
+  void PrintAndPost();
+  void CheckOrdersAfterPosting();
+  void CheckReceivables();
+  void CheckHistory();
+  void CheckInventory();
+  void ChangeTheBackOrder();
+  void RunTheReports();
+  void Purge();
+
   so::testing::TempDir dir_;
   fs::path settings_;
   fs::path company_;
@@ -226,9 +239,47 @@ std::string LineWith(const std::vector<std::string>& lines, const std::vector<st
   return "";
 }
 
+// ----- The invoices of the run.
+
+// Each invoice as worked out by hand: its order and customer with the customer's codes and
+// terms, its total, tax, discount and cost, and the figures of the totals line on the printed
+// form (sub total, STAT, HARB, total).
+struct Invoice {
+  const char* invoice;
+  const char* order;
+  const char* customer;
+  const char* customerClass;
+  const char* territory;
+  const char* salesperson;
+  const char* shipToKey;
+  int termsDays;
+  double total;
+  double tax;
+  double discount;
+  double cost;
+  std::vector<std::string> totalsLine;
+};
+
+// The cost of what shipped, the oldest layer first (FIFO):
+//   01001: 10 dock lines from the 11/30/99 layer of 20 at 11.00 = 110.00;
+//   01002: each kit is 2 dock lines, 12 bolts and 4 medium fenders: 4 dock lines from the
+//          same layer (10 left) at 11.00 = 44.00, 24 bolts from the 12/15/99 layer of 1000
+//          at 0.20 = 4.80, 8 fenders from the 03/01/26 layer of 48 at 7.25 = 58.00: 106.80;
+//   01003: 2 winches from the 01/15/26 layer of 6 at 240.00 = 480.00.
+// clang-format off
+const std::vector<Invoice> kInvoices = {
+    {"01001", "00101", "00200", "WHSL", "EAST", "MK", "", 10, 186.55, 10.63, 43.98, 110.00,
+     {"175.92", "8.80", "1.83", "186.55"}},
+    {"01002", "00102", "00100", "RETL", "EAST", "JD", "001", 30, 316.03, 18.03, 0, 106.80,
+     {"298.00", "14.90", "3.13", "316.03"}},
+    {"01003", "00103", "00300", "RETL", "WEST", "JD", "", 30, 825.07, 47.07, 0, 480.00,
+     {"778.00", "38.90", "8.17", "825.07"}},
+};
+// clang-format on
+
 // ----- The steps.
 
-TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
+void OrderCycle::EnterOrders() {
   // ===== 1. Order entry.
   StationRun entry = Run({
       "{Enter}",
@@ -325,7 +376,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
     EXPECT_EQ(files.KeptOpenQuantity("WINCH-200", "MAIN"), 3);
   }
   EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+}
 
+void OrderCycle::SelectOrders() {
   // ===== 2. Selection: 00101 and 00102 ship whole; 00103 ships 2 winches with their serial
   // numbers, the third stays open.
   StationRun selection = Run({
@@ -373,7 +426,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   }
 
   EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+}
 
+void OrderCycle::PrintAndPost() {
   // ===== 3. Printing and posting: the three invoices to the disk file INVOICES.OUT (numbers
   // 01001-01003 as offered, the long form), then POST ALL INVOICES.
   StationRun billing = Run({
@@ -391,43 +446,14 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
 
   // The invoice numbers in order-number order, each with its customer on its first page and
   // its totals (sub total, STAT, HARB, invoice total) on its last.
-  struct Invoice {
-    const char* invoice;
-    const char* order;
-    const char* customer;
-    const char* customerClass;
-    const char* territory;
-    const char* salesperson;
-    const char* shipToKey;
-    int termsDays;
-    double total;
-    double tax;
-    double discount;
-    double cost;
-    std::vector<std::string> totalsLine;
-  };
-  // The cost of what shipped, the oldest layer first (FIFO):
-  //   01001: 10 dock lines from the 11/30/99 layer of 20 at 11.00 = 110.00;
-  //   01002: each kit is 2 dock lines, 12 bolts and 4 medium fenders: 4 dock lines from the
-  //          same layer (10 left) at 11.00 = 44.00, 24 bolts from the 12/15/99 layer of 1000
-  //          at 0.20 = 4.80, 8 fenders from the 03/01/26 layer of 48 at 7.25 = 58.00: 106.80;
-  //   01003: 2 winches from the 01/15/26 layer of 6 at 240.00 = 480.00.
-  // clang-format off
-  const std::vector<Invoice> expected = {
-      {"01001", "00101", "00200", "WHSL", "EAST", "MK", "", 10, 186.55, 10.63, 43.98, 110.00,
-       {"175.92", "8.80", "1.83", "186.55"}},
-      {"01002", "00102", "00100", "RETL", "EAST", "JD", "001", 30, 316.03, 18.03, 0, 106.80,
-       {"298.00", "14.90", "3.13", "316.03"}},
-      {"01003", "00103", "00300", "RETL", "WEST", "JD", "", 30, 825.07, 47.07, 0, 480.00,
-       {"778.00", "38.90", "8.17", "825.07"}},
-  };
-  // clang-format on
-  for (const Invoice& e : expected) {
+  for (const Invoice& e : kInvoices) {
     SCOPED_TRACE(e.invoice);
     EXPECT_NE(LineWith(invoices, {e.invoice, Today().substr(0, 2) + "/", e.customer}), "");
     EXPECT_NE(LineWith(invoices, e.totalsLine), "");
   }
+}
 
+void OrderCycle::CheckOrdersAfterPosting() {
   // The orders' final state: shipped whole ("S "), or a back order ("BN", its back order
   // number 1) that goes round again; no longer selected, the invoice fields cleared.
   for (const auto& [order, status] : std::vector<std::pair<std::string, std::string>>{
@@ -452,9 +478,11 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
     EXPECT_NEAR(GetNumber(Lines("00101")[0], OrderLine::kQtyRemaining), 0, kCent);
     EXPECT_NEAR(GetNumber(Lines("00102")[0], OrderLine::kQtyRemaining), 0, kCent);
   }
+}
 
+void OrderCycle::CheckReceivables() {
   // Each invoice an open item of its customer: dated today, due after the terms' days.
-  for (const Invoice& e : expected) {
+  for (const Invoice& e : kInvoices) {
     SCOPED_TRACE(e.invoice);
     std::vector<std::string> items =
         Where("ARTRAN", OpenItem::kLength, OpenItem::kDocument, e.invoice);
@@ -555,7 +583,7 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
       {"01002", {{"T", "22000000", -14.90}, {"T", "22100000", -3.13}, {"R", "40100000", -298.00}}},
       {"01003", {{"T", "22000000", -38.90}, {"T", "22100000", -8.17}, {"R", "40100000", -778.00}}},
   };
-  for (const Invoice& e : expected) {
+  for (const Invoice& e : kInvoices) {
     SCOPED_TRACE(e.invoice);
     std::vector<std::string> found =
         Where("ARDIST", Distribution::kLength, Distribution::kInvoiceNumber, e.invoice);
@@ -584,7 +612,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
     EXPECT_NEAR(GetNumber(nh[0], TaxLevel::At(1, TaxLevel::kAccumulated)), 62.60, kCent);
     EXPECT_NEAR(GetNumber(nh[0], TaxLevel::At(2, TaxLevel::kAccumulated)), 13.13, kCent);
   }
+}
 
+void OrderCycle::CheckHistory() {
   // The invoice history, with the descriptions of the order's codes.
   struct History {
     const char* invoice;
@@ -644,7 +674,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
       EXPECT_EQ(Text(h, LineHistoryRecord::kAccount), e.account);
     }
   }
+}
 
+void OrderCycle::CheckInventory() {
   // The items at the main warehouse: the shipped quantities off on hand and off committed
   // (never below 0); the kit itself is not relieved, its components are. Order entry leaves
   // the committed quantities to the inventory: the demo's 15 dock lines and 400 bolts.
@@ -769,7 +801,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   }
 
   EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+}
 
+void OrderCycle::ChangeTheBackOrder() {
   // ===== 4. A line change on the back order 00103: one winch more, at its price, the tax
   // code and account by default; then LINE ADJUSTMENT UPDATE posts it.
   StationRun change = Run({
@@ -808,7 +842,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
               "BN");
   }
   EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+}
 
+void OrderCycle::RunTheReports() {
   // ===== 5. The order report (OPEN ORDERS) and the commitment report (ALL ITEMS AT MAIN),
   // each to a disk file.
   StationRun reports = Run({
@@ -863,7 +899,9 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
            {"    Items Listed:", "1"}}) {
     EXPECT_NE(LineWith(commitmentReport, {label, value}), "") << label;
   }
+}
 
+void OrderCycle::Purge() {
   // ===== 6. The purge: today's date as the purge-thru and the cancellation date, the recap
   // to the disk file PURGED.OUT.
   StationRun purge = Run({
@@ -900,6 +938,19 @@ TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
   // The receivables stay as posted.
   EXPECT_EQ(Records("ARTRAN", OpenItem::kLength).size(), 6u);
   EXPECT_EQ(OpenOrderMismatches(), std::vector<std::string>{});
+}
+
+TEST_F(OrderCycle, ThreeOrdersFromEntryToPurge) {
+  ASSERT_NO_FATAL_FAILURE(EnterOrders());
+  ASSERT_NO_FATAL_FAILURE(SelectOrders());
+  ASSERT_NO_FATAL_FAILURE(PrintAndPost());
+  ASSERT_NO_FATAL_FAILURE(CheckOrdersAfterPosting());
+  ASSERT_NO_FATAL_FAILURE(CheckReceivables());
+  ASSERT_NO_FATAL_FAILURE(CheckHistory());
+  ASSERT_NO_FATAL_FAILURE(CheckInventory());
+  ASSERT_NO_FATAL_FAILURE(ChangeTheBackOrder());
+  ASSERT_NO_FATAL_FAILURE(RunTheReports());
+  ASSERT_NO_FATAL_FAILURE(Purge());
 }
 
 }  // namespace
