@@ -112,12 +112,11 @@ const std::vector<std::string> kSignOff = {"{Esc}", "{Esc}"};
 // A new order on the header screen: the customer, then Enter through the ship-to, the order
 // number and the dates (taking the number and today's date offered) to the line items.
 std::string NewOrder(const std::string& customer) {
-  return "{F2}{Alt+A}" + customer + "{Enter}" +
-         std::string("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}") + "{Alt+2}";
+  return "{F2}{Alt+A}" + customer + "{Enter*7}{Alt+2}";
 }
 // An item line: the item, the quantity, then Enter through price, tax code and account.
 std::string ItemLine(const std::string& item, const std::string& quantity) {
-  return item + "{Enter}" + quantity + "{Enter}{Enter}{Enter}{Enter}{Enter}";
+  return item + "{Enter}" + quantity + "{Enter*5}";
 }
 // Back to the header and F1: the order is written.
 constexpr char kProcess[] = "{Alt+1}{F1}";
@@ -128,7 +127,7 @@ std::string Inquire(const std::string& order) {
 }
 // Select, with Enter through the ship date, ship via, freight, invoice number, invoice date
 // and due date, each taking what is offered (today, then today, then today plus the terms).
-constexpr char kSelect[] = "{Alt+S}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{F1}";
+constexpr char kSelect[] = "{Alt+S}{Enter*8}{F1}";
 
 // The output selection: a disk file of the given name in the station's work directory.
 std::string ToDisk(const std::string& name) {
