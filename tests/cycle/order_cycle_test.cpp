@@ -109,10 +109,12 @@ std::string Today(int days = 0) {
 // From the menu back out of the station: Esc on the top menu, Esc in the system manager.
 const std::vector<std::string> kSignOff = {"{Esc}", "{Esc}"};
 
-// A new order on the header screen: the customer, then Enter through the ship-to, the order
-// number and the dates (taking the number and today's date offered) to the line items.
-std::string NewOrder(const std::string& customer) {
-  return "{F2}{Alt+A}" + customer + "{Enter*7}{Alt+2}";
+// A new order on the header screen: the customer, then Enter through the ship-to key, the
+// order number and the order date (taking the number and today's date offered) to the request
+// date, left blank; then the line items. A customer with a ship-to address of its own has it
+// filled in, and the cursor goes straight to the order number: two stops fewer.
+std::string NewOrder(const std::string& customer, bool hasShipTo = false) {
+  return "{F2}{Alt+A}" + customer + (hasShipTo ? "{Enter*5}" : "{Enter*7}") + "{Alt+2}";
 }
 // An item line: the item, the quantity, then Enter through price, tax code and account.
 std::string ItemLine(const std::string& item, const std::string& quantity) {
@@ -290,7 +292,7 @@ void OrderCycle::EnterOrders() {
       "{Down}{F6}20{Enter}",
       kProcess,
       // 00102: two mooring kits at the list price (no retail table for EQUIP): 149.00 x 2.
-      NewOrder("100"),
+      NewOrder("100", true),
       ItemLine("KIT-MOORING", "2"),
       kProcess,
       // 00103: three winches at the list price: 389.00 x 3 = 1,167.00.
@@ -327,6 +329,9 @@ void OrderCycle::EnterOrders() {
     EXPECT_EQ(frame::GetText(*header, OrderHeader::kOrderStatus) +
                   frame::GetText(*header, OrderHeader::kPrintStatus),
               "NN");
+    EXPECT_EQ(Text(*header, OrderHeader::kOrderDate), Today());
+    EXPECT_EQ(Text(*header, OrderHeader::kRequestDate), "");
+    EXPECT_EQ(Text(*header, OrderHeader::kCancelDate), "");
     EXPECT_EQ(Text(*header, OrderHeader::kLocation), "MAIN");
     EXPECT_EQ(Text(*header, OrderHeader::kTermsCode), e.terms);
     EXPECT_EQ(Text(*header, OrderHeader::kSalesperson), e.salesperson);
@@ -447,7 +452,10 @@ void OrderCycle::PrintAndPost() {
   // its totals (sub total, STAT, HARB, invoice total) on its last.
   for (const Invoice& e : kInvoices) {
     SCOPED_TRACE(e.invoice);
-    EXPECT_NE(LineWith(invoices, {e.invoice, Today().substr(0, 2) + "/", e.customer}), "");
+    const std::string date = Today();
+    EXPECT_NE(LineWith(invoices, {e.invoice, date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
+                                                 date.substr(4, 2) + " " + e.customer}),
+              "");
     EXPECT_NE(LineWith(invoices, e.totalsLine), "");
   }
 }
