@@ -458,6 +458,18 @@ void OrderCycle::PrintAndPost() {
               "");
     EXPECT_NE(LineWith(invoices, e.totalsLine), "");
   }
+  // The lines as billed: quantity shipped, price and extension; the discount line with its
+  // percentage and base; the serial numbers shipped under the winches.
+  for (const std::vector<std::string>& line : std::vector<std::vector<std::string>>{
+           {"ROPE-NYL-50", "NYLON DOCK LINE 50 FT", "10", "21.99", "219.9"},
+           {"CALL 603-555-0142 FOR DELIVERY TIMES"},
+           {"DISCOUNT", "20% ON  219.90", "-43.98"},
+           {"KIT-MOORING", "MOORING KIT COMPLETE", "2", "149", "298"},
+           {"WINCH-200", "ANCHOR WINCH 200 LB", "2", "389", "778"},
+           {"WINCH-200", "W200-1001", "1"},
+           {"WINCH-200", "W200-1002", "1"}}) {
+    EXPECT_NE(LineWith(invoices, line), "") << line.front() << " " << line.back();
+  }
 }
 
 void OrderCycle::CheckOrdersAfterPosting() {
