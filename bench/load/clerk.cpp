@@ -59,6 +59,10 @@ constexpr char kViewer[] = "VIEW: ";
 constexpr char kPrintOptions[] = "PRINT & POST OPTIONS";
 constexpr char kNothingSelected[] = "NO ORDERS ON FILE SELECTED FOR INVOICING";
 constexpr char kCancelQuestion[] = "Cancel? (Y/N)";
+constexpr char kPostAll[] = "POST ALL INVOICES";
+// What invoice posting shows: the invoice at work, and the list of those it did not post.
+constexpr char kPostingInvoice[] = "POSTING INVOICE";
+constexpr char kNotPostedList[] = "INVOICES NOT POSTED";
 constexpr int kMessageRow = 25;
 
 // The lock dialogue is answered this often before the clerk gives the unit up: with the
@@ -110,6 +114,7 @@ std::string DaysAgo(int days) {
 std::string ProgramShown(const ScreenView& screen) {
   if (screen.Shows(kEntryTitle) || screen.Shows(kEntryLinesTitle)) return "order entry";
   if (screen.Shows(kSelectionTitle)) return "order selection";
+  if (screen.Shows(kPostingInvoice)) return "invoice posting";
   if (screen.Shows("PRINT & POST")) return "invoice printing";
   return "another program";
 }
@@ -144,6 +149,7 @@ Tally& Tally::operator+=(const Tally& other) {
   conflicts += other.conflicts;
   passedOver += other.passedOver;
   notInvoiced += other.notInvoiced;
+  notPosted += other.notPosted;
   troubles.insert(troubles.end(), other.troubles.begin(), other.troubles.end());
   return *this;
 }
@@ -405,7 +411,9 @@ void Clerk::SelectOrUnselect() {
     Trouble("order " + *number + " not shown by its inquiry");
     return;
   }
-  if (Text(Screen(), kPickStatus) != "NN") {
+  // Open orders and back orders go through selection; a printed or shipped one no longer.
+  const std::string status = Text(Screen(), kPickStatus);
+  if (status != "NN" && status != "BN") {
     ++tally_.passedOver;
     return;
   }
@@ -419,7 +427,8 @@ void Clerk::SelectOrUnselect() {
       return;
     }
     ++tally_.units[static_cast<int>(UnitKind::kUnselect)];
-    Log("unselect " + *number + " saw-labels=" + seenLabels + " saw-ship=" + seenShipDate);
+    Log("unselect " + *number + " saw-status=" + status + " saw-labels=" + seenLabels +
+        " saw-ship=" + seenShipDate);
     return;
   }
   // Select: a label count and a ship date of its own for each selection of the order (the
@@ -456,8 +465,8 @@ void Clerk::SelectOrUnselect() {
     return;
   }
   ++tally_.units[static_cast<int>(UnitKind::kSelect)];
-  Log("select " + *number + " saw-ship=" + seenShipDate + " labels=" + labels +
-      " ship=" + shipDate + " ship1=" + shipped);
+  Log("select " + *number + " saw-status=" + status + " saw-ship=" + seenShipDate +
+      " labels=" + labels + " ship=" + shipDate + " ship1=" + shipped);
 }
 
 // ----- Invoice printing.
@@ -518,21 +527,65 @@ void Clerk::BillingRound() {
   if (Screen().Shows(kViewer)) Type("{Esc}");
   if (!Screen().Shows(kPrintOptions)) return Trouble("no print and post options after the pass");
 
-  // The printout lies in the station's work directory.
+  // The printout lies in the station's work directory, and the hand-over file beside it.
   std::vector<PrintedInvoice> printed;
+  std::filesystem::path workDirectory;
   for (const auto& entry : std::filesystem::directory_iterator(signOnDirectory_)) {
     const std::filesystem::path file = entry.path() / (name + ".OUT");
-    if (entry.is_directory() && std::filesystem::exists(file)) printed = ReadPrintedInvoices(file);
+    if (entry.is_directory() && std::filesystem::exists(file)) {
+      printed = ReadPrintedInvoices(file);
+      workDirectory = entry.path();
+    }
   }
   for (const PrintedInvoice& invoice : printed) {
     if (changedElsewhere.contains(invoice.order)) continue;
     ++tally_.units[static_cast<int>(UnitKind::kPrint)];
     Log("print " + invoice.order + " invoice=" + invoice.invoice);
   }
-  // Not posted here: Esc, and Y to the cancel question, back to the menu.
+  // Posting is offered when the pass handed invoices to it (printed now or before).
+  if (Screen().Shows(kPostAll)) return PostRound(workDirectory);
   Type("{Esc}");
   if (!Screen().Shows(kCancelQuestion)) return Trouble("no question on leaving the options");
   Type("{Enter}");
+}
+
+std::vector<invoicing::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const invoicing::PostingFile handOver(
+      [&in](long recordNumber) {
+        std::string record(invoicing::kPostingRecordLength, ' ');
+        in.clear();
+        in.seekg((recordNumber - 1) * invoicing::kPostingRecordLength);
+        in.read(record.data(), invoicing::kPostingRecordLength);
+        return record;
+      },
+      [](long, const std::string&) {});
+  std::vector<invoicing::InvoicePostingEntry> entries;
+  if (!in) return entries;
+  const int count = handOver.ReadControl().invoiceCount;
+  for (int n = 1; n <= count; ++n) entries.push_back(handOver.ReadEntry(n));
+  return entries;
+}
+
+void Clerk::PostRound(const std::filesystem::path& workDirectory) {
+  // The second option; posting runs without a question and returns to the menu, after the
+  // list of the invoices it did not post (a page at a time).
+  Type("{Down}{Enter}");
+  static const std::regex listed(R"(\b\d{5}    \d{5}  [A-Z])");
+  while (Screen().Shows(kNotPostedList)) {
+    for (int row = 1; row <= 25; ++row) {
+      if (std::regex_search(Screen().Row(row), listed)) ++tally_.notPosted;
+    }
+    Type("{Enter}");
+  }
+  if (!AtMenu()) return Trouble("posting did not return to the menu");
+  // Posting marks each entry it posted "P" once its unit is stored.
+  for (const invoicing::InvoicePostingEntry& entry :
+       ReadHandOver(workDirectory / std::string(invoicing::kPostingFileName))) {
+    if (entry.entryFlag != "P") continue;
+    ++tally_.units[static_cast<int>(UnitKind::kPost)];
+    Log("post " + entry.orderNumber + " invoice=" + entry.invoiceNumber);
+  }
 }
 
 }  // namespace so::bench::load
