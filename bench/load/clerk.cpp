@@ -176,6 +176,16 @@ int OrderPool::NextLabelCount(const std::string& number) {
   return last;
 }
 
+void OrderPool::ShipsShort(const std::string& number) {
+  std::lock_guard lock(mutex_);
+  shipsShort_.insert(number);
+}
+
+void OrderPool::Posted(const std::string& number) {
+  std::lock_guard lock(mutex_);
+  if (shipsShort_.erase(number) > 0) numbers_.push_back(number);
+}
+
 // ----- The clerk.
 
 Clerk::Clerk(int number, Role role, StationProcess& station, OrderPool& pool,
@@ -465,6 +475,7 @@ void Clerk::SelectOrUnselect() {
     return;
   }
   ++tally_.units[static_cast<int>(UnitKind::kSelect)];
+  if (shipped != "-") pool_.ShipsShort(*number);
   Log("select " + *number + " saw-status=" + status + " saw-ship=" + seenShipDate +
       " labels=" + labels + " ship=" + shipDate + " ship1=" + shipped);
 }
@@ -585,6 +596,7 @@ void Clerk::PostRound(const std::filesystem::path& workDirectory) {
     if (entry.entryFlag != "P") continue;
     ++tally_.units[static_cast<int>(UnitKind::kPost)];
     Log("post " + entry.orderNumber + " invoice=" + entry.invoiceNumber);
+    pool_.Posted(entry.orderNumber);
   }
 }
 

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,16 @@ class OrderPool {
   // selections (2, 3, ... 99, then again from 2): each selection of an order leaves a
   // header of its own, which the replay of the logs tells apart.
   int NextLabelCount(const std::string& number);
+  // A selection that ships less than the order has open: its posting leaves a back order,
+  // which goes back among the recent orders to be selected again.
+  void ShipsShort(const std::string& number);
+  void Posted(const std::string& number);
 
  private:
   std::mutex mutex_;
   std::vector<std::string> numbers_;
   std::map<std::string, int> labelCounts_;
+  std::set<std::string> shipsShort_;
 };
 
 // The invoices of a printout on disk (an invoice form's file): the order and invoice

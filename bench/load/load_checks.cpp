@@ -216,11 +216,11 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
 // tries each, and remembers the points it found leading nowhere.
 class Replayer {
  public:
-  // After a From that found one: the writes in the order found.
-  const std::vector<std::size_t>& Path() const { return path_; }
-
   Replayer(const std::vector<Write>& writes, const OrderState& onFile)
       : writes_(writes), onFile_(onFile), used_(writes.size(), false) {}
+
+  // After a From that found one: the places of the writes in the order found.
+  const std::vector<std::size_t>& Path() const { return path_; }
 
   bool From(const OrderState& state, std::size_t left) {
     if (left == 0) return state == onFile_;
