@@ -20,6 +20,7 @@
 #include "records/inventory.h"
 #include "records/order_records.h"
 #include "records/receivables.h"
+#include "records/tax_records.h"
 
 namespace so::bench::load {
 namespace {
@@ -592,15 +593,35 @@ std::map<std::string, double> BucketSums(const fs::path& directory) {
   return sums;
 }
 
-// The sum of a file's amounts by key, for the records of `directory`'s file.
-std::map<std::string, double> SumsByKey(const fs::path& path, std::size_t length,
-                                        const frame::FieldSpec& key,
-                                        const frame::FieldSpec& amount) {
-  std::map<std::string, double> sums;
-  for (const std::string& record : ReadRecords(path, length)) {
-    sums[Field(record, key)] += frame::GetNumber(record, amount);
+// The distributions of each invoice in `directory`'s ARDIST, added up by type.
+std::map<std::string, std::map<std::string, double>> Distributed(const fs::path& directory) {
+  using records::Distribution;
+  std::map<std::string, std::map<std::string, double>> sums;
+  for (const std::string& record :
+       ReadRecords(directory / "ARDIST", static_cast<std::size_t>(Distribution::kLength))) {
+    sums[Field(record, Distribution::kInvoiceNumber)][Field(record, Distribution::kType)] +=
+        frame::GetNumber(record, Distribution::kAmount);
   }
   return sums;
+}
+
+// The taxes the tax codes of `directory`'s ARTAX accumulated, added up over the levels that
+// charge tax (a level without a rate accumulates the amounts it would tax).
+double TaxAccumulated(const fs::path& directory) {
+  using records::SalesTax;
+  using records::TaxLevel;
+  double sum = 0;
+  for (const std::string& record :
+       ReadRecords(directory / "ARTAX", static_cast<std::size_t>(SalesTax::kLength))) {
+    for (int k = 1; k <= SalesTax::kLevels; ++k) {
+      if (Field(record, TaxLevel::At(k, TaxLevel::kCode)).empty() ||
+          std::fabs(frame::GetNumber(record, TaxLevel::At(k, TaxLevel::kRate))) < kTolerance) {
+        continue;
+      }
+      sum += frame::GetNumber(record, TaxLevel::At(k, TaxLevel::kAccumulated));
+    }
+  }
+  return sum;
 }
 
 }  // namespace
@@ -612,7 +633,6 @@ void KeepStartFiles(const fs::path& companyDirectory, const fs::path& startDirec
 
 std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
                                     const fs::path& startDirectory, const OrderChecks& orders) {
-  using records::Distribution;
   using records::InvoiceHistory;
   Invariant once{
       "no invoice posted twice: one open item (ARTRAN) and one invoice history record each "
@@ -621,6 +641,10 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
   Invariant receivables{
       "receivables agree with the invoices posted: each customer's aging buckets grew by its new "
       "open items, each invoice's distributions balance to its total",
+      {}};
+  Invariant taxed{
+      "tax posted is tax billed: each invoice's tax distributions credit its tax, and the tax "
+      "codes accumulated the taxes of the invoices posted",
       {}};
   Invariant inventory{
       "inventory agrees with the invoices posted: on hand fell by the quantities shipped (kits "
@@ -646,9 +670,9 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
   };
   const std::pair<const char*, const std::map<std::string, int>*> files[] = {
       {"ARTRAN", &openItems}, {"ARINVHST", &histories}};
-  std::set<std::string> posted;
+  std::map<std::string, std::string> posted;  // invoice -> order
   for (const PostedInvoice& invoice : orders.posted) {
-    posted.insert(invoice.invoice);
+    posted[invoice.invoice] = invoice.order;
     for (const auto& [file, counts] : files) {
       if (count(*counts, invoice.invoice) != 1) {
         once.faults.push_back("invoice " + invoice.invoice + " of order " + invoice.order +
@@ -673,13 +697,21 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
   // total add up to nothing.
   std::map<std::string, double> growth;  // by customer
   std::map<std::string, double> totals;  // by invoice posted
+  std::map<std::string, double> taxes;   // the same
   for (const std::string& item :
        ReadRecords(companyDirectory / "ARTRAN", static_cast<std::size_t>(OpenItem::kLength))) {
     const std::string invoice = Field(item, OpenItem::kDocument);
-    if (!posted.contains(invoice)) continue;
+    auto order = posted.find(invoice);
+    if (order == posted.end()) continue;
+    if (Field(item, OpenItem::kOrderNumber) != order->second) {
+      once.faults.push_back("the open item of invoice " + invoice + " is of order " +
+                            Field(item, OpenItem::kOrderNumber) + ", the invoice of order " +
+                            order->second);
+    }
     const double total = frame::GetNumber(item, OpenItem::kInvoiceTotal);
     growth[Field(item, OpenItem::kCustomerKey)] += total;
     totals[invoice] = total;
+    taxes[invoice] = frame::GetNumber(item, OpenItem::kTax);
   }
   const std::map<std::string, double> before = BucketSums(startDirectory);
   const std::map<std::string, double> after = BucketSums(companyDirectory);
@@ -699,25 +731,46 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
                                    std::to_string(value(growth, customer)));
     }
   }
-  const auto length = static_cast<std::size_t>(Distribution::kLength);
-  std::map<std::string, double> distributed = SumsByKey(
-      companyDirectory / "ARDIST", length, Distribution::kInvoiceNumber, Distribution::kAmount);
-  for (const auto& [invoice, sum] :
-       SumsByKey(startDirectory / "ARDIST", length, Distribution::kInvoiceNumber,
-                 Distribution::kAmount)) {
-    distributed[invoice] -= sum;
+  // The distributions posting added, by invoice: those at the end less those at the start.
+  std::map<std::string, std::map<std::string, double>> distributed = Distributed(companyDirectory);
+  for (const auto& [invoice, types] : Distributed(startDirectory)) {
+    for (const auto& [type, sum] : types) distributed[invoice][type] -= sum;
   }
+  auto distributedSum = [&](const std::string& invoice, bool taxOnly) {
+    double sum = 0;
+    for (const auto& [type, amount] : distributed[invoice]) {
+      if (!taxOnly || type == "T") sum += amount;
+    }
+    return Cents(sum);
+  };
   for (const auto& [invoice, total] : totals) {
-    const double sum = Cents(value(distributed, invoice));
+    const double sum = distributedSum(invoice, false);
     if (std::fabs(total + sum) >= kTolerance) {
       receivables.faults.push_back("invoice " + invoice + " of " + std::to_string(total) +
                                    ": its distributions add up to " + std::to_string(sum));
     }
   }
   for (const std::string& invoice : orders.printedNotPosted) {
-    if (std::fabs(value(distributed, invoice)) >= kTolerance) {
+    if (std::fabs(distributedSum(invoice, false)) >= kTolerance) {
       receivables.faults.push_back("invoice " + invoice + " is not posted, but distributed");
     }
+  }
+
+  // Tax: the tax distributions of each invoice credit the tax its open item holds, and the tax
+  // codes accumulated the taxes of all the invoices posted.
+  double taxPosted = 0;
+  for (const auto& [invoice, tax] : taxes) {
+    taxPosted += tax;
+    const double sum = distributedSum(invoice, true);
+    if (std::fabs(tax + sum) >= kTolerance) {
+      taxed.faults.push_back("invoice " + invoice + " with tax " + std::to_string(tax) +
+                             ": its tax distributions add up to " + std::to_string(sum));
+    }
+  }
+  const double accumulated = TaxAccumulated(companyDirectory) - TaxAccumulated(startDirectory);
+  if (std::fabs(accumulated - taxPosted) >= kTolerance) {
+    taxed.faults.push_back("the tax codes accumulated " + std::to_string(accumulated) +
+                           " of tax, the invoices posted hold " + std::to_string(taxPosted));
   }
 
   // Inventory: the start's quantities, relieved invoice by invoice in the order posted.
@@ -770,7 +823,7 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
                                  " and " + std::to_string(want.committed));
     }
   }
-  return {once, receivables, inventory};
+  return {once, receivables, taxed, inventory};
 }
 
 Invariant CheckNoLockHeld(const fs::path& companyDirectory) {

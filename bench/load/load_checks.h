@@ -57,9 +57,10 @@ void KeepStartFiles(const std::filesystem::path& companyDirectory,
 // What posting wrote, against the invoices posted and the files at the start: one open item
 // (ARTRAN) and one invoice history record (ARINVHST) for each invoice posted, none for an
 // invoice not posted; each customer's aging buckets grew by the totals of its new open items,
-// and each invoice's distributions balance to its total; each item location's on hand fell by
-// the quantities posted as shipped (a kit's components by their quantities per kit, IVBOM)
-// and its committed quantity by the relief posting gives them.
+// and each invoice's distributions balance to its total; its tax distributions credit the tax
+// it billed, and the tax codes accumulated the taxes of all the invoices posted; each item
+// location's on hand fell by the quantities posted as shipped (a kit's components by their
+// quantities per kit, IVBOM) and its committed quantity by the relief posting gives them.
 std::vector<Invariant> CheckPosting(const std::filesystem::path& companyDirectory,
                                     const std::filesystem::path& startDirectory,
                                     const OrderChecks& orders);
