@@ -421,9 +421,14 @@ void Clerk::SelectOrUnselect() {
     Trouble("order " + *number + " not shown by its inquiry");
     return;
   }
-  // Open orders and back orders go through selection; a printed or shipped one no longer.
+  // Open orders and back orders go through selection, also when an invoice printed for them
+  // was taken back ("NP", "BP"). An order whose invoice is printed and waits for posting
+  // ("Np", "Bp") is only unselected - the invoice then is not posted - and a shipped or
+  // closed one no longer selected.
   const std::string status = Text(Screen(), kPickStatus);
-  if (status != "NN" && status != "BN") {
+  const bool open = status == "NN" || status == "BN" || status == "NP" || status == "BP";
+  const bool printed = status == "Np" || status == "Bp";
+  if (!open && !printed) {
     ++tally_.passedOver;
     return;
   }
@@ -441,6 +446,7 @@ void Clerk::SelectOrUnselect() {
         " saw-ship=" + seenShipDate);
     return;
   }
+  if (printed) return Trouble("order " + *number + " printed but not shown selected");
   // Select: a label count and a ship date of its own for each selection of the order (the
   // shipment went out on one of the last 30 days), the invoice date and the due date as
   // proposed from them.

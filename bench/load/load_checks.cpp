@@ -154,8 +154,10 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
     return after;
   }
   if (write.kind == "print") {
-    // Invoice printing takes the orders and back orders selected and not printed yet.
-    if (before.select != 'S' || (before.status != "NN" && before.status != "BN")) {
+    // Invoice printing takes the orders and back orders selected and not printed yet, or
+    // printed before and taken back.
+    if (before.select != 'S' || (before.status[0] != 'N' && before.status[0] != 'B') ||
+        (before.status[1] != 'N' && before.status[1] != 'P')) {
       return std::nullopt;
     }
     after.status[1] = 'p';
@@ -205,6 +207,8 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
       if (shipped != "-" && !after.lines.empty()) after.lines[0].shipped = Quantity(shipped);
     } else {
       after.invoiceDate = after.invoiceNumber = "_";
+      // An invoice printed and not posted is taken back: the order is to be printed again.
+      if (after.status[1] == 'p') after.status[1] = 'P';
     }
     return after;
   }
@@ -338,13 +342,15 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
 
   // The numbers given: each invoice number to one printed invoice of one order, posted at most
   // once and only after it was printed (an order is printed again only as the back order that
-  // posting made of it), and the counters of "R9" beyond them.
+  // posting made of it, or once its printed invoice was taken back), and the counters of "R9"
+  // beyond them.
   std::map<std::string, std::string> invoices;  // invoice number -> order
   std::string lastOrder, lastInvoice;
   for (const auto& [number, orderWrites] : writes) {
     lastOrder = std::max(lastOrder, number);
     int prints = 0;
     int posts = 0;
+    int takenBack = 0;                                            // unselected while printed
     std::map<std::string, std::pair<const Write*, int>> postsOf;  // the invoice's print, posts
     for (const Write& write : orderWrites) {
       const std::string invoice = write.Value("invoice");
@@ -353,6 +359,7 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
         ++postsOf[invoice].second;
         continue;
       }
+      if (write.kind == "unselect" && write.Value("saw-status").ends_with('p')) ++takenBack;
       if (write.kind != "print") continue;
       ++prints;
       postsOf[invoice].first = &write;
@@ -362,9 +369,10 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
                                  " and " + number);
       }
     }
-    if (prints > posts + 1) {
+    if (prints > posts + takenBack + 1) {
       numbers.faults.push_back("order " + number + " printed " + std::to_string(prints) +
-                               " times, posted " + std::to_string(posts));
+                               " times, posted " + std::to_string(posts) + ", taken back " +
+                               std::to_string(takenBack));
     }
     for (const auto& [invoice, found] : postsOf) {
       const auto& [print, count] = found;
@@ -482,7 +490,7 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
 Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& companyDirectory) {
   Invariant invariant{
       "every order printed and not posted is handed to posting once, with its invoice number; "
-      "every entry posting marked posted is an invoice posted",
+      "every entry posting marked posted is an invoice posted, every other one is not",
       {}};
   // The orders whose invoice is printed and not posted, and the invoices posted.
   std::map<std::string, std::string> printed;  // order -> invoice number
@@ -526,12 +534,13 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
         invariant.faults.push_back("invoice " + invoice + " of order " + order +
                                    " is marked posted, but the order still waits for it");
       }
-    } else if (waiting == printed.end()) {
-      invariant.faults.push_back("order " + order + " is listed for posting (invoice " + invoice +
-                                 ") but not printed");
-    } else if (waiting->second != invoice) {
+    } else if (waiting != printed.end() && waiting->second != invoice) {
       invariant.faults.push_back("order " + order + " holds invoice " + waiting->second +
                                  " but is listed with " + invoice);
+    } else if (waiting == printed.end() && openItems.contains(invoice)) {
+      // Not posted, the order no longer waiting for it: the invoice was taken back.
+      invariant.faults.push_back("invoice " + invoice + " of order " + order +
+                                 " is not marked posted, but has an open item");
     }
   }
   for (const auto& [order, invoice] : printed) {

@@ -70,7 +70,8 @@ std::vector<Invariant> CheckPosting(const std::filesystem::path& companyDirector
 // station that printed, under `signOnDirectory`) lists each order on file whose invoice is
 // printed and not posted, once, with the invoice number the order holds and without the
 // posted mark; each entry marked posted is an invoice posted (an open item for it), its order
-// no longer waiting for it.
+// no longer waiting for it; each other entry is an invoice not posted (no open item), its
+// order waiting for it or, the invoice taken back by an unselect, no longer.
 Invariant CheckHandOver(const std::filesystem::path& signOnDirectory,
                         const std::filesystem::path& companyDirectory);
 
