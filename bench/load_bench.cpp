@@ -6,7 +6,7 @@
 // the benchmark checks what a load must not break: every order stored is on file whole, no
 // update was lost (the clerks' logs replayed against the files, posting's step included),
 // every invoice printed once with a number of its own and posted at most once, no invoice
-// posted twice into receivables, receivables and inventory agree with the invoices posted,
+// posted twice into receivables, receivables, tax and inventory agree with the invoices posted,
 // the orders printed and not posted are handed to posting, no lock is left, the kept
 // open-order quantities agree with the orders, every station ended as its clerk left it. It
 // prints the units per second of each kind, the lock dialogues and update conflicts the
@@ -16,7 +16,7 @@
 //   build/bench/load_bench --check DIR
 //
 // --keep builds the company in DIR (which must not exist yet) and leaves it there with the
-// clerks' logs (DIR/logs) and the files posting adds to as they were at the start
+// clerks' logs (DIR/logs) and the company's files as they were at the start
 // (DIR/start), for a look at what a failed check found; --check runs the checks of the files
 // again on such a company.
 #include <signal.h>
