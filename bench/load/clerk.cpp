@@ -378,9 +378,12 @@ void Clerk::ChangeOrder() {
     Trouble("order " + *number + " not shown by its inquiry");
     return;
   }
-  // A clerk leaves alone an order picked for invoicing or no longer open.
+  // A clerk changes an order not invoiced yet, selected or not, also when its invoice is
+  // printed and waits for posting (the order is then to be printed again); a back order, a
+  // shipped or a closed order it leaves alone.
   const std::string select = Text(Screen(), kEntrySelect);
-  if (select == "S" || Text(Screen(), kEntryStatus) != "NN") {
+  const std::string status = Text(Screen(), kEntryStatus);
+  if (status != "NN" && status != "NP" && status != "Np") {
     ++tally_.passedOver;
     return;
   }
@@ -401,7 +404,8 @@ void Clerk::ChangeOrder() {
   if (Process() != Outcome::kStored) return;
   ++tally_.units[static_cast<int>(UnitKind::kChange)];
   Log("change " + *number + " saw-buyer=" + seen +
-      " saw-select=" + (select.empty() ? "_" : select) + " buyer=" + buyer + " line1=" + quantity);
+      " saw-select=" + (select.empty() ? "_" : select) + " saw-status=" + status +
+      " buyer=" + buyer + " line1=" + quantity);
 }
 
 // ----- Order selection.
@@ -464,17 +468,17 @@ void Clerk::SelectOrUnselect() {
     Trouble("the label count or the ship date of order " + *number + " not taken");
     return;
   }
-  // Now and then the first line ships one unit less than it has open: a back order.
+  // The lines: what the first one has open, noted for the log. Now and then it ships one
+  // unit less than that: a back order.
+  Type("{Alt+2}");
+  const std::string remainingText = Text(Screen(), kPickRemaining);
+  const double remaining = std::atof(remainingText.c_str());
   std::string shipped = "-";
-  if (random_() % 3 == 0) {
-    Type("{Alt+2}");
-    const double remaining = std::atof(Text(Screen(), kPickRemaining).c_str());
-    if (remaining >= 2 && remaining == std::floor(remaining)) {
-      shipped = std::to_string(static_cast<int>(remaining) - 1);
-      Type(shipped);
-    }
-    Type("{Alt+1}");
+  if (random_() % 3 == 0 && remaining >= 2 && remaining == std::floor(remaining)) {
+    shipped = std::to_string(static_cast<int>(remaining) - 1);
+    Type(shipped);
   }
+  Type("{Alt+1}");
   if (Process() != Outcome::kStored) return;
   if (Text(Screen(), kPickSelected) != "SELECTED") {
     Trouble("order " + *number + " not shown selected");
@@ -483,7 +487,8 @@ void Clerk::SelectOrUnselect() {
   ++tally_.units[static_cast<int>(UnitKind::kSelect)];
   if (shipped != "-") pool_.ShipsShort(*number);
   Log("select " + *number + " saw-status=" + status + " saw-ship=" + seenShipDate +
-      " labels=" + labels + " ship=" + shipDate + " ship1=" + shipped);
+      " saw-remaining1=" + (remainingText.empty() ? "0" : remainingText) + " labels=" + labels +
+      " ship=" + shipDate + " ship1=" + shipped);
 }
 
 // ----- Invoice printing.

@@ -141,16 +141,21 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
   OrderState after = before;
   if (write.kind == "change") {
     if (before.buyer != write.Value("saw-buyer") ||
-        before.select != SeenSelect(write.Value("saw-select")) || before.select == 'S' ||
-        before.status != "NN" || before.lines.empty()) {
+        before.select != SeenSelect(write.Value("saw-select")) ||
+        before.status != write.Value("saw-status") || before.lines.empty()) {
       return std::nullopt;
     }
     after.buyer = write.Value("buyer");
     after.shipDate = "_";  // order entry blanks it; the invoice block it keeps
     const double quantity = Quantity(write.Value("line1"));
     after.lines[0].ordered = after.lines[0].remaining = quantity;
-    // Saved by order entry, an order that is not selected ships what remains.
-    for (LineState& line : after.lines) line.shipped = line.remaining;
+    // Saved by order entry, an order that is not selected ships what remains; a selected one
+    // keeps the quantities its selection ships.
+    if (after.select != 'S') {
+      for (LineState& line : after.lines) line.shipped = line.remaining;
+    }
+    // A printed invoice no longer bills the order: it is to be printed again.
+    if (after.status[1] == 'p') after.status[1] = 'P';
     return after;
   }
   if (write.kind == "print") {
@@ -189,10 +194,13 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
   }
   if (write.kind == "select" || write.kind == "unselect") {
     // Selection shows the label count of a selected order only (an order not selected shows
-    // the default 1), and the ship date of every order.
+    // the default 1), the ship date of every order, and the lines (the clerk notes what the
+    // first one has open before it selects).
     const bool select = write.kind == "select";
     if ((before.select == 'S') == select || before.status != write.Value("saw-status") ||
         before.shipDate != write.Value("saw-ship") ||
+        (select && (before.lines.empty() ||
+                    before.lines.front().remaining != Quantity(write.Value("saw-remaining1")))) ||
         (!select && std::to_string(before.labels) != write.Value("saw-labels"))) {
       return std::nullopt;
     }
@@ -291,8 +299,8 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
   Invariant whole{"every order saved is on file whole (its header and all its lines)", {}};
   Invariant noneLost{"no update lost (the stations' logs replayed give the files)", {}};
   Invariant numbers{
-      "every invoice printed once with a number of its own and posted at most once, after its "
-      "print; the next order and invoice numbers lie past all those given",
+      "every invoice printed with a number of its own and posted at most once, after its print; "
+      "the next order and invoice numbers lie past all those given",
       {}};
   OrderChecks checks;
 
@@ -340,18 +348,19 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
     }
   }
 
-  // The numbers given: each invoice number to one printed invoice of one order, posted at most
-  // once and only after it was printed (an order is printed again only as the back order that
-  // posting made of it, or once its printed invoice was taken back), and the counters of "R9"
-  // beyond them.
+  // The numbers given: each invoice number to one order, posted at most once and only after it
+  // was printed (an order is printed again only as the back order that posting made of it, or
+  // once its printed invoice was taken back: by an unselect, which gives it a new number, or by
+  // a change, which keeps the number), and the counters of "R9" beyond them.
   std::map<std::string, std::string> invoices;  // invoice number -> order
   std::string lastOrder, lastInvoice;
   for (const auto& [number, orderWrites] : writes) {
     lastOrder = std::max(lastOrder, number);
     int prints = 0;
     int posts = 0;
-    int takenBack = 0;                                            // unselected while printed
-    std::map<std::string, std::pair<const Write*, int>> postsOf;  // the invoice's print, posts
+    int takenBack = 0;  // printed invoices taken back
+    // Each invoice's print and how often it was posted.
+    std::map<std::string, std::pair<const Write*, int>> postsOf;
     for (const Write& write : orderWrites) {
       const std::string invoice = write.Value("invoice");
       if (write.kind == "post") {
@@ -359,12 +368,17 @@ OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::
         ++postsOf[invoice].second;
         continue;
       }
-      if (write.kind == "unselect" && write.Value("saw-status").ends_with('p')) ++takenBack;
+      // An unselect or a change takes back the invoice printed for the order.
+      if ((write.kind == "unselect" || write.kind == "change") &&
+          write.Value("saw-status").ends_with('p')) {
+        ++takenBack;
+      }
       if (write.kind != "print") continue;
       ++prints;
       postsOf[invoice].first = &write;
       lastInvoice = std::max(lastInvoice, invoice);
-      if (!invoices.emplace(invoice, number).second) {
+      // Printed again after a change, an invoice keeps its number.
+      if (!invoices.emplace(invoice, number).second && invoices[invoice] != number) {
         numbers.faults.push_back("invoice " + invoice + " printed for orders " + invoices[invoice] +
                                  " and " + number);
       }
