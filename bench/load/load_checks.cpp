@@ -574,7 +574,7 @@ double Cents(double amount) {
   return std::round(amount * 100) / 100;
 }
 
-// How many records of a file's records carry each key (the field `key`).
+// How many of a file's records carry each key (the field `key`).
 std::map<std::string, int> CountByKey(const fs::path& path, std::size_t length,
                                       const frame::FieldSpec& key) {
   std::map<std::string, int> counts;
@@ -647,34 +647,23 @@ double TaxAccumulated(const fs::path& directory) {
   return sum;
 }
 
-}  // namespace
+// The invoices posted, by number, with their orders.
+using PostedOrders = std::map<std::string, std::string>;
 
-void KeepStartFiles(const fs::path& companyDirectory, const fs::path& startDirectory) {
-  // The record manager keeps a directory's files together: the copy is the directory's.
-  fs::copy(companyDirectory, startDirectory, fs::copy_options::recursive);
+double Value(const std::map<std::string, double>& sums, const std::string& key) {
+  auto found = sums.find(key);
+  return found == sums.end() ? 0.0 : found->second;
 }
 
-std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
-                                    const fs::path& startDirectory, const OrderChecks& orders) {
+// One open item and one invoice history record more than at the start for each invoice posted,
+// the open item of its order; none for any other invoice.
+Invariant PostedOnce(const fs::path& companyDirectory, const fs::path& startDirectory,
+                     const OrderChecks& orders, const PostedOrders& posted) {
   using records::InvoiceHistory;
   Invariant once{
       "no invoice posted twice: one open item (ARTRAN) and one invoice history record each "
       "invoice posted, none for an invoice not posted",
       {}};
-  Invariant receivables{
-      "receivables agree with the invoices posted: each customer's aging buckets grew by its new "
-      "open items, each invoice's distributions balance to its total",
-      {}};
-  Invariant taxed{
-      "tax posted is tax billed: each invoice's tax distributions credit its tax, and the tax "
-      "codes accumulated the taxes of the invoices posted",
-      {}};
-  Invariant inventory{
-      "inventory agrees with the invoices posted: on hand fell by the quantities shipped (kits "
-      "by their components), committed by posting's relief",
-      {}};
-
-  // What posting added: the records at the end less those at the start, by invoice number.
   auto added = [&](const char* file, std::size_t length, const frame::FieldSpec& key) {
     std::map<std::string, int> counts = CountByKey(companyDirectory / file, length, key);
     for (const auto& [number, count] : CountByKey(startDirectory / file, length, key)) {
@@ -682,30 +671,20 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
     }
     return counts;
   };
-  const std::map<std::string, int> openItems =
-      added("ARTRAN", static_cast<std::size_t>(OpenItem::kLength), OpenItem::kDocument);
-  const std::map<std::string, int> histories =
-      added("ARINVHST", static_cast<std::size_t>(InvoiceHistory::kLength),
-            InvoiceHistory::kInvoiceNumber);
-  auto count = [](const std::map<std::string, int>& counts, const std::string& invoice) {
-    auto found = counts.find(invoice);
-    return found == counts.end() ? 0 : found->second;
-  };
-  const std::pair<const char*, const std::map<std::string, int>*> files[] = {
-      {"ARTRAN", &openItems}, {"ARINVHST", &histories}};
-  std::map<std::string, std::string> posted;  // invoice -> order
-  for (const PostedInvoice& invoice : orders.posted) {
-    posted[invoice.invoice] = invoice.order;
-    for (const auto& [file, counts] : files) {
-      if (count(*counts, invoice.invoice) != 1) {
-        once.faults.push_back("invoice " + invoice.invoice + " of order " + invoice.order +
-                              " posted: " + std::to_string(count(*counts, invoice.invoice)) +
-                              " new records in " + file);
+  const std::pair<const char*, std::map<std::string, int>> files[] = {
+      {"ARTRAN", added("ARTRAN", static_cast<std::size_t>(OpenItem::kLength), OpenItem::kDocument)},
+      {"ARINVHST", added("ARINVHST", static_cast<std::size_t>(InvoiceHistory::kLength),
+                         InvoiceHistory::kInvoiceNumber)}};
+  for (const auto& [file, counts] : files) {
+    for (const auto& [invoice, order] : posted) {
+      auto found = counts.find(invoice);
+      const int n = found == counts.end() ? 0 : found->second;
+      if (n != 1) {
+        once.faults.push_back("invoice " + invoice + " of order " + order +
+                              " posted: " + std::to_string(n) + " new records in " + file);
       }
     }
-  }
-  for (const auto& [file, counts] : files) {
-    for (const auto& [invoice, n] : *counts) {
+    for (const auto& [invoice, n] : counts) {
       if (n != 0 && !posted.contains(invoice)) {
         once.faults.push_back(
             std::string(file) + ": " + std::to_string(n) + " new records for invoice " + invoice +
@@ -714,23 +693,41 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
       }
     }
   }
+  for (const std::string& item :
+       ReadRecords(companyDirectory / "ARTRAN", static_cast<std::size_t>(OpenItem::kLength))) {
+    const std::string invoice = Field(item, OpenItem::kDocument);
+    auto order = posted.find(invoice);
+    if (order != posted.end() && Field(item, OpenItem::kOrderNumber) != order->second) {
+      once.faults.push_back("the open item of invoice " + invoice + " is of order " +
+                            Field(item, OpenItem::kOrderNumber) + ", the invoice of order " +
+                            order->second);
+    }
+  }
+  return once;
+}
 
-  // Receivables: the new open items by customer, against the buckets; each invoice's
-  // distributions (revenue and freight credits, tax credits, the discount a debit) and its
-  // total add up to nothing.
+// Receivables: each customer's aging buckets grew by its new open items; each invoice's
+// distributions (revenue and freight credits, tax credits, the discount a debit) and its total
+// add up to nothing. Tax: the tax distributions of each invoice credit the tax its open item
+// holds, and the tax codes accumulated the taxes of all the invoices posted.
+std::vector<Invariant> ReceivablesAndTax(const fs::path& companyDirectory,
+                                         const fs::path& startDirectory, const OrderChecks& orders,
+                                         const PostedOrders& posted) {
+  Invariant receivables{
+      "receivables agree with the invoices posted: each customer's aging buckets grew by its new "
+      "open items, each invoice's distributions balance to its total",
+      {}};
+  Invariant taxed{
+      "tax posted is tax billed: each invoice's tax distributions credit its tax, and the tax "
+      "codes accumulated the taxes of the invoices posted",
+      {}};
   std::map<std::string, double> growth;  // by customer
   std::map<std::string, double> totals;  // by invoice posted
   std::map<std::string, double> taxes;   // the same
   for (const std::string& item :
        ReadRecords(companyDirectory / "ARTRAN", static_cast<std::size_t>(OpenItem::kLength))) {
     const std::string invoice = Field(item, OpenItem::kDocument);
-    auto order = posted.find(invoice);
-    if (order == posted.end()) continue;
-    if (Field(item, OpenItem::kOrderNumber) != order->second) {
-      once.faults.push_back("the open item of invoice " + invoice + " is of order " +
-                            Field(item, OpenItem::kOrderNumber) + ", the invoice of order " +
-                            order->second);
-    }
+    if (!posted.contains(invoice)) continue;
     const double total = frame::GetNumber(item, OpenItem::kInvoiceTotal);
     growth[Field(item, OpenItem::kCustomerKey)] += total;
     totals[invoice] = total;
@@ -742,16 +739,12 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
   for (const std::map<std::string, double>* sums : {&before, &after, &std::as_const(growth)}) {
     for (const auto& [customer, sum] : *sums) customers.insert(customer);
   }
-  auto value = [](const std::map<std::string, double>& sums, const std::string& key) {
-    auto found = sums.find(key);
-    return found == sums.end() ? 0.0 : found->second;
-  };
   for (const std::string& customer : customers) {
-    const double grew = value(after, customer) - value(before, customer);
-    if (std::fabs(grew - value(growth, customer)) >= kTolerance) {
+    const double grew = Value(after, customer) - Value(before, customer);
+    if (std::fabs(grew - Value(growth, customer)) >= kTolerance) {
       receivables.faults.push_back("customer " + customer + ": the buckets grew by " +
                                    std::to_string(grew) + ", its new open items total " +
-                                   std::to_string(value(growth, customer)));
+                                   std::to_string(Value(growth, customer)));
     }
   }
   // The distributions posting added, by invoice: those at the end less those at the start.
@@ -779,8 +772,6 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
     }
   }
 
-  // Tax: the tax distributions of each invoice credit the tax its open item holds, and the tax
-  // codes accumulated the taxes of all the invoices posted.
   double taxPosted = 0;
   for (const auto& [invoice, tax] : taxes) {
     taxPosted += tax;
@@ -795,9 +786,18 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
     taxed.faults.push_back("the tax codes accumulated " + std::to_string(accumulated) +
                            " of tax, the invoices posted hold " + std::to_string(taxPosted));
   }
+  return {receivables, taxed};
+}
 
-  // Inventory: the start's quantities, relieved invoice by invoice in the order posted.
+// Inventory: the start's quantities, relieved invoice by invoice in the order posted, against
+// the item locations on file.
+Invariant InventoryRelieved(const fs::path& companyDirectory, const fs::path& startDirectory,
+                            const OrderChecks& orders) {
   using records::KitComponent;
+  Invariant inventory{
+      "inventory agrees with the invoices posted: on hand fell by the quantities shipped (kits "
+      "by their components), committed by posting's relief",
+      {}};
   std::map<std::string, std::vector<std::pair<std::string, double>>> kits;
   for (const std::string& record :
        ReadRecords(companyDirectory / "IVBOM", static_cast<std::size_t>(KitComponent::kLength))) {
@@ -806,7 +806,6 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
         frame::GetNumber(record, KitComponent::kQuantityPerKit));
   }
   std::map<std::string, Quantities> expected = ItemLocations(startDirectory);
-  const std::map<std::string, Quantities> onFile = ItemLocations(companyDirectory);
   auto relieve = [&](const std::string& item, const std::string& location, double perKit,
                      const PostedLine& line) {
     auto at = expected.find(item + " at " + location);
@@ -835,6 +834,10 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
       }
     }
   }
+  const std::map<std::string, Quantities> onFile = ItemLocations(companyDirectory);
+  for (const auto& [place, want] : expected) {
+    if (!onFile.contains(place)) inventory.faults.push_back(place + " is no longer on file");
+  }
   for (const auto& [place, quantities] : onFile) {
     auto found = expected.find(place);
     const Quantities want = found == expected.end() ? Quantities{} : found->second;
@@ -846,7 +849,27 @@ std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
                                  " and " + std::to_string(want.committed));
     }
   }
-  return {once, receivables, taxed, inventory};
+  return inventory;
+}
+
+}  // namespace
+
+void KeepStartFiles(const fs::path& companyDirectory, const fs::path& startDirectory) {
+  // The record manager keeps a directory's files together: the copy is the directory's.
+  fs::copy(companyDirectory, startDirectory, fs::copy_options::recursive);
+}
+
+std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
+                                    const fs::path& startDirectory, const OrderChecks& orders) {
+  PostedOrders posted;
+  for (const PostedInvoice& invoice : orders.posted) posted[invoice.invoice] = invoice.order;
+  std::vector<Invariant> invariants = {
+      PostedOnce(companyDirectory, startDirectory, orders, posted)};
+  for (Invariant& invariant : ReceivablesAndTax(companyDirectory, startDirectory, orders, posted)) {
+    invariants.push_back(std::move(invariant));
+  }
+  invariants.push_back(InventoryRelieved(companyDirectory, startDirectory, orders));
+  return invariants;
 }
 
 Invariant CheckNoLockHeld(const fs::path& companyDirectory) {
