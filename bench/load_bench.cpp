@@ -2,20 +2,23 @@
 // in a process of its own, headless, typed at by a clerk through the screens (load/clerk.h),
 // on one company for a fixed time - entering, changing, selecting and unselecting orders
 // over the same customers, items and orders, and one station printing the invoices of the
-// selected orders in rounds. Then every station goes back to its menu, and the benchmark
-// checks what a load must not break: every order stored is on file whole, no update was lost
-// (the clerks' logs replayed against the files), every invoice printed once with a number of
-// its own and handed to posting, no lock is left, the kept open-order quantities agree with
-// the orders, every station ended as its clerk left it. It prints the units per second of
-// each kind, the lock dialogues and update conflicts the clerks met, and each check with its
-// result; the exit status is 0 when every check held.
+// selected orders and posting them in rounds. Then every station goes back to its menu, and
+// the benchmark checks what a load must not break: every order stored is on file whole, no
+// update was lost (the clerks' logs replayed against the files, posting's step included),
+// every invoice printed once with a number of its own and posted at most once, no invoice
+// posted twice into receivables, receivables, tax and inventory agree with the invoices posted,
+// the orders printed and not posted are handed to posting, no lock is left, the kept
+// open-order quantities agree with the orders, every station ended as its clerk left it. It
+// prints the units per second of each kind, the lock dialogues and update conflicts the
+// clerks met, and each check with its result; the exit status is 0 when every check held.
 //
 //   build/bench/load_bench [--stations N] [--seconds S] [--seed N] [--keep DIR]
 //   build/bench/load_bench --check DIR
 //
 // --keep builds the company in DIR (which must not exist yet) and leaves it there with the
-// clerks' logs (DIR/logs), for a look at what a failed check found; --check runs the checks of
-// the files again on such a company.
+// clerks' logs (DIR/logs) and the company's files as they were at the start
+// (DIR/start), for a look at what a failed check found; --check runs the checks of the files
+// again on such a company.
 #include <signal.h>
 
 #include <algorithm>
@@ -84,9 +87,18 @@ fs::path CompanyDirectory(const fs::path& root) {
   return root / "C" / "KESTROVA" / "CO1";
 }
 
-// The checks of the files: the orders against the clerks' logs, the kept quantities, the locks.
+fs::path StartDirectory(const fs::path& root) {
+  return root / "start";
+}
+
+// The checks of the files: the orders against the clerks' logs, what posting wrote, the kept
+// quantities, the locks.
 std::vector<Invariant> CheckFiles(const fs::path& root, const std::vector<fs::path>& logs) {
-  std::vector<Invariant> invariants = CheckOrders(CompanyDirectory(root), logs);
+  const OrderChecks orders = CheckOrders(CompanyDirectory(root), logs);
+  std::vector<Invariant> invariants = orders.invariants;
+  for (Invariant& invariant : CheckPosting(CompanyDirectory(root), StartDirectory(root), orders)) {
+    invariants.push_back(std::move(invariant));
+  }
   invariants.push_back(CheckOpenOrderQuantities(CompanyDirectory(root)));
   invariants.push_back(CheckNoLockHeld(CompanyDirectory(root)));
   return invariants;
@@ -149,6 +161,7 @@ int main(int argc, char** argv) {
     }
   }
   BuildCompany(root);
+  KeepStartFiles(CompanyDirectory(root), StartDirectory(root));
   const fs::path settings = root / "so.settings";
   fs::create_directories(root / "logs");
 
@@ -163,7 +176,7 @@ int main(int argc, char** argv) {
   for (int n = 1; n <= options.stations; ++n) {
     stations.push_back(std::make_unique<StationProcess>(SO_STATION_BINARY, settings, "MANAGER"));
     logs.push_back(root / "logs" / ("station-" + std::to_string(n) + ".log"));
-    // The first station prints the invoices, unless it is the only one.
+    // The first station prints and posts the invoices, unless it is the only one.
     const Clerk::Role role =
         n == 1 && options.stations > 1 ? Clerk::Role::kBilling : Clerk::Role::kOrders;
     clerks.push_back(std::make_unique<Clerk>(n, role, *stations.back(), pool,
@@ -208,8 +221,8 @@ int main(int argc, char** argv) {
   // A run whose clerks stored nothing of a kind has not tried it.
   Invariant worked{"the stations stored units of every kind the clerks work at", {}};
   for (UnitKind kind : {UnitKind::kAdd, UnitKind::kChange, UnitKind::kSelect, UnitKind::kUnselect,
-                        UnitKind::kPrint}) {
-    if (kind == UnitKind::kPrint && options.stations == 1) continue;
+                        UnitKind::kPrint, UnitKind::kPost}) {
+    if (kind >= UnitKind::kPrint && options.stations == 1) continue;
     if (total.units[static_cast<std::size_t>(kind)] == 0) {
       worked.faults.push_back(std::string("no ") + UnitName(kind));
     }
@@ -238,6 +251,7 @@ int main(int argc, char** argv) {
   std::printf("  update conflicts (the unit not stored):                %ld\n", total.conflicts);
   std::printf("  orders passed over (selected, or no longer open):      %ld\n", total.passedOver);
   std::printf("  invoices printed for an order changed meanwhile:       %ld\n", total.notInvoiced);
+  std::printf("  invoices posting listed as not posted:                 %ld\n", total.notPosted);
   if (!options.keep.empty()) std::printf("the company and the logs: %s\n", root.c_str());
   return Report(invariants) ? 0 : 1;
 }

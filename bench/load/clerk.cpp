@@ -59,6 +59,10 @@ constexpr char kViewer[] = "VIEW: ";
 constexpr char kPrintOptions[] = "PRINT & POST OPTIONS";
 constexpr char kNothingSelected[] = "NO ORDERS ON FILE SELECTED FOR INVOICING";
 constexpr char kCancelQuestion[] = "Cancel? (Y/N)";
+constexpr char kPostAll[] = "POST ALL INVOICES";
+// What invoice posting shows: the invoice at work, and the list of those it did not post.
+constexpr char kPostingInvoice[] = "POSTING INVOICE";
+constexpr char kNotPostedList[] = "INVOICES NOT POSTED";
 constexpr int kMessageRow = 25;
 
 // The lock dialogue is answered this often before the clerk gives the unit up: with the
@@ -110,6 +114,7 @@ std::string DaysAgo(int days) {
 std::string ProgramShown(const ScreenView& screen) {
   if (screen.Shows(kEntryTitle) || screen.Shows(kEntryLinesTitle)) return "order entry";
   if (screen.Shows(kSelectionTitle)) return "order selection";
+  if (screen.Shows(kPostingInvoice)) return "invoice posting";
   if (screen.Shows("PRINT & POST")) return "invoice printing";
   return "another program";
 }
@@ -144,6 +149,7 @@ Tally& Tally::operator+=(const Tally& other) {
   conflicts += other.conflicts;
   passedOver += other.passedOver;
   notInvoiced += other.notInvoiced;
+  notPosted += other.notPosted;
   troubles.insert(troubles.end(), other.troubles.begin(), other.troubles.end());
   return *this;
 }
@@ -168,6 +174,16 @@ int OrderPool::NextLabelCount(const std::string& number) {
   int& last = labelCounts_[number];
   last = last < 2 || last >= 99 ? 2 : last + 1;
   return last;
+}
+
+void OrderPool::ShipsShort(const std::string& number) {
+  std::lock_guard lock(mutex_);
+  shipsShort_.insert(number);
+}
+
+void OrderPool::Posted(const std::string& number) {
+  std::lock_guard lock(mutex_);
+  if (shipsShort_.erase(number) > 0) numbers_.push_back(number);
 }
 
 // ----- The clerk.
@@ -362,9 +378,12 @@ void Clerk::ChangeOrder() {
     Trouble("order " + *number + " not shown by its inquiry");
     return;
   }
-  // A clerk leaves alone an order picked for invoicing or no longer open.
+  // A clerk changes an order not invoiced yet, selected or not, also when its invoice is
+  // printed and waits for posting (the order is then to be printed again); a back order, a
+  // shipped or a closed order it leaves alone.
   const std::string select = Text(Screen(), kEntrySelect);
-  if (select == "S" || Text(Screen(), kEntryStatus) != "NN") {
+  const std::string status = Text(Screen(), kEntryStatus);
+  if (status != "NN" && status != "NP" && status != "Np") {
     ++tally_.passedOver;
     return;
   }
@@ -385,7 +404,8 @@ void Clerk::ChangeOrder() {
   if (Process() != Outcome::kStored) return;
   ++tally_.units[static_cast<int>(UnitKind::kChange)];
   Log("change " + *number + " saw-buyer=" + seen +
-      " saw-select=" + (select.empty() ? "_" : select) + " buyer=" + buyer + " line1=" + quantity);
+      " saw-select=" + (select.empty() ? "_" : select) + " saw-status=" + status +
+      " buyer=" + buyer + " line1=" + quantity);
 }
 
 // ----- Order selection.
@@ -405,7 +425,14 @@ void Clerk::SelectOrUnselect() {
     Trouble("order " + *number + " not shown by its inquiry");
     return;
   }
-  if (Text(Screen(), kPickStatus) != "NN") {
+  // Open orders and back orders go through selection, also when an invoice printed for them
+  // was taken back ("NP", "BP"). An order whose invoice is printed and waits for posting
+  // ("Np", "Bp") is only unselected - the invoice then is not posted - and a shipped or
+  // closed one no longer selected.
+  const std::string status = Text(Screen(), kPickStatus);
+  const bool open = status == "NN" || status == "BN" || status == "NP" || status == "BP";
+  const bool printed = status == "Np" || status == "Bp";
+  if (!open && !printed) {
     ++tally_.passedOver;
     return;
   }
@@ -419,9 +446,11 @@ void Clerk::SelectOrUnselect() {
       return;
     }
     ++tally_.units[static_cast<int>(UnitKind::kUnselect)];
-    Log("unselect " + *number + " saw-labels=" + seenLabels + " saw-ship=" + seenShipDate);
+    Log("unselect " + *number + " saw-status=" + status + " saw-labels=" + seenLabels +
+        " saw-ship=" + seenShipDate);
     return;
   }
+  if (printed) return Trouble("order " + *number + " printed but not shown selected");
   // Select: a label count and a ship date of its own for each selection of the order (the
   // shipment went out on one of the last 30 days), the invoice date and the due date as
   // proposed from them.
@@ -439,24 +468,26 @@ void Clerk::SelectOrUnselect() {
     Trouble("the label count or the ship date of order " + *number + " not taken");
     return;
   }
-  // Now and then the first line ships one unit less than it has open: a back order.
+  // The lines: what the first one has open, noted for the log. Now and then it ships one
+  // unit less than that: a back order.
+  Type("{Alt+2}");
+  const std::string remainingText = Text(Screen(), kPickRemaining);
+  const double remaining = std::atof(remainingText.c_str());
   std::string shipped = "-";
-  if (random_() % 3 == 0) {
-    Type("{Alt+2}");
-    const double remaining = std::atof(Text(Screen(), kPickRemaining).c_str());
-    if (remaining >= 2 && remaining == std::floor(remaining)) {
-      shipped = std::to_string(static_cast<int>(remaining) - 1);
-      Type(shipped);
-    }
-    Type("{Alt+1}");
+  if (random_() % 3 == 0 && remaining >= 2 && remaining == std::floor(remaining)) {
+    shipped = std::to_string(static_cast<int>(remaining) - 1);
+    Type(shipped);
   }
+  Type("{Alt+1}");
   if (Process() != Outcome::kStored) return;
   if (Text(Screen(), kPickSelected) != "SELECTED") {
     Trouble("order " + *number + " not shown selected");
     return;
   }
   ++tally_.units[static_cast<int>(UnitKind::kSelect)];
-  Log("select " + *number + " saw-ship=" + seenShipDate + " labels=" + labels +
+  if (shipped != "-") pool_.ShipsShort(*number);
+  Log("select " + *number + " saw-status=" + status + " saw-ship=" + seenShipDate +
+      " saw-remaining1=" + (remainingText.empty() ? "0" : remainingText) + " labels=" + labels +
       " ship=" + shipDate + " ship1=" + shipped);
 }
 
@@ -518,21 +549,66 @@ void Clerk::BillingRound() {
   if (Screen().Shows(kViewer)) Type("{Esc}");
   if (!Screen().Shows(kPrintOptions)) return Trouble("no print and post options after the pass");
 
-  // The printout lies in the station's work directory.
+  // The printout lies in the station's work directory, and the hand-over file beside it.
   std::vector<PrintedInvoice> printed;
+  std::filesystem::path workDirectory;
   for (const auto& entry : std::filesystem::directory_iterator(signOnDirectory_)) {
     const std::filesystem::path file = entry.path() / (name + ".OUT");
-    if (entry.is_directory() && std::filesystem::exists(file)) printed = ReadPrintedInvoices(file);
+    if (entry.is_directory() && std::filesystem::exists(file)) {
+      printed = ReadPrintedInvoices(file);
+      workDirectory = entry.path();
+    }
   }
   for (const PrintedInvoice& invoice : printed) {
     if (changedElsewhere.contains(invoice.order)) continue;
     ++tally_.units[static_cast<int>(UnitKind::kPrint)];
     Log("print " + invoice.order + " invoice=" + invoice.invoice);
   }
-  // Not posted here: Esc, and Y to the cancel question, back to the menu.
+  // Posting is offered when the pass handed invoices to it (printed now or before).
+  if (Screen().Shows(kPostAll)) return PostRound(workDirectory);
   Type("{Esc}");
   if (!Screen().Shows(kCancelQuestion)) return Trouble("no question on leaving the options");
   Type("{Enter}");
+}
+
+std::vector<invoicing::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const invoicing::PostingFile handOver(
+      [&in](long recordNumber) {
+        std::string record(invoicing::kPostingRecordLength, ' ');
+        in.clear();
+        in.seekg((recordNumber - 1) * invoicing::kPostingRecordLength);
+        in.read(record.data(), invoicing::kPostingRecordLength);
+        return record;
+      },
+      [](long, const std::string&) {});
+  std::vector<invoicing::InvoicePostingEntry> entries;
+  if (!in) return entries;
+  const int count = handOver.ReadControl().invoiceCount;
+  for (int n = 1; n <= count; ++n) entries.push_back(handOver.ReadEntry(n));
+  return entries;
+}
+
+void Clerk::PostRound(const std::filesystem::path& workDirectory) {
+  // The second option; posting runs without a question and returns to the menu, after the
+  // list of the invoices it did not post (a page at a time).
+  Type("{Down}{Enter}");
+  static const std::regex listed(R"(\b\d{5}    \d{5}  [A-Z])");
+  while (Screen().Shows(kNotPostedList)) {
+    for (int row = 1; row <= 25; ++row) {
+      if (std::regex_search(Screen().Row(row), listed)) ++tally_.notPosted;
+    }
+    Type("{Enter}");
+  }
+  if (!AtMenu()) return Trouble("posting did not return to the menu");
+  // Posting marks each entry it posted "P" once its unit is stored.
+  for (const invoicing::InvoicePostingEntry& entry :
+       ReadHandOver(workDirectory / std::string(invoicing::kPostingFileName))) {
+    if (entry.entryFlag != "P") continue;
+    ++tally_.units[static_cast<int>(UnitKind::kPost)];
+    Log("post " + entry.orderNumber + " invoice=" + entry.invoiceNumber);
+    pool_.Posted(entry.orderNumber);
+  }
 }
 
 }  // namespace so::bench::load

@@ -2,7 +2,8 @@
 // keys, as a clerk does - enters orders, changes them, selects them for invoicing and takes
 // selections back - over the orders that all the stations share; one billing clerk prints the
 // invoices of the selected orders every few seconds, to a disk file whose invoices it reads
-// back for its log. A clerk looks at the screen
+// back for its log, and posts them (POST ALL INVOICES), reading back from the hand-over file
+// which of them posting marked posted. A clerk looks at the screen
 // after every step: a "LOCK ACTIVE" dialogue is answered with Enter (retry) until the lock
 // clears, an update conflict with Enter (the change is not stored; the clerk goes on with
 // other work), a credit question with N (go on). Every unit the station stored is written to
@@ -18,9 +19,11 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "invoicing/posting_file.h"
 #include "load/station_process.h"
 
 namespace so::bench::load {
@@ -38,6 +41,7 @@ struct Tally {
   long conflicts = 0;    // "UPDATE CONFLICT" shown: the unit was not stored
   long passedOver = 0;   // orders found unfit for the unit (selected, no longer open)
   long notInvoiced = 0;  // invoices printed for an order changed meanwhile: not invoiced
+  long notPosted = 0;    // invoices that posting listed as not posted
   // What the clerk did not expect: the description and the screen, one each.
   std::vector<std::string> troubles;
 
@@ -55,11 +59,16 @@ class OrderPool {
   // selections (2, 3, ... 99, then again from 2): each selection of an order leaves a
   // header of its own, which the replay of the logs tells apart.
   int NextLabelCount(const std::string& number);
+  // A selection that ships less than the order has open: its posting leaves a back order,
+  // which goes back among the recent orders to be selected again.
+  void ShipsShort(const std::string& number);
+  void Posted(const std::string& number);
 
  private:
   std::mutex mutex_;
   std::vector<std::string> numbers_;
   std::map<std::string, int> labelCounts_;
+  std::set<std::string> shipsShort_;
 };
 
 // The invoices of a printout on disk (an invoice form's file): the order and invoice
@@ -70,10 +79,13 @@ struct PrintedInvoice {
 };
 std::vector<PrintedInvoice> ReadPrintedInvoices(const std::filesystem::path& printout);
 
+// The entries of a hand-over file (SOBOOK.TMP) that its control record counts, in order.
+std::vector<invoicing::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file);
+
 class Clerk {
  public:
   // An order clerk enters, changes, selects and unselects orders; the billing clerk prints
-  // the invoices of the selected orders in rounds.
+  // the invoices of the selected orders in rounds and posts them.
   enum class Role { kOrders, kBilling };
   // `signOnDirectory`: the host directory of the sign-on, where the stations' work
   // directories lie (the billing clerk reads its printout there).
@@ -118,6 +130,9 @@ class Clerk {
   void ChangeOrder();
   void SelectOrUnselect();
   void BillingRound();
+  // From the print and post options: POST ALL INVOICES, then the invoices posting marked
+  // posted in the round's hand-over file go to the log.
+  void PostRound(const std::filesystem::path& workDirectory);
   std::string NextBuyer();
   void Log(const std::string& line);
 

@@ -1,5 +1,6 @@
 #include "load/load_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -7,21 +8,30 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "frame/record_layout.h"
-#include "invoicing/posting_file.h"
+#include "load/clerk.h"
+#include "load/record_files.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
 #include "records/all_files.h"
 #include "records/entry_files.h"
+#include "records/inventory.h"
 #include "records/order_records.h"
+#include "records/receivables.h"
+#include "records/tax_records.h"
 
 namespace so::bench::load {
 namespace {
 
 namespace fs = std::filesystem;
+using records::OpenItem;
 using records::OrderHeader;
 using records::OrderLine;
+
+// Quantities and amounts agree within half a cent.
+constexpr double kTolerance = 0.005;
 
 // ----- The files.
 
@@ -40,30 +50,6 @@ struct OpenFile {
   recman::PositionBlock pos;
   bool opened = false;
 };
-
-std::vector<std::string> ReadRecords(const fs::path& path, std::size_t length) {
-  recman::Engine engine;
-  OpenFile file(engine, path);
-  std::vector<std::string> records;
-  if (!file.opened) return records;
-  std::string key(255, ' ');
-  std::string data(4096, ' ');
-  for (int status = engine.Request(recman::kGetFirst, key, 0, data, file.pos); status == 0;
-       status = engine.Request(recman::kGetNext, key, 0, data, file.pos)) {
-    records.push_back(data.substr(0, length));
-  }
-  return records;
-}
-
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
-std::string Field(const std::string& record, const frame::FieldSpec& field) {
-  return Trimmed(frame::GetText(record, field));
-}
 
 double Quantity(const std::string& text) {
   return text.empty() ? 0 : std::stod(text);
@@ -86,6 +72,7 @@ struct OrderState {
   std::string invoiceDate = "_";  // the same
   std::string invoiceNumber = "_";
   std::string status = "NN";
+  int backOrders = 0;  // the back-order number: how often posting left a back order
   std::vector<LineState> lines;
   bool operator==(const OrderState&) const = default;
 
@@ -93,7 +80,7 @@ struct OrderState {
     std::ostringstream out;
     out << "customer " << customer << ", buyer " << buyer << ", select '" << select << "', labels "
         << labels << ", ship date " << shipDate << ", invoice date " << invoiceDate << ", invoice "
-        << invoiceNumber << ", status " << status << ", lines";
+        << invoiceNumber << ", status '" << status << "', back order " << backOrders << ", lines";
     for (const LineState& line : lines) {
       out << " " << line.item << " " << line.ordered << "/" << line.remaining << "/"
           << line.shipped;
@@ -108,6 +95,8 @@ struct Write {
   std::string kind;
   std::string order;
   std::map<std::string, std::string> values;
+  std::size_t log = 0;  // where it stands: the log's place among the logs, and its line
+  int line = 0;
   std::string Value(const std::string& name) const {
     auto found = values.find(name);
     return found == values.end() ? "" : found->second;
@@ -152,30 +141,66 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
   OrderState after = before;
   if (write.kind == "change") {
     if (before.buyer != write.Value("saw-buyer") ||
-        before.select != SeenSelect(write.Value("saw-select")) || before.select == 'S' ||
-        before.lines.empty()) {
+        before.select != SeenSelect(write.Value("saw-select")) ||
+        before.status != write.Value("saw-status") || before.lines.empty()) {
       return std::nullopt;
     }
     after.buyer = write.Value("buyer");
     after.shipDate = "_";  // order entry blanks it; the invoice block it keeps
     const double quantity = Quantity(write.Value("line1"));
     after.lines[0].ordered = after.lines[0].remaining = quantity;
-    // Saved by order entry, an order that is not selected ships what remains.
-    for (LineState& line : after.lines) line.shipped = line.remaining;
+    // Saved by order entry, an order that is not selected ships what remains; a selected one
+    // keeps the quantities its selection ships.
+    if (after.select != 'S') {
+      for (LineState& line : after.lines) line.shipped = line.remaining;
+    }
+    // A printed invoice no longer bills the order: it is to be printed again.
+    if (after.status[1] == 'p') after.status[1] = 'P';
     return after;
   }
   if (write.kind == "print") {
-    // Invoice printing takes the orders selected and not printed yet.
-    if (before.select != 'S' || before.status != "NN") return std::nullopt;
-    after.status = "Np";
+    // Invoice printing takes the orders and back orders selected and not printed yet, or
+    // printed before and taken back.
+    if (before.select != 'S' || (before.status[0] != 'N' && before.status[0] != 'B') ||
+        (before.status[1] != 'N' && before.status[1] != 'P')) {
+      return std::nullopt;
+    }
+    after.status[1] = 'p';
     after.invoiceNumber = write.Value("invoice");
+    return after;
+  }
+  if (write.kind == "post") {
+    // Posting takes the order that waits for the posting of this invoice, and leaves it shipped
+    // or a back order: each line that shipped keeps what remains (never below 0), its shipped
+    // quantity refilled with that (the fill-shipped option); a line that shipped nothing stays
+    // as it is. The selection and invoice block goes back to a new order's.
+    if (before.select != 'S' || before.status.size() != 2 || before.status[1] != 'p' ||
+        before.invoiceNumber != write.Value("invoice")) {
+      return std::nullopt;
+    }
+    bool fullyShipped = true;
+    for (LineState& line : after.lines) {
+      if (line.remaining - line.shipped > kTolerance) fullyShipped = false;
+      if (std::fabs(line.shipped) < kTolerance) continue;
+      const double left = line.remaining - line.shipped;
+      line.remaining = line.shipped = left > kTolerance ? left : 0;
+    }
+    after.select = ' ';
+    after.status = fullyShipped ? "S " : "BN";
+    if (!fullyShipped) ++after.backOrders;
+    after.labels = 1;
+    after.shipDate = after.invoiceDate = after.invoiceNumber = "_";
     return after;
   }
   if (write.kind == "select" || write.kind == "unselect") {
     // Selection shows the label count of a selected order only (an order not selected shows
-    // the default 1), and the ship date of every order.
+    // the default 1), the ship date of every order, and the lines (the clerk notes what the
+    // first one has open before it selects).
     const bool select = write.kind == "select";
-    if ((before.select == 'S') == select || before.shipDate != write.Value("saw-ship") ||
+    if ((before.select == 'S') == select || before.status != write.Value("saw-status") ||
+        before.shipDate != write.Value("saw-ship") ||
+        (select && (before.lines.empty() ||
+                    before.lines.front().remaining != Quantity(write.Value("saw-remaining1")))) ||
         (!select && std::to_string(before.labels) != write.Value("saw-labels"))) {
       return std::nullopt;
     }
@@ -190,6 +215,8 @@ std::optional<OrderState> Apply(const OrderState& before, const Write& write) {
       if (shipped != "-" && !after.lines.empty()) after.lines[0].shipped = Quantity(shipped);
     } else {
       after.invoiceDate = after.invoiceNumber = "_";
+      // An invoice printed and not posted is taken back: the order is to be printed again.
+      if (after.status[1] == 'p') after.status[1] = 'P';
     }
     return after;
   }
@@ -205,6 +232,9 @@ class Replayer {
   Replayer(const std::vector<Write>& writes, const OrderState& onFile)
       : writes_(writes), onFile_(onFile), used_(writes.size(), false) {}
 
+  // After a From that found one: the places of the writes in the order found.
+  const std::vector<std::size_t>& Path() const { return path_; }
+
   bool From(const OrderState& state, std::size_t left) {
     if (left == 0) return state == onFile_;
     const std::string point = Point(state);
@@ -214,7 +244,9 @@ class Replayer {
       std::optional<OrderState> next = Apply(state, writes_[n]);
       if (!next) continue;
       used_[n] = true;
+      path_.push_back(n);
       if (From(*next, left - 1)) return true;
+      path_.pop_back();
       used_[n] = false;
     }
     deadEnds_.insert(point);
@@ -231,6 +263,7 @@ class Replayer {
   const std::vector<Write>& writes_;
   const OrderState& onFile_;
   std::vector<bool> used_;
+  std::vector<std::size_t> path_;
   std::set<std::string> deadEnds_;
   long budget_ = 2'000'000;
 };
@@ -249,6 +282,8 @@ OrderState StateOnFile(const std::string& header, const std::vector<std::string>
   state.invoiceNumber = invoiceNumber.empty() ? "_" : invoiceNumber;
   state.status = frame::GetText(header, OrderHeader::kOrderStatus) +
                  frame::GetText(header, OrderHeader::kPrintStatus);
+  const std::string backOrders = Field(header, OrderHeader::kBackOrderNumber);
+  state.backOrders = backOrders.empty() ? 0 : std::stoi(backOrders);
   for (const std::string& line : lines) {
     state.lines.push_back({Field(line, OrderLine::kItemKey),
                            Quantity(Field(line, OrderLine::kQtyOrdered)),
@@ -260,18 +295,19 @@ OrderState StateOnFile(const std::string& header, const std::vector<std::string>
 
 }  // namespace
 
-std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
-                                   const std::vector<fs::path>& logs) {
+OrderChecks CheckOrders(const fs::path& companyDirectory, const std::vector<fs::path>& logs) {
   Invariant whole{"every order saved is on file whole (its header and all its lines)", {}};
   Invariant noneLost{"no update lost (the stations' logs replayed give the files)", {}};
   Invariant numbers{
-      "every invoice printed once with a number of its own; the next order and invoice numbers "
-      "lie past all those given",
+      "every invoice printed with a number of its own and posted at most once, after its print; "
+      "the next order and invoice numbers lie past all those given",
       {}};
+  OrderChecks checks;
 
   // The clerks' logs, by order.
   std::map<std::string, std::vector<Write>> writes;
-  for (const fs::path& log : logs) {
+  for (std::size_t n = 0; n < logs.size(); ++n) {
+    const fs::path& log = logs[n];
     std::ifstream in(log);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
@@ -282,6 +318,8 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
         noneLost.faults.push_back(origin + ": not a log line: " + line);
         continue;
       }
+      write->log = n;
+      write->line = lineNumber;
       writes[write->order].push_back(std::move(*write));
     }
   }
@@ -310,26 +348,57 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
     }
   }
 
-  // The numbers given: each invoice number to one printed invoice, each order printed once
-  // (nothing posts it, so nothing makes it an order to invoice again), and the counters of
-  // "R9" beyond them.
+  // The numbers given: each invoice number to one order, posted at most once and only after it
+  // was printed (an order is printed again only as the back order that posting made of it, or
+  // once its printed invoice was taken back: by an unselect, which gives it a new number, or by
+  // a change, which keeps the number), and the counters of "R9" beyond them.
   std::map<std::string, std::string> invoices;  // invoice number -> order
   std::string lastOrder, lastInvoice;
   for (const auto& [number, orderWrites] : writes) {
     lastOrder = std::max(lastOrder, number);
     int prints = 0;
+    int posts = 0;
+    int takenBack = 0;  // printed invoices taken back
+    // Each invoice's print and how often it was posted.
+    std::map<std::string, std::pair<const Write*, int>> postsOf;
     for (const Write& write : orderWrites) {
+      const std::string invoice = write.Value("invoice");
+      if (write.kind == "post") {
+        ++posts;
+        ++postsOf[invoice].second;
+        continue;
+      }
+      // An unselect or a change takes back the invoice printed for the order.
+      if ((write.kind == "unselect" || write.kind == "change") &&
+          write.Value("saw-status").ends_with('p')) {
+        ++takenBack;
+      }
       if (write.kind != "print") continue;
       ++prints;
-      const std::string invoice = write.Value("invoice");
+      postsOf[invoice].first = &write;
       lastInvoice = std::max(lastInvoice, invoice);
-      if (!invoices.emplace(invoice, number).second) {
+      // Printed again after a change, an invoice keeps its number.
+      if (!invoices.emplace(invoice, number).second && invoices[invoice] != number) {
         numbers.faults.push_back("invoice " + invoice + " printed for orders " + invoices[invoice] +
                                  " and " + number);
       }
     }
-    if (prints > 1) {
-      numbers.faults.push_back("order " + number + " printed " + std::to_string(prints) + " times");
+    if (prints > posts + takenBack + 1) {
+      numbers.faults.push_back("order " + number + " printed " + std::to_string(prints) +
+                               " times, posted " + std::to_string(posts) + ", taken back " +
+                               std::to_string(takenBack));
+    }
+    for (const auto& [invoice, found] : postsOf) {
+      const auto& [print, count] = found;
+      if (print == nullptr) {
+        numbers.faults.push_back("invoice " + invoice + " of order " + number +
+                                 " posted but never printed");
+      } else if (count > 1) {
+        numbers.faults.push_back("invoice " + invoice + " of order " + number + " posted " +
+                                 std::to_string(count) + " times");
+      } else if (count == 0) {
+        checks.printedNotPosted.insert(invoice);
+      }
     }
   }
   for (const std::string& record : ReadRecords(companyDirectory / "ARONE", 255)) {
@@ -346,6 +415,8 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
     }
   }
 
+  // The invoices posted, each with the log line that tells of it.
+  std::vector<std::pair<std::pair<std::size_t, int>, PostedInvoice>> posted;
   for (auto& [number, orderWrites] : writes) {
     // The order as it was added; every other unit changes it.
     std::vector<Write> adds;
@@ -391,17 +462,51 @@ std::vector<Invariant> CheckOrders(const fs::path& companyDirectory,
       continue;
     }
 
-    if (!Replayer(changes, onFile).From(added, changes.size())) {
+    Replayer replayer(changes, onFile);
+    const bool replayed = replayer.From(added, changes.size());
+    if (!replayed) {
       noneLost.faults.push_back("order " + number + " on file: " + onFile.Describe() +
                                 "\n  no order of its units gives it:" + history);
     }
+    // What each posting of the order shipped: the lines as the replay had them before it.
+    const std::string location = Field(header->second, OrderHeader::kLocation);
+    std::map<std::size_t, PostedInvoice> postings;  // by the place of the post among `changes`
+    for (std::size_t n = 0; n < changes.size(); ++n) {
+      if (changes[n].kind != "post") continue;
+      postings[n] = {number, changes[n].Value("invoice"), location, false, {}};
+    }
+    if (replayed) {
+      OrderState state = added;
+      for (const std::size_t n : replayer.Path()) {
+        if (changes[n].kind == "post") {
+          PostedInvoice& invoice = postings[n];
+          invoice.replayed = true;
+          for (const LineState& line : state.lines) {
+            if (line.item.empty() || std::fabs(line.shipped) < kTolerance) continue;
+            invoice.lines.push_back({line.item, line.shipped, line.remaining - line.shipped});
+          }
+        }
+        state = *Apply(state, changes[n]);
+      }
+    }
+    for (auto& [n, invoice] : postings) {
+      posted.push_back({{changes[n].log, changes[n].line}, std::move(invoice)});
+    }
   }
-  return {whole, noneLost, numbers};
+  // In the order the billing clerk posted them.
+  std::sort(posted.begin(), posted.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [place, invoice] : posted) checks.posted.push_back(std::move(invoice));
+  checks.invariants = {whole, noneLost, numbers};
+  return checks;
 }
 
 Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& companyDirectory) {
-  Invariant invariant{"every order printed is handed to posting once, with its invoice number", {}};
-  // The orders whose invoice is printed and not posted.
+  Invariant invariant{
+      "every order printed and not posted is handed to posting once, with its invoice number; "
+      "every entry posting marked posted is an invoice posted, every other one is not",
+      {}};
+  // The orders whose invoice is printed and not posted, and the invoices posted.
   std::map<std::string, std::string> printed;  // order -> invoice number
   for (const std::string& header :
        ReadRecords(companyDirectory / "SOHDR", static_cast<std::size_t>(OrderHeader::kLength))) {
@@ -409,6 +514,11 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
       printed[Field(header, OrderHeader::kOrderNumber)] =
           Field(header, OrderHeader::kInvoiceNumber);
     }
+  }
+  std::set<std::string> openItems;
+  for (const std::string& item :
+       ReadRecords(companyDirectory / "ARTRAN", static_cast<std::size_t>(OpenItem::kLength))) {
+    openItems.insert(Field(item, OpenItem::kDocument));
   }
   std::vector<fs::path> handOvers;
   for (const auto& entry : fs::directory_iterator(signOnDirectory)) {
@@ -422,42 +532,344 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
     }
     return invariant;
   }
-  std::ifstream in(handOvers.front(), std::ios::binary);
-  const invoicing::PostingFile file(
-      [&in](long recordNumber) {
-        std::string record(invoicing::kPostingRecordLength, ' ');
-        in.clear();
-        in.seekg((recordNumber - 1) * invoicing::kPostingRecordLength);
-        in.read(record.data(), invoicing::kPostingRecordLength);
-        return record;
-      },
-      [](long, const std::string&) {});
-  const int count = file.ReadControl().invoiceCount;
-  std::map<std::string, std::string> listed;
-  for (int n = 1; n <= count; ++n) {
-    const invoicing::InvoicePostingEntry entry = file.ReadEntry(n);
+  std::set<std::string> listed;
+  for (const invoicing::InvoicePostingEntry& entry : ReadHandOver(handOvers.front())) {
     const std::string order = Trimmed(entry.orderNumber);
-    if (!listed.emplace(order, Trimmed(entry.invoiceNumber)).second) {
+    const std::string invoice = Trimmed(entry.invoiceNumber);
+    if (!listed.insert(order).second)
       invariant.faults.push_back("order " + order + " is listed twice");
+    auto waiting = printed.find(order);
+    if (entry.entryFlag == "P") {
+      if (!openItems.contains(invoice)) {
+        invariant.faults.push_back("invoice " + invoice + " of order " + order +
+                                   " is marked posted, but has no open item");
+      }
+      if (waiting != printed.end() && waiting->second == invoice) {
+        invariant.faults.push_back("invoice " + invoice + " of order " + order +
+                                   " is marked posted, but the order still waits for it");
+      }
+    } else if (waiting != printed.end() && waiting->second != invoice) {
+      invariant.faults.push_back("order " + order + " holds invoice " + waiting->second +
+                                 " but is listed with " + invoice);
+    } else if (waiting == printed.end() && openItems.contains(invoice)) {
+      // Not posted, the order no longer waiting for it: the invoice was taken back.
+      invariant.faults.push_back("invoice " + invoice + " of order " + order +
+                                 " is not marked posted, but has an open item");
     }
   }
   for (const auto& [order, invoice] : printed) {
-    auto found = listed.find(order);
-    if (found == listed.end()) {
+    if (!listed.contains(order)) {
       invariant.faults.push_back("order " + order + " (invoice " + invoice +
                                  ") is printed but not listed for posting");
-    } else if (found->second != invoice) {
-      invariant.faults.push_back("order " + order + " holds invoice " + invoice +
-                                 " but is listed with " + found->second);
-    }
-  }
-  for (const auto& [order, invoice] : listed) {
-    if (!printed.contains(order)) {
-      invariant.faults.push_back("order " + order + " is listed for posting (invoice " + invoice +
-                                 ") but not printed");
     }
   }
   return invariant;
+}
+
+// ----- Posting.
+
+namespace {
+
+double Cents(double amount) {
+  return std::round(amount * 100) / 100;
+}
+
+// How many of a file's records carry each key (the field `key`).
+std::map<std::string, int> CountByKey(const fs::path& path, std::size_t length,
+                                      const frame::FieldSpec& key) {
+  std::map<std::string, int> counts;
+  for (const std::string& record : ReadRecords(path, length)) ++counts[Field(record, key)];
+  return counts;
+}
+
+struct Quantities {
+  double onHand = 0;
+  double committed = 0;
+};
+
+std::map<std::string, Quantities> ItemLocations(const fs::path& directory) {
+  using records::ItemLocation;
+  std::map<std::string, Quantities> locations;
+  for (const std::string& record :
+       ReadRecords(directory / "IVLOC", static_cast<std::size_t>(ItemLocation::kLength))) {
+    locations[Field(record, ItemLocation::kItemKey) + " at " +
+              Field(record, ItemLocation::kLocation)] = {
+        frame::GetNumber(record, ItemLocation::kOnHandQty),
+        frame::GetNumber(record, ItemLocation::kCommittedQty)};
+  }
+  return locations;
+}
+
+// Each customer's aging buckets, added up.
+std::map<std::string, double> BucketSums(const fs::path& directory) {
+  using records::CustomerBalance;
+  std::map<std::string, double> sums;
+  for (const std::string& record :
+       ReadRecords(directory / "ARCUSTH", static_cast<std::size_t>(CustomerBalance::kLength))) {
+    double& sum = sums[Field(record, CustomerBalance::kCustomerKey)];
+    for (const frame::FieldSpec* bucket :
+         {&CustomerBalance::kBalance1, &CustomerBalance::kBalance2, &CustomerBalance::kBalance3,
+          &CustomerBalance::kBalance4}) {
+      sum += frame::GetNumber(record, *bucket);
+    }
+  }
+  return sums;
+}
+
+// The distributions of each invoice in `directory`'s ARDIST, added up by type.
+std::map<std::string, std::map<std::string, double>> Distributed(const fs::path& directory) {
+  using records::Distribution;
+  std::map<std::string, std::map<std::string, double>> sums;
+  for (const std::string& record :
+       ReadRecords(directory / "ARDIST", static_cast<std::size_t>(Distribution::kLength))) {
+    sums[Field(record, Distribution::kInvoiceNumber)][Field(record, Distribution::kType)] +=
+        frame::GetNumber(record, Distribution::kAmount);
+  }
+  return sums;
+}
+
+// The taxes the tax codes of `directory`'s ARTAX accumulated, added up over the levels that
+// charge tax (a level without a rate accumulates the amounts it would tax).
+double TaxAccumulated(const fs::path& directory) {
+  using records::SalesTax;
+  using records::TaxLevel;
+  double sum = 0;
+  for (const std::string& record :
+       ReadRecords(directory / "ARTAX", static_cast<std::size_t>(SalesTax::kLength))) {
+    for (int k = 1; k <= SalesTax::kLevels; ++k) {
+      if (Field(record, TaxLevel::At(k, TaxLevel::kCode)).empty() ||
+          std::fabs(frame::GetNumber(record, TaxLevel::At(k, TaxLevel::kRate))) < kTolerance) {
+        continue;
+      }
+      sum += frame::GetNumber(record, TaxLevel::At(k, TaxLevel::kAccumulated));
+    }
+  }
+  return sum;
+}
+
+// The invoices posted, by number, with their orders.
+using PostedOrders = std::map<std::string, std::string>;
+
+double Value(const std::map<std::string, double>& sums, const std::string& key) {
+  auto found = sums.find(key);
+  return found == sums.end() ? 0.0 : found->second;
+}
+
+// One open item and one invoice history record more than at the start for each invoice posted,
+// the open item of its order; none for any other invoice.
+Invariant PostedOnce(const fs::path& companyDirectory, const fs::path& startDirectory,
+                     const OrderChecks& orders, const PostedOrders& posted) {
+  using records::InvoiceHistory;
+  Invariant once{
+      "no invoice posted twice: one open item (ARTRAN) and one invoice history record each "
+      "invoice posted, none for an invoice not posted",
+      {}};
+  auto added = [&](const char* file, std::size_t length, const frame::FieldSpec& key) {
+    std::map<std::string, int> counts = CountByKey(companyDirectory / file, length, key);
+    for (const auto& [number, count] : CountByKey(startDirectory / file, length, key)) {
+      counts[number] -= count;
+    }
+    return counts;
+  };
+  const std::pair<const char*, std::map<std::string, int>> files[] = {
+      {"ARTRAN", added("ARTRAN", static_cast<std::size_t>(OpenItem::kLength), OpenItem::kDocument)},
+      {"ARINVHST", added("ARINVHST", static_cast<std::size_t>(InvoiceHistory::kLength),
+                         InvoiceHistory::kInvoiceNumber)}};
+  for (const auto& [file, counts] : files) {
+    for (const auto& [invoice, order] : posted) {
+      auto found = counts.find(invoice);
+      const int n = found == counts.end() ? 0 : found->second;
+      if (n != 1) {
+        once.faults.push_back("invoice " + invoice + " of order " + order +
+                              " posted: " + std::to_string(n) + " new records in " + file);
+      }
+    }
+    for (const auto& [invoice, n] : counts) {
+      if (n != 0 && !posted.contains(invoice)) {
+        once.faults.push_back(
+            std::string(file) + ": " + std::to_string(n) + " new records for invoice " + invoice +
+            (orders.printedNotPosted.contains(invoice) ? ", printed but not posted"
+                                                       : ", never posted"));
+      }
+    }
+  }
+  for (const std::string& item :
+       ReadRecords(companyDirectory / "ARTRAN", static_cast<std::size_t>(OpenItem::kLength))) {
+    const std::string invoice = Field(item, OpenItem::kDocument);
+    auto order = posted.find(invoice);
+    if (order != posted.end() && Field(item, OpenItem::kOrderNumber) != order->second) {
+      once.faults.push_back("the open item of invoice " + invoice + " is of order " +
+                            Field(item, OpenItem::kOrderNumber) + ", the invoice of order " +
+                            order->second);
+    }
+  }
+  return once;
+}
+
+// Receivables: each customer's aging buckets grew by its new open items; each invoice's
+// distributions (revenue and freight credits, tax credits, the discount a debit) and its total
+// add up to nothing. Tax: the tax distributions of each invoice credit the tax its open item
+// holds, and the tax codes accumulated the taxes of all the invoices posted.
+std::vector<Invariant> ReceivablesAndTax(const fs::path& companyDirectory,
+                                         const fs::path& startDirectory, const OrderChecks& orders,
+                                         const PostedOrders& posted) {
+  Invariant receivables{
+      "receivables agree with the invoices posted: each customer's aging buckets grew by its new "
+      "open items, each invoice's distributions balance to its total",
+      {}};
+  Invariant taxed{
+      "tax posted is tax billed: each invoice's tax distributions credit its tax, and the tax "
+      "codes accumulated the taxes of the invoices posted",
+      {}};
+  std::map<std::string, double> growth;  // by customer
+  std::map<std::string, double> totals;  // by invoice posted
+  std::map<std::string, double> taxes;   // the same
+  for (const std::string& item :
+       ReadRecords(companyDirectory / "ARTRAN", static_cast<std::size_t>(OpenItem::kLength))) {
+    const std::string invoice = Field(item, OpenItem::kDocument);
+    if (!posted.contains(invoice)) continue;
+    const double total = frame::GetNumber(item, OpenItem::kInvoiceTotal);
+    growth[Field(item, OpenItem::kCustomerKey)] += total;
+    totals[invoice] = total;
+    taxes[invoice] = frame::GetNumber(item, OpenItem::kTax);
+  }
+  const std::map<std::string, double> before = BucketSums(startDirectory);
+  const std::map<std::string, double> after = BucketSums(companyDirectory);
+  std::set<std::string> customers;
+  for (const std::map<std::string, double>* sums : {&before, &after, &std::as_const(growth)}) {
+    for (const auto& [customer, sum] : *sums) customers.insert(customer);
+  }
+  for (const std::string& customer : customers) {
+    const double grew = Value(after, customer) - Value(before, customer);
+    if (std::fabs(grew - Value(growth, customer)) >= kTolerance) {
+      receivables.faults.push_back("customer " + customer + ": the buckets grew by " +
+                                   std::to_string(grew) + ", its new open items total " +
+                                   std::to_string(Value(growth, customer)));
+    }
+  }
+  // The distributions posting added, by invoice: those at the end less those at the start.
+  std::map<std::string, std::map<std::string, double>> distributed = Distributed(companyDirectory);
+  for (const auto& [invoice, types] : Distributed(startDirectory)) {
+    for (const auto& [type, sum] : types) distributed[invoice][type] -= sum;
+  }
+  auto distributedSum = [&](const std::string& invoice, bool taxOnly) {
+    double sum = 0;
+    for (const auto& [type, amount] : distributed[invoice]) {
+      if (!taxOnly || type == "T") sum += amount;
+    }
+    return Cents(sum);
+  };
+  for (const auto& [invoice, total] : totals) {
+    const double sum = distributedSum(invoice, false);
+    if (std::fabs(total + sum) >= kTolerance) {
+      receivables.faults.push_back("invoice " + invoice + " of " + std::to_string(total) +
+                                   ": its distributions add up to " + std::to_string(sum));
+    }
+  }
+  for (const std::string& invoice : orders.printedNotPosted) {
+    if (std::fabs(distributedSum(invoice, false)) >= kTolerance) {
+      receivables.faults.push_back("invoice " + invoice + " is not posted, but distributed");
+    }
+  }
+
+  double taxPosted = 0;
+  for (const auto& [invoice, tax] : taxes) {
+    taxPosted += tax;
+    const double sum = distributedSum(invoice, true);
+    if (std::fabs(tax + sum) >= kTolerance) {
+      taxed.faults.push_back("invoice " + invoice + " with tax " + std::to_string(tax) +
+                             ": its tax distributions add up to " + std::to_string(sum));
+    }
+  }
+  const double accumulated = TaxAccumulated(companyDirectory) - TaxAccumulated(startDirectory);
+  if (std::fabs(accumulated - taxPosted) >= kTolerance) {
+    taxed.faults.push_back("the tax codes accumulated " + std::to_string(accumulated) +
+                           " of tax, the invoices posted hold " + std::to_string(taxPosted));
+  }
+  return {receivables, taxed};
+}
+
+// Inventory: the start's quantities, relieved invoice by invoice in the order posted, against
+// the item locations on file.
+Invariant InventoryRelieved(const fs::path& companyDirectory, const fs::path& startDirectory,
+                            const OrderChecks& orders) {
+  using records::KitComponent;
+  Invariant inventory{
+      "inventory agrees with the invoices posted: on hand fell by the quantities shipped (kits "
+      "by their components), committed by posting's relief",
+      {}};
+  std::map<std::string, std::vector<std::pair<std::string, double>>> kits;
+  for (const std::string& record :
+       ReadRecords(companyDirectory / "IVBOM", static_cast<std::size_t>(KitComponent::kLength))) {
+    kits[Field(record, KitComponent::kKitItem)].emplace_back(
+        Field(record, KitComponent::kComponentItem),
+        frame::GetNumber(record, KitComponent::kQuantityPerKit));
+  }
+  std::map<std::string, Quantities> expected = ItemLocations(startDirectory);
+  auto relieve = [&](const std::string& item, const std::string& location, double perKit,
+                     const PostedLine& line) {
+    auto at = expected.find(item + " at " + location);
+    if (at == expected.end()) return;  // not kept at the location: nothing to relieve
+    at->second.onHand = Cents(at->second.onHand - perKit * line.shipped);
+    // Shipped more than remained: the over-shipment was never committed.
+    const double relief = perKit * line.shipped +
+                          (line.remainingAfter < -kTolerance ? perKit * line.remainingAfter : 0);
+    const double left = at->second.committed - relief;
+    at->second.committed = left < kTolerance ? 0 : Cents(left);
+  };
+  for (const PostedInvoice& invoice : orders.posted) {
+    if (!invoice.replayed) {
+      inventory.faults.push_back("invoice " + invoice.invoice + ": the units of order " +
+                                 invoice.order + " do not replay, its shipments are not known");
+      continue;
+    }
+    for (const PostedLine& line : invoice.lines) {
+      auto kit = kits.find(line.item);
+      if (kit == kits.end()) {
+        relieve(line.item, invoice.location, 1, line);
+        continue;
+      }
+      for (const auto& [component, perKit] : kit->second) {
+        relieve(component, invoice.location, perKit, line);
+      }
+    }
+  }
+  const std::map<std::string, Quantities> onFile = ItemLocations(companyDirectory);
+  for (const auto& [place, want] : expected) {
+    if (!onFile.contains(place)) inventory.faults.push_back(place + " is no longer on file");
+  }
+  for (const auto& [place, quantities] : onFile) {
+    auto found = expected.find(place);
+    const Quantities want = found == expected.end() ? Quantities{} : found->second;
+    if (std::fabs(quantities.onHand - want.onHand) >= kTolerance ||
+        std::fabs(quantities.committed - want.committed) >= kTolerance) {
+      inventory.faults.push_back(place + ": on hand " + std::to_string(quantities.onHand) +
+                                 ", committed " + std::to_string(quantities.committed) +
+                                 "; the invoices posted give " + std::to_string(want.onHand) +
+                                 " and " + std::to_string(want.committed));
+    }
+  }
+  return inventory;
+}
+
+}  // namespace
+
+void KeepStartFiles(const fs::path& companyDirectory, const fs::path& startDirectory) {
+  // The record manager keeps a directory's files together: the copy is the directory's.
+  fs::copy(companyDirectory, startDirectory, fs::copy_options::recursive);
+}
+
+std::vector<Invariant> CheckPosting(const fs::path& companyDirectory,
+                                    const fs::path& startDirectory, const OrderChecks& orders) {
+  PostedOrders posted;
+  for (const PostedInvoice& invoice : orders.posted) posted[invoice.invoice] = invoice.order;
+  std::vector<Invariant> invariants = {
+      PostedOnce(companyDirectory, startDirectory, orders, posted)};
+  for (Invariant& invariant : ReceivablesAndTax(companyDirectory, startDirectory, orders, posted)) {
+    invariants.push_back(std::move(invariant));
+  }
+  invariants.push_back(InventoryRelieved(companyDirectory, startDirectory, orders));
+  return invariants;
 }
 
 Invariant CheckNoLockHeld(const fs::path& companyDirectory) {
