@@ -193,7 +193,7 @@ void ShippingLabels::Main() {
       if (status != recman::kSuccess) break;
     }
     const std::string header = common_.FileBuffer[kHeadersSlot];
-    range = TestRange(R(), 1, RangeField(R(), 1, header));
+    range = TestLevelOneRange(header);
     if (range != kInRange) continue;
     if (shift_ != 0 && TestRange(R(), 2, RangeField(R(), 2, header)) != kInRange) continue;
     passed = true;
