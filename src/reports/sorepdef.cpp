@@ -201,7 +201,7 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   }
   recordArea_ = common_.FileBuffer[kParamsSlot];
   UnpackParameterSet(tables_, recordArea_, R());
-  for (int f = 4; f <= tables_.lastField && promptField_ == 0; ++f) {
+  for (int f = kFirstAskedField; f <= tables_.lastField && promptField_ == 0; ++f) {
     if (!R().ParamValue[f].empty() && R().ParamValue[f][0] == '!') promptField_ = f;
   }
   R().SortSequence = choice_;
