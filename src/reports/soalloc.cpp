@@ -182,7 +182,10 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     const double quantity = frame::GetNumber(line, OrderLine::kQtyRemaining);
     if (std::fabs(quantity) < 0.005) continue;
     const double price = frame::GetNumber(line, OrderLine::kUnitPrice);
-    const double factor = lib::TaxFactor(frame::GetNumber(header, OrderHeader::kSecondAmount));
+    double factor = lib::TaxFactor(frame::GetNumber(header, OrderHeader::kSecondAmount));
+    if (factor != 1 && !AboveDiscountLine(frame::GetText(header, OrderHeader::kOrderNumber))) {
+      factor = 1;
+    }
     const double extension = frame::RoundTo(quantity * price * factor, 100);
 
     std::string detail = CommitmentDetail::kLayout.BlankRecord();
@@ -211,6 +214,33 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
   }
   WriteWorkRecords(kWorkSlot, details);
   return values;
+}
+
+bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
+  std::string& buffer = common_.FileBuffer[kLinesSlot];
+  std::string none;
+  BtrieveCall(kLinesSlot, recman::kGetPosition, none, kLineItemKey);
+  const std::string position = buffer.substr(0, 4);
+  auto [lines, first] = discountedLines_.try_emplace(orderNumber);
+  if (first) {
+    // The order's lines in their order (key 0), up to the discount line.
+    std::set<std::string> above;
+    std::string key = orderNumber;
+    for (int status = BtrieveCall(kLinesSlot, recman::kGetEqual, key, 0);
+         status == recman::kSuccess && buffer.compare(0, orderNumber.size(), orderNumber) == 0;
+         status = BtrieveCall(kLinesSlot, recman::kGetNext, key, 0)) {
+      if (frame::GetText(buffer, OrderLine::kItemKey) == records::kDiscountItemKey) {
+        lines->second = std::move(above);
+        break;
+      }
+      BtrieveCall(kLinesSlot, recman::kGetPosition, none, 0);
+      above.insert(buffer.substr(0, 4));
+    }
+    // The item walk goes on from its line.
+    buffer.replace(0, 4, position);
+    BtrieveCall(kLinesSlot, recman::kGetDirect, none, kLineItemKey);
+  }
+  return lines->second.contains(position);
 }
 
 bool CommitmentReport::PrintItem(std::string_view item, const ItemValues& values) {
