@@ -221,7 +221,12 @@ void ShippingLabels::Main() {
       PrintLabel();
       aborted = page_.CheckAbortPrint();
       Spacing();
-      if (aborted) break;
+      if (aborted) {
+        // As after an abort between orders: the report menu comes back (output that is not
+        // the printer goes to the viewer instead, as far as it was printed).
+        LeaveForReportMenu();
+        break;
+      }
     }
   }
 
