@@ -221,26 +221,26 @@ bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
   std::string none;
   BtrieveCall(kLinesSlot, recman::kGetPosition, none, kLineItemKey);
   const std::string position = buffer.substr(0, 4);
-  auto [lines, first] = discountedLines_.try_emplace(orderNumber);
-  if (first) {
-    // The order's lines in their order (key 0), up to the discount line.
-    std::set<std::string> above;
+  OrderLinePositions& lines = discountedOrders_[orderNumber];
+  // Walked once per order; again when the line is not among the positions walked (another
+  // station saved the order again since).
+  if (!lines.all.contains(position)) {
+    lines = {};
+    bool above = true;
     std::string key = orderNumber;
     for (int status = BtrieveCall(kLinesSlot, recman::kGetEqual, key, 0);
          status == recman::kSuccess && buffer.compare(0, orderNumber.size(), orderNumber) == 0;
          status = BtrieveCall(kLinesSlot, recman::kGetNext, key, 0)) {
-      if (frame::GetText(buffer, OrderLine::kItemKey) == records::kDiscountItemKey) {
-        lines->second = std::move(above);
-        break;
-      }
+      if (frame::GetText(buffer, OrderLine::kItemKey) == records::kDiscountItemKey) above = false;
       BtrieveCall(kLinesSlot, recman::kGetPosition, none, 0);
-      above.insert(buffer.substr(0, 4));
+      lines.all.insert(buffer.substr(0, 4));
+      if (above) lines.above.insert(buffer.substr(0, 4));
     }
     // The item walk goes on from its line.
     buffer.replace(0, 4, position);
     BtrieveCall(kLinesSlot, recman::kGetDirect, none, kLineItemKey);
   }
-  return lines->second.contains(position);
+  return lines.above.contains(position);
 }
 
 bool CommitmentReport::PrintItem(std::string_view item, const ItemValues& values) {

@@ -84,8 +84,12 @@ class CommitmentReport : public ReportProgram {
   std::string detailHeading_;
   int itemsListed_ = 0;
   double reportedTotal_ = 0, committedValueTotal_ = 0, orderValueTotal_ = 0;
-  // Per discounted order: the positions of its lines above the discount line.
-  std::map<std::string, std::set<std::string>> discountedLines_;
+  // Per discounted order met: the positions of its lines, and of those above its discount
+  // line.
+  struct OrderLinePositions {
+    std::set<std::string> all, above;
+  };
+  std::map<std::string, OrderLinePositions> discountedOrders_;
 };
 
 }  // namespace so::reports
