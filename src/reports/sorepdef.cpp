@@ -219,7 +219,10 @@ void ReportMenu::RunStoredSet() {
   // The ranges are checked as when the user leaves them; a date "@" becomes today.
   processing_ = true;
   bool passed = true;
-  for (int kind = 1; kind <= kRangeBounds && passed; ++kind) passed = EditParameterField(kind);
+  for (int kind = 1; kind <= kRangeBounds && passed; ++kind) {
+    // A bound that holds a "!" anywhere is still to be asked for: the screen opens with it.
+    passed = BoundText(kind).find('!') == std::string::npos && EditParameterField(kind);
+  }
   processing_ = false;
   runFlag_ = passed;
 }

@@ -232,6 +232,17 @@ TEST(ShippingLabels, AnAbortBetweenAnOrdersLabelsGoesBackToTheReportMenu) {
   EXPECT_TRUE(LabelOrders(lines).empty());
 }
 
+TEST(ShippingLabels, ASetWithABoundStillHoldingAPromptOpensTheScreen) {
+  // A "!" inside a bound (not its first character) is still to be asked for: the set opens
+  // the screen instead of printing from the bounds of the run before.
+  ReportCompany company(LabelSet(1, "A", "NNNNNY", true, "008!1", "00899"));
+  auto station = company.Run(ToReportSet(1, 1) + kToDisk);
+  EXPECT_NE(station->Dump().find("BEGINNING ORDER NO.  ║ 008!1"), std::string::npos)
+      << station->Dump();
+  EXPECT_FALSE(station->Showed("OUTPUT SELECTION")) << station->Dump();
+  EXPECT_FALSE(std::filesystem::exists(company.WorkFile("REPORT.OUT")));
+}
+
 TEST(ShippingLabels, NoOrderInTheRangeIsSaid) {
   // No order at all from the first read on: the message, then the menu.
   {
