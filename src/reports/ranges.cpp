@@ -182,6 +182,13 @@ int IndexSearch::NextIndexedOrder() {
   return ReadFromIndexPos();
 }
 
+int IndexSearch::TestEntryRange() {
+  const std::string entry = access_.readEntry(indexPos_);
+  const auto length = static_cast<std::size_t>(report_.SortLength[1]);
+  return TestRange(report_, 1,
+                   std::string_view(entry).substr(std::min<std::size_t>(4, entry.size()), length));
+}
+
 int IndexSearch::ReadFromIndexPos() {
   for (;;) {
     const std::string entry = access_.readEntry(indexPos_);

@@ -85,6 +85,9 @@ class IndexSearch {
   // The next entry and its data record: 0, kEndOfFile after the last, or a status of the
   // record read.
   int NextIndexedOrder();
+  // The level-1 range test of the current entry's key, the field as it was when the index
+  // was built (the record may have changed since).
+  int TestEntryRange();
 
   int IndexPos() const { return indexPos_; }
 

@@ -88,6 +88,12 @@ int ReportProgram::NextRecord(int dataSlot) {
   return BtrieveCall(dataSlot, recman::kGetNext, readKey_, static_cast<int>(R().SortKeyNo[1]));
 }
 
+int ReportProgram::TestLevelOneRange(std::string_view record) {
+  const int range = TestRange(R(), 1, RangeField(R(), 1, record));
+  if (range != kBeyondRange || !index_) return range;
+  return index_->TestEntryRange() == kBeyondRange ? kBeyondRange : kOutsideRange;
+}
+
 bool IsYes(std::string_view answer) {
   return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y');
 }

@@ -41,6 +41,11 @@ class ReportProgram : public frame::Program {
   int FirstRecord(int dataSlot);
   // The next record in the sequence: the next index entry's, or Get Next on the key.
   int NextRecord(int dataSlot);
+  // The level-1 range test of a record read by FirstRecord or NextRecord. Read through the
+  // index, a record beyond the range ends the reading only when its entry is beyond it too:
+  // another station may have changed the record's field since the index was built, and the
+  // entries after it still hold the rest of the range.
+  int TestLevelOneRange(std::string_view record);
   // A plain file of `length`-byte records in the work directory, in `slot`, closed at the
   // exit. A report keeps a group of records there (an order's lines, an item's committing
   // orders) from record 1 on: written at once, read back at once.

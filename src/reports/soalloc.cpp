@@ -182,7 +182,10 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     const double quantity = frame::GetNumber(line, OrderLine::kQtyRemaining);
     if (std::fabs(quantity) < 0.005) continue;
     const double price = frame::GetNumber(line, OrderLine::kUnitPrice);
-    const double factor = lib::TaxFactor(frame::GetNumber(header, OrderHeader::kSecondAmount));
+    double factor = lib::TaxFactor(frame::GetNumber(header, OrderHeader::kSecondAmount));
+    if (factor != 1 && !AboveDiscountLine(frame::GetText(header, OrderHeader::kOrderNumber))) {
+      factor = 1;
+    }
     const double extension = frame::RoundTo(quantity * price * factor, 100);
 
     std::string detail = CommitmentDetail::kLayout.BlankRecord();
@@ -211,6 +214,33 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
   }
   WriteWorkRecords(kWorkSlot, details);
   return values;
+}
+
+bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
+  std::string& buffer = common_.FileBuffer[kLinesSlot];
+  std::string none;
+  BtrieveCall(kLinesSlot, recman::kGetPosition, none, kLineItemKey);
+  const std::string position = buffer.substr(0, 4);
+  OrderLinePositions& lines = discountedOrders_[orderNumber];
+  // Walked once per order; again when the line is not among the positions walked (another
+  // station saved the order again since).
+  if (!lines.all.contains(position)) {
+    lines = {};
+    bool above = true;
+    std::string key = orderNumber;
+    for (int status = BtrieveCall(kLinesSlot, recman::kGetEqual, key, 0);
+         status == recman::kSuccess && buffer.compare(0, orderNumber.size(), orderNumber) == 0;
+         status = BtrieveCall(kLinesSlot, recman::kGetNext, key, 0)) {
+      if (frame::GetText(buffer, OrderLine::kItemKey) == records::kDiscountItemKey) above = false;
+      BtrieveCall(kLinesSlot, recman::kGetPosition, none, 0);
+      lines.all.insert(buffer.substr(0, 4));
+      if (above) lines.above.insert(buffer.substr(0, 4));
+    }
+    // The item walk goes on from its line.
+    buffer.replace(0, 4, position);
+    BtrieveCall(kLinesSlot, recman::kGetDirect, none, kLineItemKey);
+  }
+  return lines.above.contains(position);
 }
 
 bool CommitmentReport::PrintItem(std::string_view item, const ItemValues& values) {

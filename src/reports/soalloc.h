@@ -5,6 +5,8 @@
 // committing lines of the current item wait in SOCMT.TMP until the item's line is printed.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -69,6 +71,9 @@ class CommitmentReport : public ReportProgram {
   void SetUpHeading();
   // The item's committing lines into SOCMT.TMP, with its location quantities and sums.
   ItemValues CollectDetails(std::string_view item);
+  // Whether the order line just read by the item walk lies above its order's discount line:
+  // the discount takes its share of those lines only, as in the order's own totals.
+  bool AboveDiscountLine(const std::string& orderNumber);
   // False when the user aborted.
   bool PrintItem(std::string_view item, const ItemValues& values);
   void PrintDetailHeading();
@@ -79,6 +84,12 @@ class CommitmentReport : public ReportProgram {
   std::string detailHeading_;
   int itemsListed_ = 0;
   double reportedTotal_ = 0, committedValueTotal_ = 0, orderValueTotal_ = 0;
+  // Per discounted order met: the positions of its lines, and of those above its discount
+  // line.
+  struct OrderLinePositions {
+    std::set<std::string> all, above;
+  };
+  std::map<std::string, OrderLinePositions> discountedOrders_;
 };
 
 }  // namespace so::reports

@@ -103,25 +103,33 @@ TEST(CommitmentReport, TheItemsOfOneLocationWithTheOrdersThatCommitThem) {
                 "    Items Listed:                 " + Right("4", 11)}));
 }
 
-TEST(CommitmentReport, AnOrdersDiscountTakesItsShareOfTheLinesValue) {
-  // The north branch: the back order 00802 with its 10% discount (5 at 20.00 extends to
-  // 90.00; the fenders have no quantities there and are passed over) and 00806. Without
-  // detail each item is its line and an empty line.
-  ReportCompany company(CommitmentSet(1, "NORTH", "N"));
+TEST(CommitmentReport, AnOrdersDiscountTakesItsShareOfTheLinesAboveIt) {
+  // The north branch, here with quantities of the large fender too: the back order 00802
+  // with its 10% discount line below the fenders and above the rope. 10 fenders at 25.00
+  // extend to 225.00; the 5 ropes at 20.00 after the discount line to 100.00, as the order's
+  // own total has them (250.00 - 25.00 + 100.00). And 00806's bolts. Without detail each item
+  // is its line and an empty line.
+  ReportCompanyOptions options = CommitmentSet(1, "NORTH", "N");
+  options.moreData =
+      "[IVLOC]\nItemKey = FENDER-L\nLocation = NORTH\nPriceCode = HW\nLedgerAccount = "
+      "40000000\nItemTaxCode = NH\nListPrice = 26.00\nCostA = 10.10\nOnHandQty = 8\n";
+  ReportCompany company(options);
   company.Run(ToReportSet(2, 1) + kToDisk);
   const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
   EXPECT_EQ(lines[7].substr(0, 32), "LOCATION: NORTH - NORTH BRANCH  ");
-  EXPECT_EQ(LinesFrom(lines, "BOLT-SS-025", 3),
+  EXPECT_EQ(LinesFrom(lines, "BOLT-SS-025", 5),
             (std::vector<std::string>{
                 ItemLine("BOLT-SS-025", "STAINLESS BOLT 1/4 INCH", ".21",
                          {"800", "0", "0", "800", "200"}, "98.00", "42.00"),
                 "",
+                ItemLine("FENDER-L", "BOAT FENDER LARGE", "10.1", {"8", "0", "0", "8", "10"},
+                         "225.00", "101.00"),
+                "",
                 ItemLine("ROPE-NYL-50", "NYLON DOCK LINE 50 FT", "11.4",
-                         {"40", "0", "0", "40", "5"}, "90.00", "57.00"),
+                         {"40", "0", "0", "40", "5"}, "100.00", "57.00"),
             }));
-  EXPECT_TRUE(LinesFrom(lines, "FENDER-L", 1).empty());
   EXPECT_EQ(LinesFrom(lines, "    Items Listed:", 1)[0],
-            "    Items Listed:                 " + Right("2", 11));
+            "    Items Listed:                 " + Right("3", 11));
 }
 
 TEST(CommitmentReport, ASecondLevelOfDatesChoosesTheOrders) {

@@ -64,7 +64,7 @@ void OrderReport::Main() {
   bool aborted = false;
   for (; status == recman::kSuccess; status = NextRecord(dataSlot)) {
     const std::string header = common_.FileBuffer[dataSlot];
-    const int range = TestRange(R(), 1, RangeField(R(), 1, header));
+    const int range = TestLevelOneRange(header);
     if (range == kBeyondRange) break;
     if (range == kOutsideRange || !Wanted(header)) continue;
     PrintAt(13, 50, frame::GetText(header, OrderHeader::kOrderNumber));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "reports/report_fixture.h"
 
 namespace so::reports {
@@ -261,23 +263,44 @@ TEST(OrderReport, ByOrderDateThroughTheIndexAcrossTheTurnOfTheCentury) {
   EXPECT_EQ(LinesStarting(lines, "    Tax:")[0], "    Tax:                49.45");
 }
 
-TEST(OrderReport, AnOrderRemovedAfterTheIndexWasBuiltIsPassedOver) {
-  OrderReportSet set;
-  set.detail = "N";
-  ReportCompany company(WithSet(set, 3));
-  // Between the index builder and the report another station removes order 00803 (a purge
-  // there): its entry leads to no record.
-  company.Company().Programs().Add("SOREGIST", [&company](rt::Station& s) {
-    auto other = company.Company().Other("SOHDR");
-    EXPECT_EQ(other->Read("00803", true), 0);
-    EXPECT_EQ(other->Delete(), 0);
-    OrderReport(s).Run();
-  });
-  auto station = company.Run(ToReportSet(3, 3) + kToDisk);
-  EXPECT_TRUE(station->Showed("VIEW: REPORT.OUT")) << station->Dump();
-  EXPECT_EQ(OrdersListed(company.OutputLines("REPORT.OUT")),
-            (std::vector<std::string>{"00801", "00802", "00804", "00805", "00806", "00807", "00808",
-                                      "00809", "00810"}));
+TEST(OrderReport, AnOrderAnotherStationChangedAfterTheIndexWasBuiltEndsNothingButItself) {
+  // Between the index builder and the report another station changes order 00803 (01/05/00,
+  // the third entry): the index still has it where its old date sorted it.
+  struct Case {
+    const char* change;
+    std::function<void(entry::testing::OtherStation&)> apply;
+  };
+  const std::vector<Case> cases = {
+      // Removed (a purge there): its entry leads to no record.
+      {"removed", [](auto& other) { EXPECT_EQ(other.Delete(), 0); }},
+      // Dated 12/31/26, past the range's end: no longer in range, but the orders after it
+      // still are.
+      {"redated",
+       [](auto& other) {
+         other.Record().replace(records::OrderHeader::kOrderDate.position - 1, 6, "123126");
+         EXPECT_EQ(other.Update(), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    OrderReportSet set;
+    set.begin = "010198";
+    set.end = "123105";
+    set.detail = "N";
+    ReportCompany company(WithSet(set, 3));
+    company.Company().Programs().Add("SOREGIST", [&company, &c](rt::Station& s) {
+      auto other = company.Company().Other("SOHDR");
+      EXPECT_EQ(other->Read("00803", true), 0);
+      c.apply(*other);
+      other.reset();
+      OrderReport(s).Run();
+    });
+    auto station = company.Run(ToReportSet(3, 3) + kToDisk);
+    EXPECT_TRUE(station->Showed("VIEW: REPORT.OUT")) << station->Dump();
+    EXPECT_EQ(OrdersListed(company.OutputLines("REPORT.OUT")),
+              (std::vector<std::string>{"00801", "00802", "00804", "00805", "00806", "00807",
+                                        "00808", "00809", "00810"}));
+  }
 }
 
 TEST(OrderReport, AnEmptyRangeSaysSoAndGoesBackToTheReportMenu) {

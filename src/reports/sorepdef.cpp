@@ -201,7 +201,7 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   }
   recordArea_ = common_.FileBuffer[kParamsSlot];
   UnpackParameterSet(tables_, recordArea_, R());
-  for (int f = 4; f <= tables_.lastField && promptField_ == 0; ++f) {
+  for (int f = kFirstAskedField; f <= tables_.lastField && promptField_ == 0; ++f) {
     if (!R().ParamValue[f].empty() && R().ParamValue[f][0] == '!') promptField_ = f;
   }
   R().SortSequence = choice_;
@@ -219,7 +219,10 @@ void ReportMenu::RunStoredSet() {
   // The ranges are checked as when the user leaves them; a date "@" becomes today.
   processing_ = true;
   bool passed = true;
-  for (int kind = 1; kind <= kRangeBounds && passed; ++kind) passed = EditParameterField(kind);
+  for (int kind = 1; kind <= kRangeBounds && passed; ++kind) {
+    // A bound that holds a "!" anywhere is still to be asked for: the screen opens with it.
+    passed = BoundText(kind).find('!') == std::string::npos && EditParameterField(kind);
+  }
   processing_ = false;
   runFlag_ = passed;
 }

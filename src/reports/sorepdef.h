@@ -26,6 +26,8 @@ namespace so::reports {
 
 inline constexpr int kLocationsSlot = 13;  // IVLOCD
 inline constexpr int kParamsSlot = 14;     // SOPARAMS
+// The first field a stored set can leave to be asked for ("!") when it is chosen.
+inline constexpr int kFirstAskedField = 4;
 
 // The texts of the report menu's messages.
 inline constexpr std::string_view kRecordNotFound = "RECORD NOT FOUND";

@@ -316,7 +316,16 @@ bool ReportMenu::CheckParameter(int field) {
 
 int ReportMenu::CheckWholeScreen() {
   for (int f = 2; f <= LastField(); ++f) {
-    if (FieldText(f, 1)[0] == '!') continue;
+    const std::string text = FieldText(f, 1);
+    // A set may be stored with values still to be asked for ("!"), but a report does not
+    // start on one: a range bound would keep the bounds of the report run before it.
+    const bool asked = (f >= kFirstAskedField && text[0] == '!') ||
+                       (BoundKind(tables_, f) != 0 && text.find('!') != std::string::npos);
+    if (asked && processing_) {
+      Fail(f);
+      return f;
+    }
+    if (text[0] == '!') continue;
     if (!CheckParameter(f)) return checkFailedAt_;
   }
   return 0;

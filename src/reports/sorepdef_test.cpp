@@ -184,6 +184,37 @@ TEST(ReportMenu, ASetWithPromptsOpensTheScreenAndStartsWithOutput) {
   EXPECT_EQ(Sets(company, "011").size(), 2u);  // Output stores nothing
 }
 
+TEST(ReportMenu, OutputWithAValueStillToBeAskedForGoesBackToItAndStartsNothing) {
+  // The set that asks for both order numbers, twice: first both answered, so the report
+  // values hold a beginning bound; then only the ending answered and Output: refused at the
+  // beginning, where the number is typed. (Started, the labels would have had the bound of
+  // the run before.)
+  EntryCompany company;
+  Seen seen;
+  AddReportStandIn(company, "SOTAGS", seen);
+  std::unique_ptr<EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, ToReport(1) + "{Enter}{Down}{Enter}{Enter}{Enter}101{Enter}109{Enter}{Alt+O}{F1}" +
+                    kScreenOutput},
+      {[&] {
+         ASSERT_EQ(seen.runs, 1) << station->Dump();
+         EXPECT_EQ(seen.report.RangeKey[1], "00101");
+       },
+       // Back from the report the menu keeps its place: its keys reach the set list.
+       ToReport(1) + "{Down}{Enter}{Enter}{Enter}{Enter}108{Enter}{Alt+O}{F1}"},
+      {[&] {
+         EXPECT_EQ(seen.runs, 1) << station->Dump();
+         EXPECT_NE(station->Line(12).find("BEGINNING ORDER NO.  ║ !"), std::string::npos)
+             << station->Dump();
+       },
+       "105{Enter}{Alt+O}{F1}" + std::string(kScreenOutput)}});
+  station->Run();
+  ASSERT_EQ(seen.runs, 2) << station->Dump();
+  EXPECT_EQ(seen.report.RangeFlag[1], 0);
+  EXPECT_EQ(seen.report.RangeKey[1], "00105");
+  EXPECT_EQ(seen.report.RangeKey[2], "00108");
+}
+
 // A sequence without a record manager key of its own: the index builder runs first. "@" is
 // today's date.
 TEST(ReportMenu, ADateSequenceGoesToTheIndexBuilderWithTodayForAt) {

@@ -193,7 +193,7 @@ void ShippingLabels::Main() {
       if (status != recman::kSuccess) break;
     }
     const std::string header = common_.FileBuffer[kHeadersSlot];
-    range = TestRange(R(), 1, RangeField(R(), 1, header));
+    range = TestLevelOneRange(header);
     if (range != kInRange) continue;
     if (shift_ != 0 && TestRange(R(), 2, RangeField(R(), 2, header)) != kInRange) continue;
     passed = true;
@@ -221,7 +221,12 @@ void ShippingLabels::Main() {
       PrintLabel();
       aborted = page_.CheckAbortPrint();
       Spacing();
-      if (aborted) break;
+      if (aborted) {
+        // As after an abort between orders: the report menu comes back (output that is not
+        // the printer goes to the viewer instead, as far as it was printed).
+        LeaveForReportMenu();
+        break;
+      }
     }
   }
 

@@ -218,6 +218,31 @@ TEST(ShippingLabels, APrinterOffersAlignmentLabelsFirst) {
   EXPECT_EQ(LabelOrders(lines).size(), 1u);
 }
 
+TEST(ShippingLabels, AnAbortBetweenAnOrdersLabelsGoesBackToTheReportMenu) {
+  // Two labels an order on the printer: Esc typed ahead is seen after the first label of the
+  // first order; Enter takes the default Y. No further label is printed, and the report
+  // menu comes back, as after an abort between orders.
+  ReportCompany company(LabelSet(2, "A", "NNNNNY"));
+  auto station = company.Run(ToReportSet(1, 1) + kToPrinter + "N{Enter}{Esc}{Enter}");
+  EXPECT_TRUE(station->Showed("Abort Print? (Y/N) Y")) << station->Dump();
+  EXPECT_NE(station->Dump().find("SEQUENCE BY:"), std::string::npos) << station->Dump();
+  const std::vector<std::string> lines = company.OutputLines("PRINTER.OUT");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].substr(12), "ORDER : 00801");  // after the printer's initialisation
+  EXPECT_TRUE(LabelOrders(lines).empty());
+}
+
+TEST(ShippingLabels, ASetWithABoundStillHoldingAPromptOpensTheScreen) {
+  // A "!" inside a bound (not its first character) is still to be asked for: the set opens
+  // the screen instead of printing from the bounds of the run before.
+  ReportCompany company(LabelSet(1, "A", "NNNNNY", true, "008!1", "00899"));
+  auto station = company.Run(ToReportSet(1, 1) + kToDisk);
+  EXPECT_NE(station->Dump().find("BEGINNING ORDER NO.  ║ 008!1"), std::string::npos)
+      << station->Dump();
+  EXPECT_FALSE(station->Showed("OUTPUT SELECTION")) << station->Dump();
+  EXPECT_FALSE(std::filesystem::exists(company.WorkFile("REPORT.OUT")));
+}
+
 TEST(ShippingLabels, NoOrderInTheRangeIsSaid) {
   // No order at all from the first read on: the message, then the menu.
   {
