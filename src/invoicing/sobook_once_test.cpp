@@ -165,6 +165,46 @@ TEST_F(PostingLocked, EscLeavesTheInvoiceUnpostedAndTheRunGoesOn) {
   EXPECT_EQ(Status("00701"), "BN");
 }
 
+// Any record the invoice's unit writes, held at another station: the run asks, Esc leaves the
+// invoice unposted and listed with nothing of it written, and the next run posts it. A record
+// both invoices write (the salesperson's, the territory's) holds both.
+struct HeldRecord {
+  const char* file;
+  const char* key;
+  bool bothInvoices;
+};
+
+class PostingHeld : public PostingOnce, public ::testing::WithParamInterface<HeldRecord> {};
+
+TEST_P(PostingHeld, EscLeavesTheInvoiceUnpostedUntilTheNextRun) {
+  const HeldRecord& held = GetParam();
+  company_.WritePostingFile(entries_);
+  const std::string before = Dump();
+  auto other = company_.Other(held.file);
+  ASSERT_EQ(other->Read(held.key, true), 0);
+  PostingStation station(company_, held.bothInvoices ? "{Esc}{Esc}{Enter}" : "{Esc}{Enter}");
+  station.Run();
+  EXPECT_TRUE(station.Showed("LOCK ACTIVE")) << station.Dump();
+  EXPECT_TRUE(station.Showed("01001    00701  IN USE AT ANOTHER STATION")) << station.Dump();
+  EXPECT_EQ(Status("00701"), "Np");
+  if (held.bothInvoices) {
+    EXPECT_EQ(Dump(), before) << "nothing of either invoice is written";
+  } else {
+    EXPECT_EQ(Status("00702"), "S ");
+  }
+  other.reset();
+  PostingStation(company_, "").Run();
+  EXPECT_EQ(Status("00701"), "BN");
+  EXPECT_EQ(Status("00702"), "S ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, PostingHeld,
+    ::testing::Values(HeldRecord{"SOHDR", "00701", false}, HeldRecord{"ARCUSTH", "00100", false},
+                      HeldRecord{"ARTAX", "NH", false}, HeldRecord{"ARSALESP", "JD", true},
+                      HeldRecord{"ARLEVEL", "EAST", true},
+                      HeldRecord{"IVCOST", "BOLT-SS-025       MAIN 011306", false}));
+
 // The inventory files on a drive of their own (the demo builder makes them there): a unit
 // could not write them with the order.
 class PostingApart : public PostingOnce {

@@ -46,5 +46,33 @@ TEST(PostingRoad, PrintedInvoicesArePostedWithPostAllAndPrintNoMore) {
   EXPECT_TRUE(again->Showed("NO ORDERS ON FILE SELECTED FOR INVOICING")) << again->Dump();
 }
 
+// The clerk leaves PRINT & POST OPTIONS for the menu after printing; a later pass lists the
+// printed orders again under their numbers, and its POST ALL posts each invoice once, into the
+// same records as posting straight after the first pass.
+TEST(PostingRoad, InvoicesLeftAtThePrintOptionsArePostedByALaterPass) {
+  InvoiceCompany direct;
+  direct.Run({testing::StartKeys() + testing::DiskKeys(), kPostAll});
+  InvoiceCompany later;
+  later.Run(testing::DiskRun());
+  for (const InvoicePostingEntry& entry : later.Entries()) {
+    EXPECT_EQ(later.Mark(entry.orderNumber), "p" + entry.invoiceNumber);
+  }
+  // Nothing is printed again, so the pass goes straight to PRINT & POST OPTIONS.
+  auto station = later.Run({testing::StartKeys() + testing::DiskKeys("AGAIN"), "{Down}{Enter}"});
+  ASSERT_TRUE(station->Showed("POSTING INVOICE 01005")) << station->Dump();
+  EXPECT_FALSE(station->Showed("INVOICES NOT POSTED"));
+  EXPECT_EQ(later.Entries().size(), direct.Entries().size());
+  const std::pair<const char*, std::size_t> files[] = {
+      {"SOHDR", 540}, {"SOLIN", 130},   {"ARTRAN", OpenItem::kLength},
+      {"ARDIST", 33}, {"ARCUSTH", 151}, {"ARSELECT", 74},
+      {"IVLOC", 190}, {"IVCOST", 45},   {"IVTRANH", 60},
+      {"ARTAX", 174}, {"ARSERIAL", 80}};
+  ASSERT_FALSE(direct.Company().Records("ARDIST", 0, 33).empty());
+  for (const auto& [file, length] : files) {
+    EXPECT_EQ(later.Company().Records(file, 0, length), direct.Company().Records(file, 0, length))
+        << file;
+  }
+}
+
 }  // namespace
 }  // namespace so::invoicing
