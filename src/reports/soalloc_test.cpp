@@ -67,10 +67,10 @@ TEST(CommitmentReport, TheItemsOfOneLocationWithTheOrdersThatCommitThem) {
   // The numeric item: three orders of one each at 9.95; its cost of 0.333 a piece carried
   // in cents from order to order: 0.33, 0.66, 0.99. The quote (00803) and the order without
   // a location (00810) commit nothing here.
-  EXPECT_EQ(LinesFrom(lines, "000123", 9),
+  EXPECT_EQ(LinesFrom(lines, "000000000000000123", 9),
             (std::vector<std::string>{
-                ItemLine("000123", "GALVANIZED SHACKLE 3/8", ".333", {"50", "3", "20", "47", "3"},
-                         "29.85", "0.99"),
+                ItemLine("000000000000000123", "GALVANIZED SHACKLE 3/8", ".333",
+                         {"50", "3", "20", "47", "3"}, "29.85", "0.99"),
                 "",
                 std::string(13, ' ') +
                     "ORDER CUSTOMER                       PO No.         ORDER DATE REQ. DATE "
@@ -139,7 +139,7 @@ TEST(CommitmentReport, ASecondLevelOfDatesChoosesTheOrders) {
     company.Run(ToReportSet(2, 2) + kToDisk);
     const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
     EXPECT_NE(lines[5].find("FROM 01/01/05 TO 04/30/05"), std::string::npos) << lines[5];
-    const std::vector<std::string> item = LinesFrom(lines, "000123", 7);
+    const std::vector<std::string> item = LinesFrom(lines, "000000000000000123", 7);
     ASSERT_EQ(item.size(), 7u);
     EXPECT_EQ(item[4].substr(13, 5), "00807");
     EXPECT_EQ(item[5].substr(13, 5), "00808");
@@ -151,7 +151,7 @@ TEST(CommitmentReport, ASecondLevelOfDatesChoosesTheOrders) {
     ReportCompany company(CommitmentSet(3, "MAIN", "Y"));
     company.Run(ToReportSet(2, 3) + kToDisk);
     const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
-    const std::vector<std::string> item = LinesFrom(lines, "000123", 5);
+    const std::vector<std::string> item = LinesFrom(lines, "000000000000000123", 5);
     ASSERT_EQ(item.size(), 5u);
     EXPECT_NE(item[2].find("ORDER DATE CNCL DATE"), std::string::npos) << item[2];
     EXPECT_EQ(item[4], DetailLine("00807", "SEACOAST CHANDLERY", "PO-4415", "03/15/05", "06/30/05",

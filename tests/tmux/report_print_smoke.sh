@@ -39,7 +39,7 @@ wait_for "OUTPUT SELECTION"
 keys Down Enter
 wait_for "VIEW: SCRN.TMP"
 wait_for "LOCATION: MAIN  - MAIN WAREHOUSE"
-wait_for "000123             GALVANIZED SHACKLE 3/8"
+wait_for "000000000000000123 GALVANIZED SHACKLE 3/8"
 keys Escape
 wait_for "PRINT & POST WORK ORDERS"
 

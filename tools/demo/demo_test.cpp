@@ -9,7 +9,9 @@
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
+#include "records/inventory.h"
 #include "records/menu_definition.h"
+#include "records/order_records.h"
 #include "records/receivables.h"
 #include "station_fixture.h"
 
@@ -77,6 +79,31 @@ TEST(DemoBuilder, TheDemoCompanyIsMadeWhereTheProgramsLookAndASecondRunChangesNo
 
   BuildReport second = BuildCompany(definitions, dir.Path());
   EXPECT_TRUE(second.unchanged);
+}
+
+// Order entry keys an item typed as a number as that number with zeros before it, 18 digits
+// in all; an item of the demo keyed otherwise could never be ordered, and posting would pass
+// over its lines as an unknown item.
+TEST(DemoBuilder, ItemKeysOfDigitsAreStoredAsOrderEntryKeysThem) {
+  TempDir dir;
+  BuildCompany(LoadDefinitions(SO_DEMO_SOURCE_DIR), dir.Path());
+  Reader r(dir.Path());
+  const std::pair<const char*, frame::FieldSpec> files[] = {
+      {"C:\\KESTROVA\\CO1\\IVMAST", records::Item::kItemKey},
+      {"C:\\KESTROVA\\CO1\\IVLOC", records::ItemLocation::kItemKey},
+      {"C:\\KESTROVA\\CO1\\SOLIN", records::OrderLine::kItemKey},
+  };
+  int numeric = 0;
+  for (const auto& [file, field] : files) {
+    for (const std::string& record : r.Records(file)) {
+      std::string key = frame::GetText(record, field);
+      while (!key.empty() && key.back() == ' ') key.pop_back();
+      if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) continue;
+      ++numeric;
+      EXPECT_EQ(key.size(), 18u) << file << ": " << key;
+    }
+  }
+  EXPECT_GT(numeric, 0);  // the demo has a numeric item, so the check sees one
 }
 
 TEST(DemoBuilder, ACompanyWithDataOfItsOwnIsKeptUnlessForced) {
