@@ -96,6 +96,10 @@ Status Database::Open(const std::filesystem::path& directory, bool create, int b
   } else if (type != std::filesystem::file_type::regular) {
     return kNotRecordFile;
   }
+  // SQLite's count of the memory it holds takes a global mutex at every allocation; nothing
+  // here reads it. Only possible before SQLite's first use in the process, else ignored.
+  static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)unused;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -191,6 +195,15 @@ Status Database::Initialize(bool create, bool durable) {
   // In WAL mode FULL syncs the log at every commit; NORMAL only at checkpoints.
   if ((status = Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL")) !=
       kSuccess) {
+    return status;
+  }
+  // Settings that cost nothing in durability. A page cache of 8 MB instead of 2 keeps the
+  // pages of busy files between requests; temporary tables stay in memory. A checkpoint every
+  // 10,000 log pages (about 40 MB) instead of 1,000: a unit rewrites mostly the same pages
+  // (the ends of the files it adds to, the index pages of its keys), which a checkpoint then
+  // copies into the database once for many more units, with its two syncs.
+  if ((status = Exec("PRAGMA cache_size=-8192; PRAGMA temp_store=MEMORY; "
+                     "PRAGMA wal_autocheckpoint=10000")) != kSuccess) {
     return status;
   }
   int rc = sqlite3_create_function_v2(db_, "recman_dup_entry", 2,
