@@ -22,8 +22,12 @@ std::string ExtractKey(const KeyDefinition& key, std::string_view record);
 // Ordered form of a key in stored form (at least key.Length() bytes; the rest is ignored).
 std::string EncodeKey(const KeyDefinition& key, std::string_view storedKey);
 
-// Ordered form of the key of a record.
+// Ordered form of the key of a record; the second form reuses `out`'s buffer.
 std::string EncodeRecordKey(const KeyDefinition& key, std::string_view record);
+void EncodeRecordKey(const KeyDefinition& key, std::string_view record, std::string& out);
+
+// Whether two records have the same key (each segment's bytes alike).
+bool SameKey(const KeyDefinition& key, std::string_view a, std::string_view b);
 
 // For duplicate keys: the largest index entry an encoded value can have, so that
 // "entry <= UpperBound(value)" holds for every duplicate of that value.
