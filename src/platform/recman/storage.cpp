@@ -197,15 +197,11 @@ Status Database::Initialize(bool create, bool durable) {
       kSuccess) {
     return status;
   }
-  // Settings that cost nothing in durability. A page cache of 8 MB instead of 2 keeps the
-  // pages of busy files between requests; temporary tables stay in memory. A checkpoint every
-  // 10,000 log pages (about 40 MB) instead of 1,000: a unit rewrites mostly the same pages
-  // (the ends of the files it adds to, the index pages of its keys), which a checkpoint then
-  // copies into the database once for many more units, with its two syncs.
-  if ((status = Exec("PRAGMA cache_size=-8192; PRAGMA temp_store=MEMORY; "
-                     "PRAGMA wal_autocheckpoint=10000")) != kSuccess) {
-    return status;
-  }
+  // A checkpoint every 10,000 log pages (about 40 MB) instead of 1,000: a unit rewrites
+  // mostly the same pages (the ends of the files it adds to, the index pages of its keys),
+  // which a checkpoint then copies into the database, with its two syncs, once for many more
+  // units. It costs nothing in durability: every commit is in the synced log.
+  if ((status = Exec("PRAGMA wal_autocheckpoint=10000")) != kSuccess) return status;
   int rc = sqlite3_create_function_v2(db_, "recman_dup_entry", 2,
                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                       nullptr, DuplicateEntry, nullptr, nullptr, nullptr);
