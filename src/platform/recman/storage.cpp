@@ -118,6 +118,8 @@ Status Database::Open(const std::filesystem::path& directory, bool create, int b
 
 Database::~Database() {
   find_ = Statement();
+  begin_ = Statement();
+  commit_ = Statement();
   sqlite3_close_v2(db_);
 }
 
@@ -208,12 +210,22 @@ Status Database::Initialize(bool create, bool durable) {
   return rc == SQLITE_OK ? kSuccess : Failure(rc);
 }
 
+Status Database::Run(Statement& statement, const char* sql) {
+  if (!statement.Prepared()) {
+    int rc = statement.Prepare(db_, sql);
+    if (rc != SQLITE_OK) return Failure(rc);
+  }
+  ResetOnExit reset(statement.get());
+  int rc = sqlite3_step(statement.get());
+  return rc == SQLITE_DONE ? kSuccess : Failure(rc);
+}
+
 Status Database::Begin() {
-  return Exec("BEGIN IMMEDIATE");
+  return Run(begin_, "BEGIN IMMEDIATE");
 }
 
 Status Database::Commit() {
-  return Exec("COMMIT");
+  return Run(commit_, "COMMIT");
 }
 
 Status Database::Rollback() {
