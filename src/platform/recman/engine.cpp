@@ -863,7 +863,7 @@ int Engine::Impl::Insert(Handle& handle, std::string& key, int keyNumber, std::s
     EncodeRecordKey(file.Key(k), record, entries[k]);
     Bind(statement, 2 + 2 * k, entries[k]);
     if (file.Key(k).duplicates) {
-      uppers[k].assign(entries[k]).append(kSequenceLength, '\xFF');
+      UpperBound(entries[k], uppers[k]);
       Bind(statement, 3 + 2 * k, uppers[k]);
     }
   }
@@ -947,7 +947,7 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
     if ((changed & (1ULL << k)) == 0) continue;
     Bind(statement, 4 + 2 * k, entries[k]);
     if (file.Key(k).duplicates) {
-      uppers[k].assign(entries[k]).append(kSequenceLength, '\xFF');
+      UpperBound(entries[k], uppers[k]);
       Bind(statement, 5 + 2 * k, uppers[k]);
     }
   }

@@ -72,9 +72,14 @@ bool SameKey(const KeyDefinition& key, std::string_view a, std::string_view b) {
 }
 
 std::string UpperBound(std::string_view encoded) {
-  std::string out(encoded);
-  out.append(kSequenceLength, '\xFF');
+  std::string out;
+  UpperBound(encoded, out);
   return out;
+}
+
+void UpperBound(std::string_view encoded, std::string& out) {
+  out.assign(encoded);
+  out.append(kSequenceLength, '\xFF');
 }
 
 std::string EncodeSequence(std::uint64_t sequence) {
