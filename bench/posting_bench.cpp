@@ -9,6 +9,8 @@
 //
 // --no-sync runs both sides with commits that are not synced to the disk (commit.sync = no),
 // to show what durability costs.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +38,15 @@ using namespace invoicing::testing;
 constexpr int kLines = 10;
 constexpr int kLayersPerItem = 100;
 bool gDurable = true;
+
+// The processor time (user and system) of the process so far, in seconds: what a side costs
+// apart from its waits for the disk, which on a shared machine vary the most.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 std::string Item(int n) {
   return "BENCH-ITEM-" + frame::ZeroPadNumber(n, 2);
@@ -149,7 +160,7 @@ bool CarriesData(int operation) {
 // invoices it posted. With `trace`, every request is recorded there.
 double PostThroughTheStation(PostingCompany& company,
                              const std::vector<InvoicePostingEntry>& entries, int& posted,
-                             std::vector<Request>* trace, fs::path* root) {
+                             std::vector<Request>* trace, fs::path* root, double& processor) {
   CompanyCopy copy(company.Root());
   WritePostingFile(copy.Work(), entries);
   PostingStation station(copy.settings, company.Programs(), {{nullptr, ""}});
@@ -167,9 +178,11 @@ double PostThroughTheStation(PostingCompany& company,
       trace->push_back(std::move(request));
     });
   }
+  const double processorStart = ProcessorSeconds();
   const auto start = Clock::now();
   station.Run();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  processor = ProcessorSeconds() - processorStart;
   posted = 0;
   for (const InvoicePostingEntry& entry : ReadPostingFile(copy.Work())) {
     if (entry.entryFlag == "P") ++posted;
@@ -179,7 +192,7 @@ double PostThroughTheStation(PostingCompany& company,
 
 // The recorded requests, straight through the engine on a fresh copy.
 double Replay(const PostingCompany& company, const std::vector<Request>& trace,
-              const fs::path& recordedRoot, int& failed) {
+              const fs::path& recordedRoot, int& failed, double& processor) {
   CompanyCopy copy(company.Root());
   const std::string from = recordedRoot.string();
   const std::string to = copy.dir.Path().string();
@@ -189,6 +202,7 @@ double Replay(const PostingCompany& company, const std::vector<Request>& trace,
   std::map<int, recman::PositionBlock> positions;
   std::string key, data;
   failed = 0;
+  const double processorStart = ProcessorSeconds();
   const auto start = Clock::now();
   for (const Request& request : trace) {
     key = request.key;
@@ -210,6 +224,7 @@ double Replay(const PostingCompany& company, const std::vector<Request>& trace,
       ++failed;
     }
   }
+  processor = ProcessorSeconds() - processorStart;
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -232,17 +247,21 @@ int main(int argc, char** argv) {
   const std::vector<InvoicePostingEntry> entries = WriteInvoices(company, invoices);
 
   int posted = 0, recorded = 0, failed = 0;
-  const double station = PostThroughTheStation(company, entries, posted, nullptr, nullptr);
+  double stationProcessor = 0, recordedProcessor = 0, floorProcessor = 0;
+  const double station =
+      PostThroughTheStation(company, entries, posted, nullptr, nullptr, stationProcessor);
   std::vector<Request> trace;
   trace.reserve(static_cast<std::size_t>(invoices) * 160);
   fs::path root;
-  PostThroughTheStation(company, entries, recorded, &trace, &root);
-  const double floor = Replay(company, trace, root, failed);
+  PostThroughTheStation(company, entries, recorded, &trace, &root, recordedProcessor);
+  const double floor = Replay(company, trace, root, failed, floorProcessor);
 
-  std::printf("  station  %8.3f s  %8.1f invoices/s  (%d invoices posted)\n", station,
-              invoices / station, posted);
-  std::printf("  floor    %8.3f s  %8.1f invoices/s  (the run's %zu requests, %.1f an invoice)\n",
-              floor, invoices / floor, trace.size(), static_cast<double>(trace.size()) / invoices);
+  std::printf("  station  %8.3f s  %8.1f invoices/s  %5.2f ms processor an invoice  (%d posted)\n",
+              station, invoices / station, 1000 * stationProcessor / invoices, posted);
+  std::printf("  floor    %8.3f s  %8.1f invoices/s  %5.2f ms processor an invoice\n", floor,
+              invoices / floor, 1000 * floorProcessor / invoices);
+  std::printf("           the run's %zu requests, %.1f an invoice\n", trace.size(),
+              static_cast<double>(trace.size()) / invoices);
   std::map<int, long> kinds;
   for (const Request& request : trace) ++kinds[request.operation % recman::kNoWaitLock];
   auto share = [&](int operation) { return static_cast<double>(kinds[operation]) / invoices; };

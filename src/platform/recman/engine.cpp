@@ -17,7 +17,9 @@ OpenFile::OpenFile(CatalogEntry catalog)
     : entry(std::move(catalog)),
       table(TableName(entry.id)),
       recordLength(entry.definition.recordLength),
-      reads(entry.definition.keys.size()) {}
+      reads(entry.definition.keys.size()),
+      entries(entry.definition.keys.size()),
+      uppers(entry.definition.keys.size()) {}
 
 Status Directory::AcquireOpen(std::int64_t fileId, bool exclusive) {
   auto found = opens.find(fileId);
@@ -87,9 +89,27 @@ void Directory::AbandonTransactionLocks() {
 void Directory::FinishTransaction() {
   transaction = false;
   transactionLocks.clear();
-  std::vector<off_t> releases;
-  releases.swap(deferredReleases);
-  for (off_t byte : releases) Release(byte);
+  std::vector<off_t> freed;
+  for (off_t byte : deferredReleases) {
+    auto held = heldLocks.find(byte);
+    if (held == heldLocks.end() || --held->second > 0) continue;
+    heldLocks.erase(held);
+    freed.push_back(byte);
+  }
+  deferredReleases.clear();
+  // A unit locks many records of few files: the locks no handle holds any more go back to the
+  // kernel a run at a time, each run the records of one file with none still held among them.
+  std::sort(freed.begin(), freed.end());
+  for (size_t first = 0; first < freed.size();) {
+    size_t last = first;
+    while (last + 1 < freed.size() && LockFile::SameFile(freed[last], freed[last + 1])) {
+      auto between = heldLocks.upper_bound(freed[last]);
+      if (between != heldLocks.end() && between->first < freed[last + 1]) break;
+      ++last;
+    }
+    lockFile.UnlockRange(freed[first], freed[last]);
+    first = last + 1;
+  }
 }
 
 void Handle::ReleaseLock() {
@@ -630,7 +650,7 @@ Status Engine::Impl::EntryOnPath(Handle& handle, int keyNumber, std::string& ent
     return kSuccess;
   }
   if (!key.duplicates) {
-    entry = EncodeRecordKey(key, handle.row.record);
+    EncodeRecordKey(key, handle.row.record, entry);
     return kSuccess;
   }
   // A duplicate's entry carries its insertion sequence, which only the database knows.
@@ -834,16 +854,16 @@ int Engine::Impl::Insert(Handle& handle, std::string& key, int keyNumber, std::s
     if (rc != SQLITE_OK) return db.Failure(rc);
   }
   std::string_view record(data.data(), file.recordLength);
-  std::vector<std::string> entries(file.KeyCount());
-  std::vector<std::string> uppers(file.KeyCount());
+  std::vector<std::string>& entries = file.entries;
+  std::vector<std::string>& uppers = file.uppers;
   sqlite3_stmt* statement = file.insert.get();
   ResetOnExit reset(statement);
   Bind(statement, 1, record);
   for (int k = 0; k < file.KeyCount(); ++k) {
-    entries[k] = EncodeRecordKey(file.Key(k), record);
+    EncodeRecordKey(file.Key(k), record, entries[k]);
     Bind(statement, 2 + 2 * k, entries[k]);
     if (file.Key(k).duplicates) {
-      uppers[k] = UpperBound(entries[k]);
+      UpperBound(entries[k], uppers[k]);
       Bind(statement, 3 + 2 * k, uppers[k]);
     }
   }
@@ -882,15 +902,20 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
     return kRecordLocked;
   }
   std::string_view record(data.data(), file.recordLength);
-  std::vector<std::string> entries(file.KeyCount());
-  std::vector<std::string> uppers(file.KeyCount());
+  std::vector<std::string>& entries = file.entries;
+  std::vector<std::string>& uppers = file.uppers;
   std::uint64_t changed = 0;
   for (int k = 0; k < file.KeyCount(); ++k) {
     const KeyDefinition& definition = file.Key(k);
-    entries[k] = EncodeRecordKey(definition, record);
-    if (entries[k] == EncodeRecordKey(definition, handle.row.record)) continue;
+    if (SameKey(definition, record, handle.row.record)) continue;
     if (!definition.modifiable) return kKeyNotModifiable;
     changed |= 1ULL << k;
+  }
+  // The entries written: those of the keys that change, and the one the handle keeps.
+  for (int k = 0; k < file.KeyCount(); ++k) {
+    if ((changed & (1ULL << k)) != 0 || (k == keyNumber && !file.Key(k).duplicates)) {
+      EncodeRecordKey(file.Key(k), record, entries[k]);
+    }
   }
   Statement& prepared = file.updates[changed];
   if (!prepared.Prepared()) {
@@ -922,7 +947,7 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
     if ((changed & (1ULL << k)) == 0) continue;
     Bind(statement, 4 + 2 * k, entries[k]);
     if (file.Key(k).duplicates) {
-      uppers[k] = UpperBound(entries[k]);
+      UpperBound(entries[k], uppers[k]);
       Bind(statement, 5 + 2 * k, uppers[k]);
     }
   }

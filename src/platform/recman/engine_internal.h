@@ -57,6 +57,9 @@ struct OpenFile {
   Statement count;
   Statement changeCounter;
   std::map<std::uint64_t, Statement> updates;  // by the set of keys whose value changes
+  // A write's index entries and their upper bounds, per key number, kept for their buffers.
+  std::vector<std::string> entries;
+  std::vector<std::string> uppers;
 };
 
 struct Handle;

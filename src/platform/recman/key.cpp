@@ -49,17 +49,37 @@ std::string EncodeKey(const KeyDefinition& key, std::string_view storedKey) {
 
 std::string EncodeRecordKey(const KeyDefinition& key, std::string_view record) {
   std::string out;
+  EncodeRecordKey(key, record, out);
+  return out;
+}
+
+void EncodeRecordKey(const KeyDefinition& key, std::string_view record, std::string& out) {
+  out.clear();
   out.reserve(key.Length() + kSequenceLength);
   for (const KeySegment& segment : key.segments) {
     AppendSegment(out, segment, record.substr(segment.position - 1, segment.length));
   }
-  return out;
+}
+
+bool SameKey(const KeyDefinition& key, std::string_view a, std::string_view b) {
+  for (const KeySegment& segment : key.segments) {
+    if (a.substr(segment.position - 1, segment.length) !=
+        b.substr(segment.position - 1, segment.length)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string UpperBound(std::string_view encoded) {
-  std::string out(encoded);
-  out.append(kSequenceLength, '\xFF');
+  std::string out;
+  UpperBound(encoded, out);
   return out;
+}
+
+void UpperBound(std::string_view encoded, std::string& out) {
+  out.assign(encoded);
+  out.append(kSequenceLength, '\xFF');
 }
 
 std::string EncodeSequence(std::uint64_t sequence) {

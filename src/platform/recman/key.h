@@ -22,12 +22,18 @@ std::string ExtractKey(const KeyDefinition& key, std::string_view record);
 // Ordered form of a key in stored form (at least key.Length() bytes; the rest is ignored).
 std::string EncodeKey(const KeyDefinition& key, std::string_view storedKey);
 
-// Ordered form of the key of a record.
+// Ordered form of the key of a record; the second form reuses `out`'s buffer.
 std::string EncodeRecordKey(const KeyDefinition& key, std::string_view record);
+void EncodeRecordKey(const KeyDefinition& key, std::string_view record, std::string& out);
+
+// Whether two records have the same key (each segment's bytes alike).
+bool SameKey(const KeyDefinition& key, std::string_view a, std::string_view b);
 
 // For duplicate keys: the largest index entry an encoded value can have, so that
-// "entry <= UpperBound(value)" holds for every duplicate of that value.
+// "entry <= UpperBound(value)" holds for every duplicate of that value. The second form
+// reuses `out`'s buffer.
 std::string UpperBound(std::string_view encoded);
+void UpperBound(std::string_view encoded, std::string& out);
 
 // Big-endian 8-byte sequence; Sequence() reads the one at the end of an index entry.
 std::string EncodeSequence(std::uint64_t sequence);

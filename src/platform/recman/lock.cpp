@@ -16,12 +16,12 @@ constexpr off_t kPageSize = 4096;
 constexpr int kFileBits = 22;
 constexpr int kRecordBits = 40;
 
-bool SetLock(int fd, short type, off_t byte, int command) {
+bool SetLock(int fd, short type, off_t byte, int command, off_t length = 1) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = byte;
-  lock.l_len = 1;
+  lock.l_len = length;
   lock.l_pid = 0;
   return fcntl(fd, command, &lock) == 0;
 }
@@ -67,8 +67,12 @@ Status LockFile::TryLockShared(off_t byte) {
   return errno == EAGAIN || errno == EACCES ? kRecordLocked : kIoError;
 }
 
-void LockFile::Unlock(off_t byte) {
-  SetLock(fd_, F_UNLCK, byte, F_OFD_SETLK);
+void LockFile::UnlockRange(off_t first, off_t last) {
+  SetLock(fd_, F_UNLCK, first, F_OFD_SETLK, last - first + 1);
+}
+
+bool LockFile::SameFile(off_t a, off_t b) {
+  return (a >> kRecordBits) == (b >> kRecordBits);
 }
 
 bool LockFile::HeldElsewhere(off_t byte) {

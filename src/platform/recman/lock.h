@@ -35,7 +35,11 @@ class LockFile {
   // The same for a lock that other descriptions may share: refused only by a writing one.
   // On a byte this description holds for writing, the lock becomes a shared one.
   Status TryLockShared(off_t byte);
-  void Unlock(off_t byte);
+  void Unlock(off_t byte) { UnlockRange(byte, byte); }
+  // Every lock of this description from `first` to `last`: one call for many records.
+  void UnlockRange(off_t first, off_t last);
+  // Whether two bytes stand for the same file (records or its open byte).
+  static bool SameFile(off_t a, off_t b);
   // Whether another open file description (another station) holds the byte.
   bool HeldElsewhere(off_t byte);
 

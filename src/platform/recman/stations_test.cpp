@@ -294,6 +294,24 @@ TEST_F(StationsTest, ALockTakenInACommittedTransactionEndsWithIt) {
   EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(2)), kSuccess);
 }
 
+// The end of a unit gives back the records it locked, and only those: a record among them
+// that another position block of the station holds outside the unit stays locked.
+TEST_F(StationsTest, TheEndOfAUnitFreesItsLocksButNotTheOnesHeldOutsideIt) {
+  ChildStation child(
+      {OpenItems(),
+       [path = items_](Station& s, std::vector<PositionBlock>& p) { return s.Open(p[1], path); },
+       Read(kLockEqual, 3, 1),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kBeginTransaction, p[0]); },
+       Read(kLockEqual, 2), Read(kLockEqual, 3), Read(kLockEqual, 4), Read(kLockEqual, 5),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kEndTransaction, p[0]); }});
+  for (int step = 0; step <= 8; ++step) ASSERT_EQ(child.Run(step), kSuccess) << step;
+  Station station;
+  PositionBlock pos;
+  ASSERT_EQ(station.Open(pos, items_), kSuccess);
+  for (int code : {2, 4, 5}) EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(code)), kSuccess);
+  EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(3)), kRecordLocked);
+}
+
 TEST_F(StationsTest, UpdateOrDeleteOfARecordChangedElsewhereIsAConflictAndWritesNothing) {
   ChildStation child({OpenItems(), Read(kGetEqual, 2),
                       [](Station& s, std::vector<PositionBlock>& p) {

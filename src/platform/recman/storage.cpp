@@ -96,6 +96,10 @@ Status Database::Open(const std::filesystem::path& directory, bool create, int b
   } else if (type != std::filesystem::file_type::regular) {
     return kNotRecordFile;
   }
+  // SQLite's count of the memory it holds takes a global mutex at every allocation; nothing
+  // here reads it. Only possible before SQLite's first use in the process, else ignored.
+  static const int unused = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)unused;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -114,6 +118,8 @@ Status Database::Open(const std::filesystem::path& directory, bool create, int b
 
 Database::~Database() {
   find_ = Statement();
+  begin_ = Statement();
+  commit_ = Statement();
   sqlite3_close_v2(db_);
 }
 
@@ -193,18 +199,33 @@ Status Database::Initialize(bool create, bool durable) {
       kSuccess) {
     return status;
   }
+  // A checkpoint every 10,000 log pages (about 40 MB) instead of 1,000: a unit rewrites
+  // mostly the same pages (the ends of the files it adds to, the index pages of its keys),
+  // which a checkpoint then copies into the database, with its two syncs, once for many more
+  // units. It costs nothing in durability: every commit is in the synced log.
+  if ((status = Exec("PRAGMA wal_autocheckpoint=10000")) != kSuccess) return status;
   int rc = sqlite3_create_function_v2(db_, "recman_dup_entry", 2,
                                       SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                       nullptr, DuplicateEntry, nullptr, nullptr, nullptr);
   return rc == SQLITE_OK ? kSuccess : Failure(rc);
 }
 
+Status Database::Run(Statement& statement, const char* sql) {
+  if (!statement.Prepared()) {
+    int rc = statement.Prepare(db_, sql);
+    if (rc != SQLITE_OK) return Failure(rc);
+  }
+  ResetOnExit reset(statement.get());
+  int rc = sqlite3_step(statement.get());
+  return rc == SQLITE_DONE ? kSuccess : Failure(rc);
+}
+
 Status Database::Begin() {
-  return Exec("BEGIN IMMEDIATE");
+  return Run(begin_, "BEGIN IMMEDIATE");
 }
 
 Status Database::Commit() {
-  return Exec("COMMIT");
+  return Run(commit_, "COMMIT");
 }
 
 Status Database::Rollback() {

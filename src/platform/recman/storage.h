@@ -106,9 +106,14 @@ class Database {
   explicit Database(sqlite3* db) : db_(db) {}
   Status Initialize(bool create, bool durable);
   Status Transactional(const std::function<Status()>& work);
+  // Runs a statement without a result, prepared on first use and kept: a unit's begin and
+  // commit, which would otherwise be compiled anew for every unit.
+  Status Run(Statement& statement, const char* sql);
 
   sqlite3* db_ = nullptr;
   Statement find_;
+  Statement begin_;
+  Statement commit_;
 };
 
 std::string TableName(std::int64_t fileId);
