@@ -246,23 +246,7 @@ class EntryCompany {
   // Every record of a company data file, in the order of key `keyNumber`.
   std::vector<std::string> Records(const std::string& name, int keyNumber = 0,
                                    std::size_t length = 540) const {
-    recman::Engine engine;
-    recman::PositionBlock pos;
-    std::string path = DataFile(name).string();
-    path.push_back('\0');
-    std::string owner;
-    std::vector<std::string> records;
-    if (engine.Request(recman::kOpen, path, 0, owner, pos) != recman::kSuccess) return records;
-    std::string key(255, ' ');
-    std::string data(4096, ' ');
-    int status = engine.Request(recman::kGetFirst, key, keyNumber, data, pos);
-    while (status == recman::kSuccess) {
-      records.push_back(data.substr(0, length));
-      status = engine.Request(recman::kGetNext, key, keyNumber, data, pos);
-    }
-    std::string none;
-    engine.Request(recman::kClose, none, 0, none, pos);
-    return records;
+    return so::testing::ReadRecordFile(DataFile(name), keyNumber, length);
   }
 
   // Where the kept open-order quantities and the scan of the stored orders disagree, a line

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/recman/recman.h"
 
 namespace so::cycle {
 
@@ -79,26 +78,6 @@ StationRun RunStation(const fs::path& binary, const fs::path& settings, const fs
   text << messages.rdbuf();
   run.errors = text.str();
   return run;
-}
-
-std::vector<std::string> ReadRecords(const fs::path& file, std::size_t length, int keyNumber) {
-  recman::Engine engine;
-  recman::PositionBlock pos;
-  std::string path = file.string();
-  path.push_back('\0');
-  std::string owner;
-  std::vector<std::string> records;
-  if (engine.Request(recman::kOpen, path, 0, owner, pos) != recman::kSuccess) return records;
-  std::string key(255, ' ');
-  std::string data(4096, ' ');
-  int status = engine.Request(recman::kGetFirst, key, keyNumber, data, pos);
-  while (status == recman::kSuccess) {
-    records.push_back(data.substr(0, length));
-    status = engine.Request(recman::kGetNext, key, keyNumber, data, pos);
-  }
-  std::string none;
-  engine.Request(recman::kClose, none, 0, none, pos);
-  return records;
 }
 
 std::vector<std::string> ReadLines(const fs::path& file) {

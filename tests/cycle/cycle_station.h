@@ -30,10 +30,6 @@ struct StationRun {
 StationRun RunStation(const std::filesystem::path& binary, const std::filesystem::path& settings,
                       const std::filesystem::path& work, const std::vector<std::string>& lines);
 
-// Every record of a company data file in the order of key `keyNumber`, `length` bytes each.
-std::vector<std::string> ReadRecords(const std::filesystem::path& file, std::size_t length,
-                                     int keyNumber = 0);
-
 // A file as its lines: CP437 text with CR LF ends, a form feed dropped.
 std::vector<std::string> ReadLines(const std::filesystem::path& file);
 

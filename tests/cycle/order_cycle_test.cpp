@@ -158,7 +158,7 @@ class OrderCycle : public ::testing::Test {
   }
 
   std::vector<std::string> Records(const std::string& file, std::size_t length, int key = 0) {
-    return ReadRecords(company_ / file, length, key);
+    return so::testing::ReadRecordFile(company_ / file, key, length);
   }
 
   // The records of a file whose text field holds the value.

@@ -4,9 +4,31 @@
 
 #include <stdexcept>
 
+#include "platform/recman/recman.h"
 #include "platform/sysmgr/system_manager.h"
 
 namespace so::testing {
+
+std::vector<std::string> ReadRecordFile(const std::filesystem::path& file, int keyNumber,
+                                        std::size_t length) {
+  recman::Engine engine;
+  recman::PositionBlock pos;
+  std::string path = file.string();
+  path.push_back('\0');
+  std::string owner;
+  std::vector<std::string> records;
+  if (engine.Request(recman::kOpen, path, 0, owner, pos) != recman::kSuccess) return records;
+  std::string key(255, ' ');
+  std::string data(4096, ' ');
+  int status = engine.Request(recman::kGetFirst, key, keyNumber, data, pos);
+  while (status == recman::kSuccess) {
+    records.push_back(data.substr(0, length));
+    status = engine.Request(recman::kGetNext, key, keyNumber, data, pos);
+  }
+  std::string none;
+  engine.Request(recman::kClose, none, 0, none, pos);
+  return records;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "so-test-XXXXXX").string();

@@ -5,12 +5,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console/headless_driver.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
 
 namespace so::testing {
+
+// Every record of a record-manager file, in the order of key `keyNumber`, each cut to
+// `length` bytes; nothing when the file does not open.
+std::vector<std::string> ReadRecordFile(const std::filesystem::path& file, int keyNumber,
+                                        std::size_t length);
 
 // A fresh directory under the system's temporary directory, removed with everything in it
 // when the object goes.
