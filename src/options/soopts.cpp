@@ -34,8 +34,8 @@ constexpr std::string_view kLegend = "<F1> = Process, <F2> = Clear Screen, <Esc>
 
 }  // namespace
 
-std::optional<MaintenanceSpec> SelectMaintenanceSpec(int spec) {
-  if (spec != 1) return std::nullopt;
+std::optional<MaintenanceSpec> SelectMaintenanceSpec(int number) {
+  if (number != 1) return std::nullopt;
   return MaintenanceSpec{"OPTIONS MAINTENANCE", kOptionsSlot, "SOONE", records::OrderOptions::kKind,
                          kOptionsDefinition};
 }

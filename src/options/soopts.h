@@ -31,8 +31,9 @@ struct MaintenanceSpec {
   std::string_view definition;  // the screen definition
 };
 
-// The spec of that number; nothing for a number the program does not know.
-std::optional<MaintenanceSpec> SelectMaintenanceSpec(int spec);
+// The maintenance form numbered `number` (the start-up function code); nothing for a
+// number this program does not keep.
+std::optional<MaintenanceSpec> SelectMaintenanceSpec(int number);
 
 // True when the answer is one of the allowed characters (upper case only; a blank is none).
 bool CheckOptionAnswer(char answer, std::string_view allowed);
