@@ -27,6 +27,14 @@ struct Row {
   std::int64_t chg = 0;
   std::string record;
   std::string entry;
+
+  // Rows change places member by member: a scan moves every row it reads twice.
+  friend void swap(Row& a, Row& b) noexcept {
+    std::swap(a.id, b.id);
+    std::swap(a.chg, b.chg);
+    a.record.swap(b.record);
+    a.entry.swap(b.entry);
+  }
 };
 
 enum Query : int {
@@ -47,6 +55,10 @@ struct OpenFile {
   CatalogEntry entry;
   std::string table;
   int recordLength = 0;
+  // The table takes its positions from SQLite's sequence table (a file made before the
+  // counters), not from the file's counter.
+  bool ownSequence = false;
+  bool duplicates = false;  // some key allows duplicates
   const KeyDefinition& Key(int keyNumber) const { return entry.definition.keys[keyNumber]; }
   int KeyCount() const { return static_cast<int>(entry.definition.keys.size()); }
 
@@ -77,6 +89,16 @@ struct Directory {
   bool transaction = false;
   // Handles whose lock was taken inside the open transaction: its end or abort ends them.
   std::set<Handle*> transactionLocks;
+
+  // The counters of the files written in the open write transaction (the station's, or the
+  // one a single write runs in), read at their first use and written back before its commit.
+  struct Counter {
+    FileCounter value;
+    bool moved = false;
+  };
+  std::map<std::int64_t, Counter> counters;
+  Status CounterOf(std::int64_t fileId, Counter*& counter);
+  Status SaveCounters();
 
   // The files this station has open, by file id: every open holds the file's open byte
   // shared, an exclusive open holds it alone, so that no other station has the file open
