@@ -122,12 +122,14 @@ void Directory::FinishTransaction() {
     freed.push_back(byte);
   }
   deferredReleases.clear();
-  // A unit locks many records of few files: the locks no handle holds any more go back to the
-  // kernel a run at a time, each run the records of one file with none still held among them.
+  // The locks no handle holds any more go back to the kernel a run at a time: a run takes
+  // in every freed byte up to the next byte the station still holds (a record locked outside
+  // the unit). Unlocking a byte the station does not hold changes nothing, and the open bytes
+  // lie apart from all record bytes, so a unit's locks usually go in one call.
   std::sort(freed.begin(), freed.end());
   for (size_t first = 0; first < freed.size();) {
     size_t last = first;
-    while (last + 1 < freed.size() && LockFile::SameFile(freed[last], freed[last + 1])) {
+    while (last + 1 < freed.size()) {
       auto between = heldLocks.upper_bound(freed[last]);
       if (between != heldLocks.end() && between->first < freed[last + 1]) break;
       ++last;
