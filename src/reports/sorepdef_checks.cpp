@@ -176,9 +176,9 @@ void ReportMenu::ClearScreenKey() {
   accessKeyNumber_ = 0;
   savedKey_.clear();
   savedKeyNumber_ = 0;
-  // The set read last is forgotten with its key: a Delete on the cleared screen finds no set
-  // of the report to delete instead of removing one the screen no longer shows.
-  common_.FileBuffer[kParamsSlot].assign(records::ReportParameterSet::kLength, ' ');
+  // The set read last is forgotten with its key: Change and Delete on the cleared screen find
+  // no set to act on instead of one the screen no longer shows.
+  shownSet_.clear();
   FieldEntryProgram::ClearScreenKey();
 }
 
