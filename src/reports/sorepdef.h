@@ -113,7 +113,8 @@ class ReportMenu : public entry::FieldEntryProgram {
   bool Fail(int field);
   // The six characters of a split bound, or the text of a bound (the edit buffer's).
   std::string BoundText(int kind);
-  // The key a bound stands for as the edit buffer holds it, without checking it.
+  // The key a bound stands for as the edit buffer holds it (a date "@" is today's), without
+  // checking it.
   std::string BoundKey(int kind);
 
   // ----- The lists and the output (sorepdef_output.cpp).

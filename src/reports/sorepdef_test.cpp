@@ -599,6 +599,50 @@ TEST(ReportMenuChecks, DateBoundsAreCheckedOnTheCalendarAndInOrder) {
   EXPECT_EQ(index.report.ParamValue[6], "01");  // the day typed as 1
 }
 
+TEST(ReportMenuChecks, ADateBoundOfAtIsComparedAsToday) {
+  // The order report by ORDER DATE from its maintenance line, on to the beginning's month.
+  // Today lies after 01/01/00: "@" passes as the ending and is refused as the beginning
+  // before it (back to the beginning's month, row 13).
+  const std::string toBeginning =
+      ToReport(3) + "{Down}{Down}{Enter}{Down}{Enter}" + "{Enter}{Enter}{Enter}";
+  const std::string at = "@{Enter}{Enter}{Enter}";
+  struct Case {
+    const char* name;
+    std::string bounds;
+    int cursorRow;           // where entry goes on after the ending
+    std::string begin, end;  // the range keys (YYMMDD) the report is started with
+  };
+  const Case cases[] = {
+      {"01/01/00 to @", "010100" + at, 18, "000101", TodayYymmdd()},
+      {"@ to @", at + at, 18, TodayYymmdd(), TodayYymmdd()},
+      {"@ to 01/01/00", at + "010100", 13, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryCompany company;
+    Seen index;
+    AddReportStandIn(company, "SOSORTX", index);
+    std::unique_ptr<EntryStation> station;
+    station = company.Station(std::vector<KeyStep>{
+        {nullptr, toBeginning + c.bounds},
+        {[&] {
+           EXPECT_EQ(station->Driver().Shown().CursorRow(), c.cursorRow) << station->Dump();
+           EXPECT_EQ(station->Driver().BellCount(), c.cursorRow == 13 ? 1 : 0);
+         },
+         c.cursorRow == 13
+             ? ""
+             : "NNNN{Enter}{Enter}{Enter}N{Alt+O}{F1}" + std::string(kScreenOutput)}});
+    station->Run();
+    if (c.cursorRow == 13) {
+      EXPECT_EQ(index.runs, 0);
+      continue;
+    }
+    EXPECT_EQ(index.runs, 1) << station->Dump();
+    EXPECT_EQ(index.report.RangeKey[1], c.begin);
+    EXPECT_EQ(index.report.RangeKey[2], c.end);
+  }
+}
+
 TEST(ReportMenuChecks, LocationsAnswersAndLinesBetweenLabels) {
   EntryCompany company;
   std::unique_ptr<EntryStation> station;
