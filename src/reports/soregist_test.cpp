@@ -172,6 +172,28 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
           "    Order Value:  " + Right("1379.06", 11), "    Items Listed: " + Right("10", 11)}));
 }
 
+TEST(OrderReport, AmountsOfTenMillionAndMoreKeepTheirFigures) {
+  // Order 00811 of 17,900,000.00 freight and no lines, besides the ten: its block shows the
+  // freight and the order total with the place of the sign; the grand totals add it to the
+  // ten orders' 17.50 of freight and 1,379.06 of order value.
+  ReportCompanyOptions options = WithSet(AllOrders());
+  options.moreData =
+      "[SOHDR]\nCustomerKey = 00200\nBillName = NORTHWIND OUTFITTERS\nOrderNumber = 00811\n"
+      "OrderStatus = N\nPrintStatus = N\nOrderDate = 050105\nFreight = 17900000\n"
+      "SecondAmount = 1\n";
+  ReportCompany company(options);
+  auto station = company.Run(ToReportSet(3, 1) + kToDisk);
+  const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
+  const std::vector<std::string> block = LinesFrom(lines, "ORDER NO: 00811", 4);
+  ASSERT_EQ(block.size(), 4u) << station->Dump();
+  EXPECT_EQ(block[0].substr(110), "FREIGHT  :17900000.00");
+  EXPECT_EQ(block[3].substr(110), "ORD TOTAL:17900000.00");
+  EXPECT_EQ(LinesFrom(lines, "    Freight:", 4),
+            (std::vector<std::string>{
+                "    Freight:      17900017.50", "    Tax:          " + Right("55.18", 11),
+                "    Discounts:    " + Right("-25.00", 11), "    Order Value:  17901379.06"}));
+}
+
 TEST(OrderReport, FiltersChooseTheOrders) {
   struct Case {
     const char* name;
