@@ -195,7 +195,7 @@ void InvoicePosting::PostInvoices() {
     damage_ = {"SOBOOK.TMP, the invoices handed over by printing, is damaged:",
                "it declares " + std::to_string(run.declared) + " invoices, of which " +
                    std::to_string(run.entries.size()) + " could be read.",
-               "The orders of the others stay printed and not posted:",
+               "The orders of the entries not read stay printed and not posted:",
                "the next print pass lists them again for posting."};
   }
   for (const PostingRun::Numbered& numbered : run.entries) {
