@@ -84,6 +84,29 @@ TEST(InvoiceRun, EverySelectedOrderPrintsToDiskIsNumberedMarkedAndListedForPosti
   EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
 }
 
+TEST(InvoiceRun, ReceivablesFilesApartFromTheOrdersPrintNothing) {
+  // The receivables files - "R9" of ARONE among them - on a drive of their own: an order's unit
+  // could not move the next number on with its mark.
+  InvoiceCompany company(
+      {[](demo::Definitions& d) { d.settings += "\ndrive.D = D\ndrive.table = CC DD CC\n"; }});
+  auto station = company.Run({"P{Enter}", "{Esc}"});
+  EXPECT_TRUE(station->Showed("NOTHING PRINTED")) << station->Dump();
+  EXPECT_TRUE(station->Showed("ARONE is in D:\\KESTROVA\\CO1,")) << station->Dump();
+  EXPECT_FALSE(station->Showed("Enter next INVOICE NO."));
+  for (const char* order : {"00601", "00602", "00603", "00604", "00605"}) {
+    EXPECT_EQ(company.Mark(order), "N     ") << order;
+  }
+  EXPECT_FALSE(fs::exists(company.WorkPath("SOBOOK.TMP")));
+  double next = -1;
+  for (const std::string& record : so::testing::ReadRecordFile(
+           company.Company().Root() / "D" / "KESTROVA" / "CO1" / "ARONE", 0, 255)) {
+    if (record.compare(0, 2, "R9") == 0) {
+      next = frame::GetNumber(record, records::NextNumbers::kNextInvoiceNumber);
+    }
+  }
+  EXPECT_EQ(next, 1001);
+}
+
 TEST(InvoiceRun, TheShortFormInTheDefaultColumnsRunsOverPagesOf42Lines) {
   InvoiceCompany company({testing::WithoutColumnTable(), testing::OnlySelected({"00601"})});
   company.Run(testing::DiskRun("SHORT", "", "S"));
