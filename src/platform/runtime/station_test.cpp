@@ -95,6 +95,9 @@ TEST(StationErrorReport, TheWholeDetailShowsInRowsAsWideAsTheWindow) {
        {"LPT2: the spool command lp ended with status 1 and said: lp: Error - The",
         "printer or class does not exist."}},
       {"one long word", path, {path.substr(0, 72), path.substr(72)}},
+      {"two lines",
+       "C:\\KESTROVA\\STN001\\INV.OUT\nORDER 00604 NOT INVOICED",
+       {"C:\\KESTROVA\\STN001\\INV.OUT", "ORDER 00604 NOT INVOICED"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

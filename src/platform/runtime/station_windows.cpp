@@ -250,7 +250,13 @@ int Station::RunTimeErrorReport(int error, const std::string& detail, const std:
                                 bool retryable) {
   std::vector<std::string> lines = {
       "Program: " + title, "Error " + std::to_string(error) + ": " + dos::ErrorText(error)};
-  if (!detail.empty()) lines.push_back(detail);
+  // The detail's own lines, each as wide as it needs.
+  for (std::size_t start = 0; start < detail.size();) {
+    std::size_t end = detail.find('\n', start);
+    if (end == std::string::npos) end = detail.size();
+    lines.push_back(detail.substr(start, end - start));
+    start = end + 1;
+  }
   if (!retryable) return Notice("RUN-TIME ERROR", lines, "<Esc>=Exit", {console::kKeyEsc});
   return Notice("RUN-TIME ERROR", lines, "<Enter>=Try Again      <Esc>=Exit",
                 {console::kKeyEnter, console::kKeyEsc});
