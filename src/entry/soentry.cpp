@@ -132,7 +132,13 @@ bool OrderEntry::Dispatch(char mode) {
     }
     case 'C':
     case 'D': {
-      if (savedPosition_.empty() || !linesOnScreenAreOrders_) {
+      // Delete removes the order read only while the screen still names it: a number typed
+      // over its own names another order, one this screen has not read. (Change takes a new
+      // number along: the order is renumbered.)
+      const bool read = !savedPosition_.empty() && linesOnScreenAreOrders_;
+      if (!read ||
+          (mode == 'D' && FieldText(kFieldOrderNumber, 1) !=
+                              frame::GetText(loadedHeader_, records::OrderHeader::kOrderNumber))) {
         ShowMessageAndWait(std::string(kInquireFirst));
         return false;
       }
