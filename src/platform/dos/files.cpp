@@ -425,23 +425,56 @@ void ChannelTable::CloseAll() {
 }
 
 std::string ReadRegularFile(const fs::path& hostPath) {
-  int fd = OpenHost(hostPath, O_RDONLY, true);
-  if (fd < 0) throw ErrorFromErrno(errno, hostPath.string());
-  std::string content;
-  char chunk[kChunk];
+  const FileReader file = FileReader::Open(hostPath);
+  std::string content, chunk;
   for (;;) {
-    ssize_t done = ::read(fd, chunk, sizeof chunk);
-    if (done < 0 && errno == EINTR) continue;
+    file.Read(static_cast<std::int64_t>(content.size()), kChunk, chunk);
+    if (chunk.empty()) return content;
+    content += chunk;
+  }
+}
+
+// ---- FileReader
+
+FileReader FileReader::Open(const fs::path& hostPath) {
+  FileReader file;
+  file.path_ = hostPath;
+  file.fd_ = OpenHost(hostPath, O_RDONLY, true);
+  if (file.fd_ < 0) throw ErrorFromErrno(errno, hostPath.string());
+  return file;
+}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    CloseFd(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
+  CloseFd(fd_);
+}
+
+void FileReader::Read(std::int64_t offset, std::size_t count, std::string& bytes) const {
+  if (fd_ < 0) throw RunTimeError(kBadFileNumber, path_.string());
+  bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t done = ::pread(fd_, bytes.data() + got, count - got,
+                                 static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (done < 0) {
-      int err = errno;
-      CloseFd(fd);
-      throw ErrorFromErrno(err, hostPath.string());
+      if (errno == EINTR) continue;
+      throw ErrorFromErrno(errno, path_.string());
     }
     if (done == 0) break;
-    content.append(chunk, static_cast<size_t>(done));
+    got += static_cast<std::size_t>(done);
   }
-  CloseFd(fd);
-  return content;
+  bytes.resize(got);
 }
 
 }  // namespace so::dos
