@@ -2,6 +2,7 @@
 // exists already, any status but 0 - gives the whole invoice up: the unit writes nothing, and
 // the invoice is listed with the file that refused it.
 #include "frame/record_layout.h"
+#include "invoicing/posting_text.h"
 #include "invoicing/sobook.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
@@ -67,9 +68,13 @@ std::optional<std::string> InvoicePosting::UnitTaxFiles::ReadTaxCode(std::string
   code.resize(records::SalesTax::kTaxCode.length, ' ');
   auto found = codes_.find(code);
   if (found != codes_.end()) return found->second;
+  // A blank code (a line without tax) names no tax record: nothing to read.
+  if (Blank(code)) return std::nullopt;
   std::optional<std::string> record;
+  codeAtSlot_.clear();
   if (posting_.Read(slots::kTaxes, recman::kGetEqual, code, 0, true) == recman::kSuccess) {
     record = posting_.Buffer(slots::kTaxes);
+    codeAtSlot_ = code;
   }
   codes_.emplace(code, record);
   return record;
@@ -90,7 +95,7 @@ std::optional<std::string> InvoicePosting::UnitTaxFiles::ReadBracketTable(
 
 void InvoicePosting::UnitTaxFiles::Clear() {
   codes_.clear();
-  tables_.clear();
+  codeAtSlot_.clear();
 }
 
 }  // namespace so::invoicing
