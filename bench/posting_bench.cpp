@@ -186,6 +186,8 @@ Side PostThroughTheStation(PostingCompany& company, CompanyCopy& copy,
                            std::vector<Request>* trace) {
   WritePostingFile(copy.Work(), entries);
   PostingStation station(copy.settings, company.Programs(), {{nullptr, ""}});
+  // A screen kept for every screen shown is for the tests to look back at, not the station's.
+  station.Driver().KeepHistory(false);
   Side side;
   station.Station().WatchRequests([&side, trace](int slot, int operation, const std::string& key,
                                                  int keyNumber, const std::string& data) {

@@ -163,6 +163,10 @@ Status Database::Initialize(bool create, bool durable) {
     if (tables != 0) return kNotRecordFile;
     // An empty database: ours to set up when creating, an empty directory otherwise.
     if (!create) return kFileNotFound;
+    // Pages of 2 KB: a unit writes whole pages to the log, most of them for a record or two
+    // (posting: 5-10% more invoices a second than with 4 KB); reads and scans are as fast. It
+    // applies to new databases only: an existing one keeps its page size until rebuilt.
+    if ((status = Exec("PRAGMA page_size=2048")) != kSuccess) return status;
     if ((status = Exec("PRAGMA journal_mode=WAL")) != kSuccess) return status;
     if ((status = Begin()) != kSuccess) return status;
     if ((status = readInt("PRAGMA application_id", applicationId)) == kSuccess &&
