@@ -322,7 +322,8 @@ struct Engine::Impl {
 
   // Writes.
   Status WriteAllowed(Handle& handle);
-  int WithCounters(Directory& directory, const std::function<int()>& write);
+  template <typename Write>
+  int WithCounters(Directory& directory, const Write& write);
   int Insert(Handle& handle, std::string& key, int keyNumber, std::string& data);
   int Update(Handle& handle, std::string& key, int keyNumber, std::string& data);
   int Delete(Handle& handle);
@@ -716,6 +717,9 @@ int Engine::Impl::Get(Handle& handle, int operation, bool lock, std::string& key
     if (status != kSuccess) return status;
     if (lock) {
       status = LockRow(handle, row, keyNumber, counter);
+      // Not locked: the handle stays where it stood, and the row read ahead is read again by
+      // the next request, not passed over.
+      if (status != kSuccess && fromAhead) handle.DropAhead();
       if (status == kRetry) {
         if (attempt < kLockAttempts) continue;
         return kRecordLocked;
@@ -789,11 +793,17 @@ int Engine::Impl::Locate(Handle& handle, int operation, bool lock, const std::st
   // Get Next and Get Previous step from the handle's place on the key path.
   if (!handle.positioned) return kInvalidPositioning;
   Query query = operation == kGetNext ? detail::kQueryGt : detail::kQueryLt;
-  bool sameRun = !lock && handle.aheadQuery == query && handle.aheadPath == keyNumber &&
+  // Inside the station's own transaction locked reads are read ahead too: nobody else can
+  // change the rows, and the lock is taken when a row is handed out.
+  const Directory& directory = *handle.directory;
+  const bool stable = directory.Stable();
+  bool sameRun = (!lock || stable) && handle.aheadQuery == query && handle.aheadPath == keyNumber &&
                  handle.path == keyNumber && !handle.ahead.empty();
   if (sameRun) {
-    bool fresh = counter == handle.aheadCounter &&
-                 std::chrono::steady_clock::now() - handle.aheadTime < kAheadLife;
+    bool fresh = stable ? handle.aheadTransaction == directory.transactionSerial &&
+                              handle.aheadWrites == handle.file->writes
+                        : handle.aheadTransaction == 0 && counter == handle.aheadCounter &&
+                              std::chrono::steady_clock::now() - handle.aheadTime < kAheadLife;
     if (fresh && handle.aheadNext < handle.ahead.size()) {
       swap(row, handle.ahead[handle.aheadNext++]);
       fromAhead = true;
@@ -807,17 +817,19 @@ int Engine::Impl::Locate(Handle& handle, int operation, bool lock, const std::st
   std::string entry;
   Status status = EntryOnPath(handle, keyNumber, entry);
   if (status != kSuccess) return status;
-  status = Fetch(handle, keyNumber, query, entry, lock ? 1 : handle.batch, rows);
+  status = Fetch(handle, keyNumber, query, entry, lock && !stable ? 1 : handle.batch, rows);
   if (status != kSuccess) return status;
   if (rows.empty()) return kEndOfFile;
   swap(row, rows.front());
-  if (!lock) {
+  if (!lock || stable) {
     std::swap(handle.ahead, rows);
     handle.aheadNext = 1;
     handle.aheadQuery = query;
     handle.aheadPath = keyNumber;
     handle.aheadCounter = counter;
     handle.aheadTime = std::chrono::steady_clock::now();
+    handle.aheadTransaction = stable ? directory.transactionSerial : 0;
+    handle.aheadWrites = handle.file->writes;
     fromAhead = true;
   }
   return kSuccess;
@@ -868,7 +880,8 @@ Status Engine::Impl::WriteAllowed(Handle& handle) {
 // A write that takes numbers from the file counters runs inside the station's transaction as
 // it is; outside one it gets a transaction of its own, so that the numbers are written back
 // with it.
-int Engine::Impl::WithCounters(Directory& directory, const std::function<int()>& write) {
+template <typename Write>
+int Engine::Impl::WithCounters(Directory& directory, const Write& write) {
   if (directory.transaction) return write();
   Database& db = *directory.db;
   Status status = db.Begin();
@@ -942,6 +955,7 @@ int Engine::Impl::Insert(Handle& handle, std::string& key, int keyNumber, std::s
     return kSuccess;
   });
   if (inserted != kSuccess) return inserted;
+  ++file.writes;
   handle.DropAhead();
   handle.positioned = true;
   handle.current = true;
@@ -1032,7 +1046,17 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
   if (handle.LocksCurrentRecord()) handle.ReleaseLock();
   // Nothing matched: the record was changed or deleted since this handle read it.
   if (!written) return kConflict;
-  handle.DropAhead();
+  ++file.writes;
+  // The handle's own record rewritten with every key as it was, inside the transaction its
+  // rows were read ahead in: the rows after it on its path are still the ones that follow.
+  const bool aheadStands = directory.Stable() && changed == 0 && keyNumber == handle.path &&
+                           handle.aheadTransaction == directory.transactionSerial &&
+                           handle.aheadWrites + 1 == file.writes;
+  if (aheadStands) {
+    handle.aheadWrites = file.writes;
+  } else {
+    handle.DropAhead();
+  }
   bool pathEntryKept = keyNumber == handle.path && (changed & (1ULL << keyNumber)) == 0;
   if ((changed & (1ULL << keyNumber)) != 0 || !file.Key(keyNumber).duplicates) {
     handle.row.entry = entries[keyNumber];
@@ -1074,6 +1098,7 @@ int Engine::Impl::Delete(Handle& handle) {
   if (handle.LocksCurrentRecord()) handle.ReleaseLock();
   if (sqlite3_changes(db.handle()) == 0) return kConflict;
   directory.Changed();
+  ++file.writes;
   handle.DropAhead();
   handle.current = false;
   handle.row.entry = std::move(entry);
@@ -1089,6 +1114,7 @@ int Engine::Impl::Begin(Handle& handle) {
   Status status = directory.db->Begin();
   if (status != kSuccess) return status;
   directory.transaction = true;
+  ++directory.transactionSerial;
   pinned.push_back(handle.directory);
   return kSuccess;
 }

@@ -59,6 +59,9 @@ struct OpenFile {
   // counters), not from the file's counter.
   bool ownSequence = false;
   bool duplicates = false;  // some key allows duplicates
+  // Writes of this station to the file, so that rows it read ahead inside its own transaction
+  // know whether they still stand.
+  std::uint64_t writes = 0;
   const KeyDefinition& Key(int keyNumber) const { return entry.definition.keys[keyNumber]; }
   int KeyCount() const { return static_cast<int>(entry.definition.keys.size()); }
 
@@ -99,6 +102,12 @@ struct Directory {
   std::map<std::int64_t, Counter> counters;
   Status CounterOf(std::int64_t fileId, Counter*& counter);
   Status SaveCounters();
+
+  // Each transaction of the station has a number of its own. While one is open no other
+  // station can write to the database (it holds SQLite's write lock from its start): what the
+  // station reads stays as read until the station itself writes.
+  std::uint64_t transactionSerial = 0;
+  bool Stable() const { return transaction && db->InTransaction(); }
 
   // The files this station has open, by file id: every open holds the file's open byte
   // shared, an exclusive open holds it alone, so that no other station has the file open
@@ -142,7 +151,8 @@ struct Handle {
   off_t lockByte = 0;
 
   // Rows read ahead by Get Next / Get Previous, valid while the shared counter stands still
-  // and for a short while only.
+  // and for a short while only; read inside the station's own transaction (aheadTransaction),
+  // valid while the station has not written to the file since (aheadWrites).
   std::vector<Row> ahead;
   size_t aheadNext = 0;
   std::vector<Row> fetched;  // scratch rows, kept so that their buffers are reused
@@ -151,6 +161,8 @@ struct Handle {
   int aheadPath = -1;
   std::uint64_t aheadCounter = 0;
   std::chrono::steady_clock::time_point aheadTime;
+  std::uint64_t aheadTransaction = 0;
+  std::uint64_t aheadWrites = 0;
   int batch = 1;
 
   void DropAhead() {

@@ -844,6 +844,48 @@ TEST_F(EngineTest, ReadAheadNeverServesARecordChangedSinceTheScanStarted) {
   }
 }
 
+// Inside the station's own transaction its locked reads are read ahead as well: what the
+// station itself writes in between - to another file, to the record it stands on, through
+// another of its handles, a record put in or taken out - is still seen by the next read.
+TEST_F(EngineTest, LockedReadsInsideATransactionSeeTheStationsOwnWrites) {
+  InsertAll({Item(1, "G"), Item(2, "G"), Item(3, "G"), Item(4, "G"), Item(5, "G"), Item(6, "G"),
+             Item(8, "G"), Item(9, "G")});
+  ASSERT_EQ(station_.Create(dir_.path() / "LINES", ItemsDefinition()), kSuccess);
+  PositionBlock lines, second;
+  ASSERT_EQ(station_.Open(lines, dir_.path() / "LINES"), kSuccess);
+  ASSERT_EQ(station_.Open(second, items_), kSuccess);
+  constexpr int kLockNext = kGetNext + kNoWaitLock;
+  std::map<int, std::function<void()>> after = {
+      {2, [&] { ASSERT_EQ(station_.Insert(lines, Item(1, "L")), kSuccess); }},
+      {3, [&] { ASSERT_EQ(station_.Update(pos_, Item(3, "G", "mine")), kSuccess); }},
+      {4,
+       [&] {
+         ASSERT_EQ(station_.Get(kGetEqual, second, 0, Le16(6)), kSuccess);
+         ASSERT_EQ(station_.Update(second, Item(6, "G", "other")), kSuccess);
+       }},
+      {6, [&] { ASSERT_EQ(station_.Insert(second, Item(7, "G", "new")), kSuccess); }},
+      {7,
+       [&] {
+         ASSERT_EQ(station_.Get(kGetEqual, second, 0, Le16(8)), kSuccess);
+         ASSERT_EQ(station_.Delete(second), kSuccess);
+       }},
+  };
+  ASSERT_EQ(station_.Simple(kBeginTransaction, pos_), kSuccess);
+  std::string record;
+  std::vector<std::string> seen;
+  int status = station_.Get(kGetFirst + kNoWaitLock, pos_, 0, "", record);
+  while (status == kSuccess) {
+    seen.push_back(std::to_string(CodeOf(record)) + TextOf(record));
+    if (auto step = after.find(CodeOf(record)); step != after.end()) step->second();
+    status = station_.Get(kLockNext, pos_, 0, "", record);
+  }
+  EXPECT_EQ(status, kEndOfFile);
+  ASSERT_EQ(station_.Simple(kEndTransaction, pos_), kSuccess);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4", "5", "6other", "7new", "9"}));
+  ASSERT_EQ(station_.Get(kGetEqual, pos_, 0, Le16(3), record), kSuccess);
+  EXPECT_EQ(TextOf(record), "mine");
+}
+
 // --- Transactions ----------------------------------------------------------------------------
 
 TEST_F(EngineTest, AbortUndoesEveryFileOfTheDirectory) {

@@ -338,6 +338,33 @@ TEST_F(StationsTest, TheEndOfAUnitOverTwoFilesFreesTheirRecordsAndKeepsTheOpens)
   EXPECT_EQ(station.Open(alone, lines_, kOpenExclusive), kFileLocked);
 }
 
+// A locked read that meets another station's lock inside a unit leaves the station where it
+// stood: asked again once the lock is gone, it gives that record, not the one after it.
+TEST_F(StationsTest, ALockedReadRefusedInsideAUnitGivesTheSameRecordWhenAskedAgain) {
+  ChildStation child(
+      {OpenItems(), Read(kLockEqual, 3),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kUnlock, p[0]); }});
+  ASSERT_EQ(child.Run(0), kSuccess);
+  ASSERT_EQ(child.Run(1), kSuccess);
+  Station station;
+  PositionBlock pos;
+  ASSERT_EQ(station.Open(pos, items_), kSuccess);
+  ASSERT_EQ(station.Simple(kBeginTransaction, pos), kSuccess);
+  constexpr int kLockNext = kGetNext + kNoWaitLock;
+  std::string record;
+  ASSERT_EQ(station.Get(kGetFirst + kNoWaitLock, pos, 0, "", record), kSuccess);
+  ASSERT_EQ(station.Get(kLockNext, pos, 0, "", record), kSuccess);
+  EXPECT_EQ(testing::CodeOf(record), 2);
+  EXPECT_EQ(station.Get(kLockNext, pos, 0, "", record), kRecordLocked);
+  EXPECT_EQ(station.Get(kLockNext, pos, 0, "", record), kRecordLocked);
+  ASSERT_EQ(child.Run(2), kSuccess);
+  ASSERT_EQ(station.Get(kLockNext, pos, 0, "", record), kSuccess);
+  EXPECT_EQ(testing::CodeOf(record), 3);
+  ASSERT_EQ(station.Get(kLockNext, pos, 0, "", record), kSuccess);
+  EXPECT_EQ(testing::CodeOf(record), 4);
+  ASSERT_EQ(station.Simple(kEndTransaction, pos), kSuccess);
+}
+
 TEST_F(StationsTest, UpdateOrDeleteOfARecordChangedElsewhereIsAConflictAndWritesNothing) {
   ChildStation child({OpenItems(), Read(kGetEqual, 2),
                       [](Station& s, std::vector<PositionBlock>& p) {
