@@ -215,7 +215,7 @@ Side PostThroughTheStation(PostingCompany& company, CompanyCopy& copy,
 }
 
 // The recorded requests, straight through the engine on a fresh copy.
-Side Replay(const CompanyCopy& copy, const std::vector<Request>& trace,
+[[gnu::noinline]] Side Replay(const CompanyCopy& copy, const std::vector<Request>& trace,
             const fs::path& recordedRoot, int& failed) {
   const std::string from = recordedRoot.string();
   const std::string to = copy.dir.Path().string();
@@ -712,7 +712,7 @@ class PostingFloor {
 };
 
 // The recorded run's units on a fresh copy, through the floor.
-Side PostThroughTheFloor(const CompanyCopy& copy, const std::vector<Unit>& units, int& failed) {
+[[gnu::noinline]] Side PostThroughTheFloor(const CompanyCopy& copy, const std::vector<Unit>& units, int& failed) {
   PostingFloor floor(copy.Company());
   Side side;
   failed = 0;

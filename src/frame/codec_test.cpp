@@ -85,6 +85,9 @@ TEST(CodecTexts, PutCutsOrPadsWithBlanks) {
   EXPECT_EQ(record, "[LONGER]");
   EXPECT_EQ(GetText(record, 2, 3), "LON");
   EXPECT_EQ(GetText("A  ", 1, 3), "A  ");  // trailing blanks kept
+  // A text taken from the record itself, overlapping the field it goes into.
+  PutText(record, 3, 5, std::string_view(record).substr(1, 5));
+  EXPECT_EQ(record, "[LLONGE]");
 }
 
 // Every form refuses a field that does not lie wholly inside the record and leaves it unchanged.
