@@ -55,13 +55,22 @@ constexpr int kLines = 10;
 constexpr int kLayersPerItem = 100;
 bool gDurable = true;
 
-// The processor time (user and system) of the process so far, in seconds: what a side costs
-// apart from its waits for the disk, which on a shared machine vary the most.
-double ProcessorSeconds() {
+// The processor time of the process so far, in seconds: what a side costs apart from its
+// waits for the disk, which on a shared machine vary the most. The system's part is mostly
+// the writes of the log and the record locks.
+struct Processor {
+  double user = 0;
+  double system = 0;
+  double Total() const { return user + system; }
+  Processor operator-(const Processor& before) const {
+    return {user - before.user, system - before.system};
+  }
+};
+Processor ProcessorSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 std::string Item(int n) {
@@ -175,8 +184,8 @@ bool CarriesData(int operation) {
 // What one side of a run took.
 struct Side {
   double seconds = 0;
-  double processor = 0;  // seconds of processor time
-  long requests = 0;     // requests to the engine, or statements of the floor
+  Processor processor;  // seconds
+  long requests = 0;    // requests to the engine, or statements of the floor
 };
 
 // Runs SOBOOK over the entries on a copy of the company; how many invoices it posted. With
@@ -202,7 +211,7 @@ Side PostThroughTheStation(PostingCompany& company, CompanyCopy& copy,
     if (CarriesData(operation)) request.data = data;
     trace->push_back(std::move(request));
   });
-  const double processorStart = ProcessorSeconds();
+  const Processor processorStart = ProcessorSeconds();
   const auto start = Clock::now();
   station.Run();
   side.seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -216,7 +225,7 @@ Side PostThroughTheStation(PostingCompany& company, CompanyCopy& copy,
 
 // The recorded requests, straight through the engine on a fresh copy.
 [[gnu::noinline]] Side Replay(const CompanyCopy& copy, const std::vector<Request>& trace,
-            const fs::path& recordedRoot, int& failed) {
+                              const fs::path& recordedRoot, int& failed) {
   const std::string from = recordedRoot.string();
   const std::string to = copy.dir.Path().string();
   recman::EngineOptions options;
@@ -226,7 +235,7 @@ Side PostThroughTheStation(PostingCompany& company, CompanyCopy& copy,
   std::string key, data;
   failed = 0;
   Side side;
-  const double processorStart = ProcessorSeconds();
+  const Processor processorStart = ProcessorSeconds();
   const auto start = Clock::now();
   for (const Request& request : trace) {
     key = request.key;
@@ -712,11 +721,12 @@ class PostingFloor {
 };
 
 // The recorded run's units on a fresh copy, through the floor.
-[[gnu::noinline]] Side PostThroughTheFloor(const CompanyCopy& copy, const std::vector<Unit>& units, int& failed) {
+[[gnu::noinline]] Side PostThroughTheFloor(const CompanyCopy& copy, const std::vector<Unit>& units,
+                                           int& failed) {
   PostingFloor floor(copy.Company());
   Side side;
   failed = 0;
-  const double processorStart = ProcessorSeconds();
+  const Processor processorStart = ProcessorSeconds();
   const auto start = Clock::now();
   for (const Unit& unit : units) {
     if (!floor.Post(unit)) ++failed;
@@ -773,7 +783,7 @@ int main(int argc, char** argv) {
   const std::vector<Unit> units = UnitsOf(trace);
 
   const char* names[] = {"station", "replay", "floor"};
-  Spread seconds[3], processor[3], throughputRatio[2], processorRatio[2];
+  Spread seconds[3], processor[3], systemPart[3], throughputRatio[2], processorRatio[2];
   long requests[3] = {0, 0, 0};
   bool complete = recorded == invoices && static_cast<int>(units.size()) == invoices;
   for (int run = 1; run <= runs; ++run) {
@@ -791,14 +801,15 @@ int main(int argc, char** argv) {
     std::printf("  run %d:", run);
     for (int s = 0; s < 3; ++s) {
       seconds[s].Add(sides[s].seconds);
-      processor[s].Add(1000 * sides[s].processor / invoices);
+      processor[s].Add(1000 * sides[s].processor.Total() / invoices);
+      systemPart[s].Add(1000 * sides[s].processor.system / invoices);
       requests[s] = sides[s].requests;
       std::printf("  %s %.2f s", names[s], sides[s].seconds);
     }
     std::printf("\n");
     for (int s = 0; s < 2; ++s) {
       throughputRatio[s].Add(sides[2].seconds / sides[s].seconds);
-      processorRatio[s].Add(sides[s].processor / sides[2].processor);
+      processorRatio[s].Add(sides[s].processor.Total() / sides[2].processor.Total());
     }
     if (posted != invoices) std::printf("  (the station posted %d)\n", posted);
     if (refused > 0) std::printf("  (%d requests of the replay were refused)\n", refused);
@@ -816,6 +827,8 @@ int main(int argc, char** argv) {
                 invoices / seconds[s].Min(), processor[s].Med(), processor[s].Min(),
                 processor[s].Max(), static_cast<double>(requests[s]) / invoices);
   }
+  std::printf("  of the processor time, the system's: station %.3f, replay %.3f, floor %.3f ms\n",
+              systemPart[0].Med(), systemPart[1].Med(), systemPart[2].Med());
   std::map<int, long> kinds;
   for (const Request& request : trace) ++kinds[request.operation % recman::kNoWaitLock];
   auto share = [&](int operation) { return static_cast<double>(kinds[operation]) / invoices; };
