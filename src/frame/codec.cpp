@@ -1,9 +1,11 @@
 #include "frame/codec.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -88,7 +90,9 @@ void PutText(std::string& record, int position, int length, std::string_view tex
   std::memset(record.data() + offset + copied, ' ', size - copied);
 }
 
-std::string DecimalText(double value) {
+namespace {
+
+std::string ComputeDecimalText(double value) {
   if (value == 0) return " 0";
   if (std::isnan(value)) return " NaN";  // only a damaged record holds one
   const std::string sign = value < 0 ? "-" : " ";
@@ -123,6 +127,28 @@ std::string DecimalText(double value) {
   std::snprintf(exponentText, sizeof exponentText, "D%c%02d", exponent < 0 ? '-' : '+',
                 std::abs(exponent));
   return text + exponentText;
+}
+
+}  // namespace
+
+std::string DecimalText(double value) {
+  // The screens show the same few figures over and over (a line's price and quantity, the
+  // totals): the texts of the values met last are kept, each in the place its bits give.
+  struct Kept {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  constexpr std::size_t kKept = 64;
+  thread_local std::array<Kept, kKept> kept;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  Kept& place = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) % kKept];
+  if (!place.used || place.bits != bits) {
+    place.text = ComputeDecimalText(value);
+    place.bits = bits;
+    place.used = true;
+  }
+  return place.text;
 }
 
 double NumberTextValue(std::string_view text) {

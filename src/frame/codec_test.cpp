@@ -151,6 +151,13 @@ TEST(DecimalText, RunTimeForm) {
       {1.0 / 3 / 100000, " 3.333333333333333D-06"},
   };
   for (const Case& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
+  // However the values follow one another - asked again, among hundreds of others, and -0
+  // beside 0 - each keeps its own text.
+  for (int round = 0; round < 3; ++round) {
+    for (int n = 1; n <= 500; ++n) ASSERT_EQ(DecimalText(-n), "-" + std::to_string(n));
+    for (const Case& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
+    EXPECT_EQ(DecimalText(-0.0), " 0");
+  }
 }
 
 TEST(NumberTextValue, OrdinaryTextToNumberConversion) {
