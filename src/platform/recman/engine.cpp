@@ -659,8 +659,10 @@ Status Engine::Impl::Fetch(Handle& handle, int keyNumber, Query query, std::stri
   // Rows are filled in place, so that a scan reuses the buffers of the rows before.
   const bool withEntry = file.Key(keyNumber).duplicates;
   size_t count = 0;
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  // No step after the last row wanted: it would only find the end.
+  const size_t wanted = query == detail::kQueryById ? 1 : static_cast<size_t>(limit);
+  int rc = SQLITE_DONE;
+  while (count < wanted && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
     std::string_view record = ColumnBlob(statement, 2);
     // A record of the wrong length can only come from damage outside the engine.
     if (record.size() != static_cast<size_t>(file.recordLength)) {
@@ -679,7 +681,7 @@ Status Engine::Impl::Fetch(Handle& handle, int keyNumber, Query query, std::stri
     }
   }
   rows.resize(count);
-  return rc == SQLITE_DONE ? kSuccess : db.Failure(rc);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? kSuccess : db.Failure(rc);
 }
 
 // The index entry of the handle's record on a key path, for stepping from it.
