@@ -94,6 +94,7 @@ bool InvoicePrinting::StartOutput() {
   CallOutputSelection([&] { reportout::OutputSelect(st_, common_, output_); });
   if (output_.choice == 0) return false;
   outputOpen_ = true;
+  jobInvoices_.clear();
   page_.TakeOutput(output_);
   form_.printer.toPrinter = output_.destination == reportout::kPrinter;
   form_.printer.codes = {};
@@ -114,6 +115,8 @@ bool InvoicePrinting::StartOutput() {
       if (answer.answer == "N") break;
       if (answer.answer == "Y") {
         Trap([&] { invoiceForm_->AlignmentForm(); });
+        // On a spooled printer it prints now, not with the whole run.
+        Trap([&] { page_.SendAlignmentJob(); });
       }
     }
   }
@@ -126,7 +129,29 @@ void InvoicePrinting::CloseOutput() {
   Trap([&] {
     if (output_.destination == reportout::kPrinter) page_.SendClosingPrinterCodes(false);
   });
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
+}
+
+void InvoicePrinting::CloseReportOutput() {
+  if (output_.destination != reportout::kPrinter) {
+    Trap([&] { page_.CloseReportOutput(); });
+    return;
+  }
+  // A printer's job that does not reach it (a spooler that refuses it): Enter offers it
+  // again; Esc drops it, and the clerk learns which invoices - numbered and marked printed
+  // already - are not on paper, to print them again.
+  for (;;) {
+    try {
+      page_.CloseReportOutput();
+      return;
+    } catch (const rt::RunTimeError& error) {
+      if (ReportRunTimeError(error)) continue;
+    }
+    st_.DropPrintJob(st_.ReportChannel());
+    page_.ReleasePrinter();
+    if (!jobInvoices_.empty()) InvoicesNotPrinted();
+    return;
+  }
 }
 
 bool InvoicePrinting::AbortRequested() {
@@ -135,7 +160,7 @@ bool InvoicePrinting::AbortRequested() {
   if (!page_.CheckAbortPrint()) return false;
   // The closing codes went out with the answer; the output closes at once.
   outputOpen_ = false;
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
   return true;
 }
 
@@ -463,6 +488,7 @@ bool InvoicePrinting::NormalPass() {
         ShowMessageLine("");
         continue;
       }
+      jobInvoices_.push_back(order.invoiceNumber);
     }
     // The entry is the file's, outside the transaction: written once the order is marked.
     ++printedCount_;
@@ -511,6 +537,7 @@ bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& l
     PrintAt(13, 50, entry.customerKey);
     PrepareInvoice(order);
     PrintInvoice(order);
+    jobInvoices_.push_back(order.invoiceNumber);
     // The number printed is the one the entry and the header hold; the terms and the order
     // number are taken afresh.
     entry.invoiceNumber = order.invoiceNumber;
