@@ -177,6 +177,11 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   void ForgetOrderReads();
   // The look-up of a code field 41-48; false when it was not found.
   bool CheckCodeField(int field, bool interactive);
+  // Whether the status field (two letters) may be kept in `mode`: a status code of the table
+  // the menu set at sign-on; in mode Add also blank (the save makes it "NN"); in mode Change
+  // also the status of the order as read (invoicing and posting set others, "Np", "C ").
+  // Modes that write no status accept either.
+  bool StatusAccepted(char mode);
   void CheckAccount(int line);
   // F7 or F8 in the tax code column: the line's tax follows the code browsed to.
   void BrowseTaxCode();

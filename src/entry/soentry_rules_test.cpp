@@ -65,6 +65,57 @@ TEST(OrderEntryCredit, ACustomerWithinItsLimitIsNotAsked) {
   EXPECT_EQ(company.Records("SOHDR").size(), 1u);
 }
 
+// ----- The order's status.
+
+TEST(OrderEntryStatus, OnlyTheStatusCodesOfTheTableAreTaken) {
+  // The menu's table at sign-on: BN BP NN NP QN QP "S ". The demo's 00501 is "NN"; 00506
+  // is "Np" (its invoice printed), which the Change stores as "NP" (printed again).
+  struct Case {
+    const char* order;
+    const char* typed;  // over the status, before F1
+    const char* stored;
+  };
+  const Case cases[] = {
+      // Refused as the cursor leaves it; what is typed next replaces it.
+      {"00501", "N{Enter}QP{Enter}", "QP"},
+      {"00501", "S{Enter}", "S "},
+      // Refused, and nothing is written: on leaving the field, or at F1 without leaving it.
+      {"00501", "N", "NN"},
+      {"00501", "XY{Enter}", "NN"},
+      {"00501", "nn{Enter}", "NN"},
+      {"00501", "{Del}{Del}", "NN"},
+      // The status the order was read with stands, though it is none of the table's.
+      {"00506", "{Enter}", "NP"},
+  };
+  for (const Case& c : cases) {
+    EntryCompany company("MANAGER", "", {}, true);
+    auto station =
+        company.Station("{Enter}{F2}{PgDn}{PgDn}" + std::string(c.order) +
+                        "{Alt+I}{F1}{Alt+C}{PgDn}{PgDn}{Enter}{Enter}" + c.typed + "{F1}");
+    station->Run();
+    const std::vector<std::string> headers = company.Records("SOHDR");
+    std::string status;
+    for (const std::string& header : headers) {
+      if (Text(header, OrderHeader::kOrderNumber) == c.order) {
+        status = frame::GetText(header, OrderHeader::kOrderStatus) +
+                 frame::GetText(header, OrderHeader::kPrintStatus);
+      }
+    }
+    EXPECT_EQ(status, c.stored) << c.order << " " << c.typed << "\n" << station->Dump();
+  }
+
+  // A new order: "N" refused at F1, the cursor on the status, where "NP" is then typed.
+  EntryCompany company;
+  auto station = company.Station("{Enter}" + Header("100", true) + kServiceLine +
+                                 "{Home}{PgDn}{PgDn}{Enter}{Enter}N{F1}NP{F1}");
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u) << station->Dump();
+  EXPECT_EQ(
+      Text(headers[0], OrderHeader::kOrderStatus) + Text(headers[0], OrderHeader::kPrintStatus),
+      "NP");
+}
+
 // ----- Rights and the order number.
 
 TEST(OrderEntryRights, AnInquiryOnlyUserIsDeniedBeforeANumberIsTaken) {

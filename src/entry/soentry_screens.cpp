@@ -431,6 +431,10 @@ int OrderEntry::RevalidateHeader() {
       return field;
     }
   }
+  if (!StatusAccepted(E().EditBuffer[1][0])) {
+    Signal();
+    return kFieldStatus;
+  }
   if (BlankText(FieldText(kFieldClass, 1))) {
     Signal();
     return kFieldClass;
@@ -686,6 +690,9 @@ void OrderEntry::CheckHeaderField(int field) {
     case kFieldShipName:
       LookUpShipTo(true, false, false);
       return;
+    case kFieldStatus:
+      if (!Browsing() && !StatusAccepted(E().EditBuffer[1][0])) RefuseField();
+      return;
     case kFieldRecurKey: {
       OrderLookUp spec;
       spec.file = kSlotArRecur;
@@ -698,6 +705,24 @@ void OrderEntry::CheckHeaderField(int field) {
     default:
       if (field >= kFieldLocation && field <= kFieldClass) CheckCodeField(field, true);
       return;
+  }
+}
+
+bool OrderEntry::StatusAccepted(char mode) {
+  const std::string status = FieldText(kFieldStatus, 1);
+  for (int n = 1; n <= common_.StatusCodeCount; ++n) {
+    if (status == common_.StatusCodes[static_cast<std::size_t>(n)]) return true;
+  }
+  const bool blank = BlankText(status);
+  constexpr std::size_t kAt = records::OrderHeader::kOrderStatus.position - 1;
+  const bool asRead = loadedHeader_.size() >= kAt + 2 && loadedHeader_.compare(kAt, 2, status) == 0;
+  switch (mode) {
+    case 'A':
+      return blank;
+    case 'C':
+      return asRead;
+    default:
+      return blank || asRead;
   }
 }
 

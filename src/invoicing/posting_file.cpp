@@ -1,5 +1,7 @@
 #include "invoicing/posting_file.h"
 
+#include <algorithm>
+
 #include "frame/codec.h"
 
 namespace so::invoicing {
@@ -72,6 +74,13 @@ Entry Entry::Unpack(std::string_view record) {
   return entry;
 }
 
+bool Entry::IsEntry() const {
+  const bool digits = invoiceNumber.size() == static_cast<std::size_t>(kInvoiceNumber.length) &&
+                      std::all_of(invoiceNumber.begin(), invoiceNumber.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; });
+  return digits && (entryFlag == " " || entryFlag == "P");
+}
+
 Control PostingFile::ReadControl() const {
   return Control::Unpack(read_(1));
 }
@@ -86,6 +95,26 @@ Entry PostingFile::ReadEntry(int n) const {
 
 void PostingFile::WriteEntry(int n, const Entry& entry) {
   write_(n + 1, entry.Pack());
+}
+
+PostingRun PostingFile::ReadRun(long fileSize) const {
+  PostingRun run;
+  if (fileSize <= 0) return run;
+  run.control = ReadControl();
+  run.declared = run.control.invoiceCount;
+  // Records past the last whole one are cut: what they hold is not what was written.
+  const long wholeEntries = std::max(0L, fileSize / kPostingRecordLength - 1);
+  const int within = static_cast<int>(std::min<long>(std::max(run.declared, 0), wholeEntries));
+  run.damaged = fileSize < kPostingRecordLength || run.declared < 0 || within < run.declared;
+  for (int n = 1; n <= within; ++n) {
+    Entry entry = ReadEntry(n);
+    if (entry.IsEntry()) {
+      run.entries.push_back({n, std::move(entry)});
+    } else {
+      run.damaged = true;
+    }
+  }
+  return run;
 }
 
 }  // namespace so::invoicing

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/record_layout.h"
 
@@ -98,6 +99,23 @@ struct InvoicePostingEntry {
 
   std::string Pack() const;
   static InvoicePostingEntry Unpack(std::string_view record);
+  // What invoice printing writes: a flag blank (or "P", posted) and an invoice number of five
+  // digits. Bytes that are neither are no entry, whatever else they hold.
+  bool IsEntry() const;
+};
+
+// The entries of a run as a reader finds them. A print pass writes whole records and a count
+// they bear out; a file cut short or overwritten holds fewer entries than its control record
+// declares, or records that are no entries, and is damaged.
+struct PostingRun {
+  InvoicePostingControl control;
+  int declared = 0;  // the control record's count, as it stands
+  struct Numbered {
+    int n;  // entry n is record n + 1
+    InvoicePostingEntry entry;
+  };
+  std::vector<Numbered> entries;  // the whole entries among the declared, in order
+  bool damaged = false;
 };
 
 // The file through the record reads and writes of the program that has it open. Reads and
@@ -115,6 +133,9 @@ class PostingFile {
   // Entry n of the run (n from 1): record n + 1.
   InvoicePostingEntry ReadEntry(int n) const;
   void WriteEntry(int n, const InvoicePostingEntry& entry);
+  // The control record and the entries it declares, of a file of `fileSize` bytes. An empty
+  // file (no print pass wrote it) is a run of no invoice.
+  PostingRun ReadRun(long fileSize) const;
 
  private:
   ReadRecord read_;

@@ -2,12 +2,12 @@
 // one unit each, the end of the run and the list of the invoices not posted.
 #include "invoicing/sobook.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "frame/codec.h"
 #include "frame/record_layout.h"
+#include "invoicing/posting_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
@@ -16,7 +16,9 @@
 namespace so::invoicing {
 namespace {
 
+using records::InvoiceHistory;
 using records::NextNumbers;
+using records::OpenItem;
 
 constexpr int kListRows = 14;  // invoices on one page of the list
 
@@ -180,17 +182,26 @@ void InvoicePosting::PostInvoices() {
         Buffer(kPostingFileSlot) = record;
         PutRecord(kPostingFileSlot, n);
       });
-  control_ = file.ReadControl();
   // A file no print pass wrote (the work directory emptied since, another station's) lists
-  // nothing: an entry is one of the records the file holds.
-  const long records = Trap([&] { return st_.Random(kPostingFileSlot).RecordCount(); });
-  control_.invoiceCount =
-      static_cast<int>(std::clamp<long>(control_.invoiceCount, 0, std::max(0L, records - 1)));
-  for (int n = 1; n <= control_.invoiceCount; ++n) {
-    const InvoicePostingEntry entry = file.ReadEntry(n);
+  // nothing; a damaged one lists the whole entries it holds, and the run says it was damaged.
+  const long size = Trap([&] {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(st_.Random(kPostingFileSlot).HostPath(), error);
+    return error ? 0L : static_cast<long>(bytes);
+  });
+  const PostingRun run = file.ReadRun(size);
+  control_ = run.control;
+  if (run.damaged) {
+    damage_ = {"SOBOOK.TMP, the invoices handed over by printing, is damaged:",
+               "it declares " + std::to_string(run.declared) + " invoices, of which " +
+                   std::to_string(run.entries.size()) + " could be read.",
+               "The orders of the entries not read stay printed and not posted:",
+               "the next print pass lists them again for posting."};
+  }
+  for (const PostingRun::Numbered& numbered : run.entries) {
     // Posted by an earlier run: the order shows it too, but there is no need to read it.
-    if (entry.entryFlag == "P") continue;
-    PostEntry(file, n, entry);
+    if (numbered.entry.entryFlag == "P") continue;
+    PostEntry(file, numbered.n, numbered.entry);
   }
 }
 
@@ -214,6 +225,10 @@ void InvoicePosting::PostEntry(PostingFile& file, int n, const InvoicePostingEnt
       if (!posted) reason = UnitGivenUp() ? "IN USE AT ANOTHER STATION" : "UPDATE CONFLICT";
     } catch (const NotPosted& notPosted) {
       reason = notPosted.reason;
+      // A run stopped between an invoice's unit and the mark of its entry, or another
+      // station's run over the same invoice: the order no longer waits, and the records its
+      // posting wrote tell that it was posted. It is marked as posted here too.
+      posted = notPosted.orderNotWaiting && PostedBefore(entry);
     }
   }
   if (!posted) {
@@ -223,6 +238,28 @@ void InvoicePosting::PostEntry(PostingFile& file, int n, const InvoicePostingEnt
   InvoicePostingEntry marked = entry;
   marked.entryFlag = "P";
   file.WriteEntry(n, marked);
+}
+
+bool InvoicePosting::PostedBefore(const InvoicePostingEntry& entry) {
+  // The invoice's open item: the customer's, the invoice's document applied to itself, for
+  // the order of the entry.
+  const std::string& item = Buffer(slots::kOpenItems);
+  const std::string itemKey = entry.customerKey + entry.invoiceNumber + entry.invoiceNumber;
+  bool openItem = false;
+  for (int status = Read(slots::kOpenItems, recman::kGetEqual, itemKey);
+       !openItem && status == recman::kSuccess &&
+       Text(item, OpenItem::kCustomerKey) + Text(item, OpenItem::kApplyTo) +
+               Text(item, OpenItem::kDocument) ==
+           itemKey;
+       status = Read(slots::kOpenItems, recman::kGetNext, itemKey)) {
+    openItem = Text(item, OpenItem::kTransactionType) == "I" &&
+               Text(item, OpenItem::kOrderNumber) == entry.orderNumber;
+  }
+  if (!openItem) return false;
+  // The invoice's history, where the company keeps one.
+  if (!invoiceHistory_) return true;
+  return Read(slots::kInvoiceHistory, recman::kGetEqual, entry.invoiceNumber) == recman::kSuccess &&
+         Text(Buffer(slots::kInvoiceHistory), InvoiceHistory::kCustomerKey) == entry.customerKey;
 }
 
 // ----- End of the run.
@@ -246,6 +283,9 @@ void InvoicePosting::EndOfRun() {
 void InvoicePosting::ExitSteps() {
   if (!listed_) {
     listed_ = true;
+    if (!damage_.empty()) {
+      st_.Notice("HAND-OVER FILE DAMAGED", damage_, "<Enter>=Continue", {console::kKeyEnter});
+    }
     ListUnposted();
   }
   Program::ExitSteps();

@@ -79,6 +79,8 @@ class InvoicePosting : public frame::Program {
   // Why an invoice is not posted: thrown inside its unit, which then writes nothing.
   struct NotPosted {
     std::string reason;
+    // The order at the entry's position no longer waits for this invoice (or is gone).
+    bool orderNotWaiting = false;
   };
   struct Unposted {
     std::string invoice;
@@ -172,6 +174,8 @@ class InvoicePosting : public frame::Program {
   bool FilesInOneDirectory();
   void PostInvoices();
   void PostEntry(PostingFile& file, int n, const InvoicePostingEntry& entry);
+  // True when the invoice's open item and invoice history are on file: it was posted.
+  bool PostedBefore(const InvoicePostingEntry& entry);
   void EndOfRun();
   void ListUnposted();
 
@@ -267,6 +271,7 @@ class InvoicePosting : public frame::Program {
   UnitTaxFiles taxFiles_{*this};
   lib::KeptOpenOrders openOrders_;
   std::vector<Unposted> unposted_;
+  std::vector<std::string> damage_;  // what is said of a damaged hand-over file
   bool listed_ = false;
 };
 

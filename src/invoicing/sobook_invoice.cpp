@@ -82,7 +82,7 @@ void InvoicePosting::ReadHeader(Invoice& invoice) {
     buffer.replace(0, kPositionLength, entry.headerPosition);
     status = BtrieveCall(slots::kHeaders, recman::kGetDirect + recman::kNoWaitLock, key, 0);
   }
-  if (status != recman::kSuccess) throw NotPosted{"ORDER NOT FOUND"};
+  if (status != recman::kSuccess) throw NotPosted{"ORDER NOT FOUND", true};
   std::string header = buffer.substr(0, OrderHeader::kLength);
   header.resize(OrderHeader::kLength, ' ');
   // The order must still wait for the posting of this very invoice. Its final state clears
@@ -91,7 +91,7 @@ void InvoicePosting::ReadHeader(Invoice& invoice) {
       Text(header, OrderHeader::kSelectFlag) != "S" ||
       Text(header, OrderHeader::kPrintStatus) != "p" ||
       Text(header, OrderHeader::kInvoiceNumber) != entry.invoiceNumber) {
-    throw NotPosted{"ORDER NOT AWAITING POSTING"};
+    throw NotPosted{"ORDER NOT AWAITING POSTING", true};
   }
   invoice.headerAsRead = header;
   invoice.header = header;
@@ -126,11 +126,13 @@ void InvoicePosting::CheckBilledMoney(Invoice& invoice) {
     invoice.taxFactors.push_back(factor);
   }
   invoice.freight = frame::GetNumber(invoice.header, OrderHeader::kFreight);
-  if (std::fabs(invoice.billed.InvoiceTotal(invoice.freight) - invoice.entry.invoiceTotal) >=
-      kTolerance) {
+  // Asked as "within the tolerance": a total that is not a number (a damaged entry) is within
+  // no tolerance of anything.
+  if (!(std::fabs(invoice.billed.InvoiceTotal(invoice.freight) - invoice.entry.invoiceTotal) <
+        kTolerance)) {
     throw NotPosted{"TOTAL DIFFERS FROM THE INVOICE"};
   }
-  if (std::fabs(invoice.billed.taxTotal - invoice.entry.invoiceTaxTotal) >= kTolerance) {
+  if (!(std::fabs(invoice.billed.taxTotal - invoice.entry.invoiceTaxTotal) < kTolerance)) {
     throw NotPosted{"TAX DIFFERS FROM THE INVOICE"};
   }
 }

@@ -192,7 +192,11 @@ class PostingKilled : public ::testing::Test {
 
   static void RunAgain(const CompanyCopy& copy, Again again) {
     if (again == Again::kByItself) {
-      PostingStation(copy.settings, company_->Programs(), {{nullptr, "{Enter}{Enter}"}}).Run();
+      PostingStation station(copy.settings, company_->Programs(), {{nullptr, "{Enter}{Enter}"}});
+      station.Run();
+      // An invoice the killed run posted, whose entry it had not marked yet, is known by its
+      // records on file: it is not listed as an order that does not wait.
+      EXPECT_FALSE(station.Showed("ORDER NOT AWAITING POSTING")) << station.Dump();
       return;
     }
     // Nothing is printed anew (every order was printed before), so no viewer follows.

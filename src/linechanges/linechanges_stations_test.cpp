@@ -123,6 +123,43 @@ TEST(LineChangeStations, ALockHeldOnALineWaitsAndEscLeavesTheChangeUntouched) {
   EXPECT_EQ(Committed(company, "BOLT-SS-025"), 395);
 }
 
+// While the update waits for the user, every pending change is free for another station to
+// lock: the posting at "LOCK ACTIVE" on a line another station holds, the listing at its
+// output selection.
+TEST(LineChangeStations, NoChangeIsHeldWhileTheUpdateWaitsForTheUser) {
+  struct Case {
+    const char* what;
+    std::string keys;  // from the menu to where the update waits
+    const char* waitsAt;
+    const char* heldFile;  // a record another station holds meanwhile; nullptr: none
+  };
+  const Case cases[] = {
+      {"the posting, at a line held", std::string(kToApply) + kPost, "LOCK ACTIVE", "SOLIN"},
+      {"the listing, at its output selection", std::string(kToApply) + "{Enter}",
+       "OUTPUT SELECTION", nullptr},
+  };
+  for (const Case& c : cases) {
+    LineChangeCompany company(kBoltChange);
+    auto held = c.heldFile ? company.Other(c.heldFile) : nullptr;
+    if (held) {
+      ASSERT_EQ(held->Read("00101", true), 0) << c.what;
+    }
+    auto changes = company.Other("SOTRAN");
+    std::unique_ptr<EntryStation> station;
+    station = company.Station(std::vector<KeyStep>{
+        {nullptr, c.keys},
+        {[&] {
+           ASSERT_TRUE(station->Showed(c.waitsAt)) << c.what << "\n" << station->Dump();
+           EXPECT_EQ(changes->Read("00101", true), 0) << c.what;
+           changes->Unlock();
+         },
+         "{Esc}"},
+    });
+    station->Run();
+    EXPECT_EQ(company.Changes().size(), 1u) << c.what;
+  }
+}
+
 // Runs `keys` on a station in a child process and kills it once it is inside a unit (another
 // station's write to the control file then waits: the child holds the company's write lock)
 // and, some time later, stuck on a record another station holds. False when the child never

@@ -102,8 +102,11 @@ void LineAdjustmentUpdate::PostAdjustments(bool posting) {
   }
   orderNumber_.reset();
   notApplied_ = 0;
+  // The changes are read without a lock: a change is locked only inside the unit that applies
+  // it, so that none stays held while the update waits for the user (the output selection,
+  // the abort question, "LOCK ACTIVE").
   std::string key;
-  int status = BtrieveCall(kApplySlotChanges, recman::kGetFirst + recman::kNoWaitLock, key, 0);
+  int status = BtrieveCall(kApplySlotChanges, recman::kGetFirst, key, 0);
   if (status != recman::kSuccess) {
     // Nothing to do: a listing says so, a posting returns to the menu at once.
     if (!posting) {
@@ -136,7 +139,7 @@ void LineAdjustmentUpdate::PostAdjustments(bool posting) {
       ListChange(change, newOrder);
       if (page_.CheckAbortPrint()) break;
     }
-    status = BtrieveCall(kApplySlotChanges, recman::kGetNext + recman::kNoWaitLock, key, 0);
+    status = BtrieveCall(kApplySlotChanges, recman::kGetNext, key, 0);
   }
   if (!posting) {
     EndListing();

@@ -6,6 +6,7 @@
 #include "linechanges/soapply.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
+#include "records/order_files.h"
 #include "records/order_records.h"
 
 namespace so::linechanges {
@@ -13,6 +14,7 @@ namespace {
 
 using records::ItemLocation;
 using records::KitComponent;
+using records::LineChange;
 using records::OrderLine;
 
 // A write refused inside a change: the unit is given up and the change stays on file.
@@ -25,13 +27,31 @@ void LineAdjustmentUpdate::Require(int status) {
 }
 
 bool LineAdjustmentUpdate::ApplyAdjustment(const Adjustment& change) {
+  std::string& buffer = common_.FileBuffer[kApplySlotChanges];
+  const std::string read = buffer;
+  std::string none;
+  BtrieveCall(kApplySlotChanges, recman::kGetPosition, none, 0);
+  const std::string position = buffer.substr(0, 4);
+  buffer = read;
+  auto apply = [&] {
+    // The change again, by its position and under its lock, which the unit's end lets go: it
+    // must still be the change read.
+    buffer = read;
+    buffer.replace(0, position.size(), position);
+    std::string key;
+    if (BtrieveCall(kApplySlotChanges, recman::kGetDirect + recman::kNoWaitLock, key, 0,
+                    {recman::kInvalidRecordAddress}) == recman::kInvalidRecordAddress) {
+      return;  // applied and deleted meanwhile: nothing is left to do
+    }
+    if (buffer.compare(0, LineChange::kLength, read, 0, LineChange::kLength) != 0) {
+      throw ChangeNotApplied{};
+    }
+    ApplyLineChange(change);
+    CommitInventory(change);
+    Require(BtrieveCall(kApplySlotChanges, recman::kDelete, key, 0));
+  };
   try {
-    return RunUnit(kApplySlotChanges, [&] {
-      ApplyLineChange(change);
-      CommitInventory(change);
-      std::string key;
-      Require(BtrieveCall(kApplySlotChanges, recman::kDelete, key, 0));
-    });
+    return RunUnit(kApplySlotChanges, apply);
   } catch (const ChangeNotApplied&) {
     return false;
   }

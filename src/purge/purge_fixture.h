@@ -3,9 +3,12 @@
 // station from the menu into the purge.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -101,6 +104,25 @@ inline std::string ComponentText(const std::string& kit, const std::string& comp
                                  const std::string& perKit) {
   return "[IVBOM]\nKitItem = " + kit + "\nComponentItem = " + component +
          "\nQuantityPerKit = " + perKit + "\n";
+}
+
+// A file of the station's work directory (the recap written to disk is RECAP.OUT).
+inline std::filesystem::path WorkFile(const EntryCompany& company, const std::string& name) {
+  return company.Root() / "C" / "KESTROVA" / "STN001" / name;
+}
+
+// The lines of a report file, without their CR LF.
+inline std::vector<std::string> ReportLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::istringstream stream(text.str()); std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 inline std::string Trimmed(std::string text) {

@@ -35,4 +35,8 @@ std::string RecapDetailLine(std::string_view header, PurgeReason reason);
 // The lines after the last order: a blank line, "Totals:" and the count of orders purged.
 std::vector<std::string> RecapTotalLines(int purgedCount);
 
+// The line under the totals of a purge stopped before the end of the order file.
+inline constexpr std::string_view kRecapStoppedText =
+    "*** PURGE STOPPED - RUN IT AGAIN TO PURGE THE REST ***";
+
 }  // namespace so::purge

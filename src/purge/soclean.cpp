@@ -125,6 +125,7 @@ void PurgeOrders::ScanOrders() {
     // Until the recap is open there is nothing to abort: an Esc typed before then reaches the
     // output selection, which leaves without purging.
     if (recapStarted_ && page_.CheckAbortPrint()) {
+      recapEnded_ = true;
       nextProgram_ = common_.SystemCode + "MENU";
       transferFlag_ = "N";
       return;
@@ -145,7 +146,7 @@ void PurgeOrders::ScanOrders() {
     status = BtrieveCall(kSlotHeaders, recman::kGetNext + recman::kNoWaitLock, key, kHeaderKey);
   }
   if (recapStarted_) {
-    FinishRecap();
+    FinishRecap(false);
   } else {
     NothingToPurge();
   }
@@ -293,9 +294,25 @@ void PurgeOrders::PrintRecapLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) page_.PrintLine(line);
 }
 
-void PurgeOrders::FinishRecap() {
-  PrintRecapLines(RecapTotalLines(purgedCount_));
+void PurgeOrders::FinishRecap(bool stopped) {
+  recapEnded_ = true;
+  std::vector<std::string> lines = RecapTotalLines(purgedCount_);
+  if (stopped) lines.emplace_back(kRecapStoppedText);
+  PrintRecapLines(lines);
   page_.SendClosingPrinterCodes(true);
+}
+
+void PurgeOrders::ExitSteps() {
+  // Left with the recap open - Esc at "LOCK ACTIVE", a fatal status - the purge ends the recap
+  // with the totals so far and a line that says it stopped, so that the recap shows what was
+  // purged. A recap that can no longer be written (the error that left) stays as it is.
+  if (recapStarted_ && !recapEnded_) {
+    try {
+      FinishRecap(true);
+    } catch (const rt::RunTimeError&) {
+    }
+  }
+  Program::ExitSteps();
 }
 
 void PurgeOrders::NothingToPurge() {

@@ -38,6 +38,8 @@ class PurgeOrders : public frame::Program {
 
  protected:
   void Main() override;
+  // A purge left with its recap open ends the recap first (FinishRecap).
+  void ExitSteps() override;
   void ReleasePrinterAtExit() override { page_.ReleasePrinter(); }
 
  private:
@@ -77,7 +79,9 @@ class PurgeOrders : public frame::Program {
   // The output selection and the first page; false when the user leaves it with Esc.
   bool StartRecap();
   void PrintRecapLines(const std::vector<std::string>& lines);
-  void FinishRecap();
+  // The totals so far and, for a purge that stops before the end of the scan, the line that
+  // says so; then the page fed out.
+  void FinishRecap(bool stopped);
   void NothingToPurge();
 
   lib::KeptOpenOrders openOrders_;
@@ -89,6 +93,7 @@ class PurgeOrders : public frame::Program {
   reportout::OutputSelection output_;
   reportout::PageControl page_;
   bool recapStarted_ = false;
+  bool recapEnded_ = false;  // its totals printed, or its print aborted
 };
 
 }  // namespace so::purge

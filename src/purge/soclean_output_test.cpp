@@ -14,6 +14,8 @@ namespace {
 using testing::LineText;
 using testing::Order;
 using testing::OrderText;
+using testing::ReportLines;
+using testing::WorkFile;
 
 // A cancelled order of a customer kept as "LAST/FIRST", an open order past its cancel date and
 // a shipped one: in status order "C", "NN", "S".
@@ -24,24 +26,6 @@ std::string ThreeOrders() {
   granite.billName = "GRANITE STATE HARDWARE";
   return OrderText(smith) + LineText("00701", "BOLT-SS-025", "5") + OrderText(granite) +
          LineText("00702", "BOLT-SS-025", "5") + OrderText(Order("00703", "S", "063090"));
-}
-
-std::filesystem::path WorkFile(const testing::EntryCompany& company, const std::string& name) {
-  return company.Root() / "C" / "KESTROVA" / "STN001" / name;
-}
-
-// The lines of a report file, without their CR LF.
-std::vector<std::string> ReportLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::istringstream stream(text.str()); std::getline(stream, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 std::string Blanks(int n) {

@@ -3,6 +3,10 @@
 // with its lines and commitments, or gone with its commitments given back - never half of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "purge/purge_fixture.h"
 
 namespace so::purge {
@@ -65,7 +69,10 @@ const Step kSteps[] = {
 };
 
 TEST(PurgeStations, EscInTheLockDialogueLeavesTheOrderWholeAndEnterPurgesItOnce) {
-  for (const Step& step : kSteps) {
+  // The header, which the scan reads with the lock, and each record the unit of 00601 takes.
+  std::vector<Step> steps = {{"the header", "SOHDR", "00601", 0}};
+  steps.insert(steps.end(), std::begin(kSteps), std::end(kSteps));
+  for (const Step& step : steps) {
     for (bool retry : {false, true}) {
       auto company = testing::Company(kOrders);
       auto other = company->Other(step.file);
@@ -84,9 +91,20 @@ TEST(PurgeStations, EscInTheLockDialogueLeavesTheOrderWholeAndEnterPurgesItOnce)
       station->Run();
       if (retry) {
         ExpectGone(*company, std::string(step.what) + ", retried");
-      } else {
-        ExpectWhole(*company, std::string(step.what) + ", abandoned");
+        continue;
       }
+      ExpectWhole(*company, std::string(step.what) + ", abandoned");
+      // The recap of a purge stopped ends with the totals so far and says that it stopped; it
+      // is shown as any recap is.
+      const std::vector<std::string> recap =
+          testing::ReportLines(testing::WorkFile(*company, "RECAP.OUT"));
+      const std::vector<std::string> end = {
+          "       00600 HARBOUR MARINE SUPPLY           06/01/91    CANCELLED     ", "",
+          "Totals:", "    Orders Purged:      1",
+          "*** PURGE STOPPED - RUN IT AGAIN TO PURGE THE REST ***"};
+      EXPECT_NE(std::search(recap.begin(), recap.end(), end.begin(), end.end()), recap.end())
+          << step.what;
+      EXPECT_TRUE(station->Showed("VIEW: RECAP.OUT")) << step.what << station->Dump();
     }
   }
 }

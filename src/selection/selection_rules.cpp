@@ -1,5 +1,6 @@
 #include "selection/selection_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "entry/line_amounts.h"
@@ -15,6 +16,23 @@ namespace {
 constexpr std::size_t kBaseLength = 10;
 constexpr std::string_view kOneUnit = "1      ";
 
+// The item type of a line that carries serial entries, or 0 for any other line.
+char SerialItemType(const std::string& line) {
+  if (static_cast<int>(line.size()) < SelectionLine::kLength) return 0;
+  const char type = line[SelectionLine::kItemType.position - 1];
+  return type == kSerialItem || type == kLotItem ? type : 0;
+}
+
+// The entries a line needs: one for a lot, one per whole unit of a serial item, none when it
+// ships nothing.
+double EntriesOfLine(const std::string& line) {
+  const char type = SerialItemType(line);
+  if (type == 0) return 0;
+  const double shipped = frame::NumberTextValue(frame::GetText(line, SelectionLine::kQtyShipped));
+  if (shipped == 0) return 0;
+  return type == kLotItem ? 1 : std::max(0.0, std::floor(shipped));
+}
+
 }  // namespace
 
 std::string DaysFromDate(std::string_view mmddyy, double days) {
@@ -24,35 +42,39 @@ std::string DaysFromDate(std::string_view mmddyy, double days) {
 }
 
 std::vector<std::string> BuildSerialEntries(std::span<const std::string> lines,
-                                            std::span<const std::string> previous) {
+                                            std::span<const std::string> previous,
+                                            std::vector<char>* itemTypes) {
   std::vector<std::string> entries;
+  if (itemTypes != nullptr) itemTypes->clear();
   for (const std::string& line : lines) {
-    if (static_cast<int>(line.size()) < SelectionLine::kLength) continue;
-    const char type = line[SelectionLine::kItemType.position - 1];
-    if (type != kSerialItem && type != kLotItem) continue;
-    const std::string shippedText = frame::GetText(line, SelectionLine::kQtyShipped);
-    const double shipped = frame::NumberTextValue(shippedText);
-    if (shipped == 0) continue;
+    const double count = EntriesOfLine(line);
+    if (count == 0) continue;
+    const char type = SerialItemType(line);
     const std::string itemKey = frame::GetText(line, SelectionLine::kItemKey);
-    const std::string defaultQuantity = type == kLotItem ? shippedText : std::string(kOneUnit);
-    const double count = type == kLotItem ? 1 : std::floor(shipped);
+    const std::string quantity =
+        type == kLotItem ? frame::GetText(line, SelectionLine::kQtyShipped) : std::string(kOneUnit);
     for (double unit = 1; unit <= count; ++unit) {
       const std::size_t n = entries.size();
       std::string entry = SerialWorkRecord::kLayout.BlankRecord();
-      std::string quantity = defaultQuantity;
       if (n < previous.size() &&
           static_cast<int>(previous[n].size()) >= SerialWorkRecord::kLength &&
           frame::GetText(previous[n], SerialWorkRecord::kItemKey) == itemKey) {
         frame::PutText(entry, SerialWorkRecord::kSerialNumber,
                        frame::GetText(previous[n], SerialWorkRecord::kSerialNumber));
-        quantity = frame::GetText(previous[n], SerialWorkRecord::kQuantity);
       }
       frame::PutText(entry, SerialWorkRecord::kItemKey, itemKey);
       frame::PutText(entry, SerialWorkRecord::kQuantity, quantity);
       entries.push_back(std::move(entry));
+      if (itemTypes != nullptr) itemTypes->push_back(type);
     }
   }
   return entries;
+}
+
+double SerialEntriesNeeded(std::span<const std::string> lines) {
+  double count = 0;
+  for (const std::string& line : lines) count += EntriesOfLine(line);
+  return count;
 }
 
 std::optional<std::string> DiscountBaseText(double runningTotal) {

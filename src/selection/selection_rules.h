@@ -24,13 +24,22 @@ std::string DaysFromDate(std::string_view mmddyy, double days);
 
 // The serial list of an order: one serial work record (45 bytes) per shipped unit of each line
 // sold by serial number ("Y": as many as the whole shipped quantity), one per line sold by lot
-// ("L", with the shipped quantity text), none for a line that ships nothing. `lines` are the
-// line work records in order; `previous` the serial work records of the list before (entry n is
-// record n). An entry keeps the serial number and quantity text of the previous record at its
-// place when that record is of the same item; otherwise it starts blank with the default
-// quantity ("1" for a serial, the shipped text for a lot).
+// ("L"), none for a line that ships nothing. `lines` are the line work records in order;
+// `previous` the serial work records of the list before (entry n is record n). An entry keeps
+// the serial number of the previous record at its place when that record is of the same item.
+// Its quantity is what the line ships: "1" for a serial number (one unit each), the shipped
+// quantity text for a lot, so that a lot entry follows a changed shipped quantity. When
+// `itemTypes` is given it receives the item type of each entry ("Y" or "L").
 std::vector<std::string> BuildSerialEntries(std::span<const std::string> lines,
-                                            std::span<const std::string> previous);
+                                            std::span<const std::string> previous,
+                                            std::vector<char>* itemTypes = nullptr);
+
+// How many entries BuildSerialEntries would make of `lines`, counted without making them (a
+// shipped quantity of millions is counted, not built).
+double SerialEntriesNeeded(std::span<const std::string> lines);
+
+// The most entries the serial screen holds: its page number has two digits, 99 pages of 15.
+inline constexpr int kMaxSerialEntries = 99 * 15;
 
 // The base amount the discount line holds in description characters 11-20: the running total
 // of the lines above it in cents, with its sign position and two decimals, blank padded on the

@@ -84,12 +84,14 @@ TEST(SerialList, FollowsTheShippedQuantitiesOfSerialAndLotLines) {
        {Line("WINCH-200", 'Y', "2.5")},
        {},
        {Entry("WINCH-200", "", "1"), Entry("WINCH-200", "", "1")}},
-      {"entries keep the serial numbers and quantities at their places",
+      // The quantities are what the lines ship: one unit for a serial number whatever stood
+      // there, and the lot's shipped 3 over the 2.5 of before.
+      {"entries keep the serial numbers at their places, the quantities follow the lines",
        {Line("WINCH-200", 'Y', "2"), Line("PAINT-AF-GAL", 'L', "3")},
-       {Entry("WINCH-200", "W1", "1"), Entry("WINCH-200", "W2", "1"),
+       {Entry("WINCH-200", "W1", "1"), Entry("WINCH-200", "W2", "2001002"),
         Entry("PAINT-AF-GAL", "LOT7", "2.5")},
        {Entry("WINCH-200", "W1", "1"), Entry("WINCH-200", "W2", "1"),
-        Entry("PAINT-AF-GAL", "LOT7", "2.5")}},
+        Entry("PAINT-AF-GAL", "LOT7", "3")}},
       {"lowering an earlier line shifts the later entries, within their item only",
        {Line("WINCH-200", 'Y', "1"), Line("ANCHOR", 'Y', "2")},
        {Entry("WINCH-200", "W1", "1"), Entry("WINCH-200", "W2", "1"), Entry("ANCHOR", "A1", "1"),
@@ -116,6 +118,20 @@ TEST(SerialList, SixteenUnitsFillMoreThanOnePage) {
   const std::vector<std::string> entries = BuildSerialEntries(lines, {});
   ASSERT_EQ(entries.size(), 16u);
   EXPECT_EQ(entries[15], Entry("WINCH-200", "", "1"));
+}
+
+TEST(SerialList, TheEntriesNeededAreCountedWithoutMakingThem) {
+  // Millions of winches, a lot, an item without serials, a negative and a part quantity:
+  // 9999999 + 1 + 0 + 0 + 2 = 10000002 entries, counted at once.
+  const std::vector<std::string> lines = {Line("WINCH-200", 'Y', "9999999"),
+                                          Line("PAINT-AF-GAL", 'L', "3"), Line("BOLT", 'S', "5"),
+                                          Line("WINCH-200", 'Y', "-2"), Line("ANCHOR", 'Y', "2.5")};
+  EXPECT_EQ(SerialEntriesNeeded(lines), 10000002);
+  // The same lines without the millions: the entries made and the item type of each.
+  std::vector<char> types;
+  const std::vector<std::string> fewer(lines.begin() + 1, lines.end());
+  EXPECT_EQ(BuildSerialEntries(fewer, {}, &types).size(), SerialEntriesNeeded(fewer));
+  EXPECT_EQ(types, (std::vector<char>{'L', 'Y', 'Y'}));
 }
 
 TEST(DiscountBase, TenCharactersWithTheSignPositionAndTwoDecimals) {

@@ -246,6 +246,11 @@ void OrderSelection::ShowSelectionStatus() {
 }
 
 void OrderSelection::ShowMessageAndWait(std::string_view message) {
+  WaitOnMessage(message);
+  screenNo_ = 1;
+}
+
+void OrderSelection::WaitOnMessage(std::string_view message) {
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
   PrintAt(
@@ -258,7 +263,6 @@ void OrderSelection::ShowMessageAndWait(std::string_view message) {
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();
   PrintAt(25, 1, std::string(79, ' '));
-  screenNo_ = 1;
 }
 
 void OrderSelection::ShowStatusText(int status) {

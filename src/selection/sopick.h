@@ -50,6 +50,9 @@ inline constexpr int kHeaderBackLength = 288;
 inline constexpr std::string_view kDiscountBaseTooLarge =
     "DISCOUNT BASE 1,000,000.00 OR MORE - NOTHING WRITTEN";
 inline constexpr std::string_view kSerialsNotFilled = "SERIAL #'S NOT FILLED IN";
+// Shown when the shipped quantities need more serial entries than the serial screen holds
+// (kMaxSerialEntries).
+inline constexpr std::string_view kTooManySerials = "MORE THAN 1485 SERIAL #'S - LOWER QTY SHP";
 
 class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
  public:
@@ -90,6 +93,8 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   void ShowOrder(char letter);
   void ShowSelectionStatus();
   void ShowMessageAndWait(std::string_view message);
+  // The message on row 25 until Enter, the screen shown staying the current one.
+  void WaitOnMessage(std::string_view message);
   void ShowStatusText(int status);
   struct InquiryKey {
     std::string key;
@@ -126,6 +131,9 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   // that has one).
   int FirstColumnOf(int line);
   void MoveInGrid(int line, int field, bool checks);
+  // A key that would change a serial screen cell that is not the clerk's to change: a row
+  // without an entry, or the quantity of a serial number's entry (one unit). Signalled.
+  bool RefusedOnSerialRow(int key);
   void ZoomField();
   void LookUpCustomer(bool byName);
   void LookUpShipVia(bool interactive);
@@ -141,6 +149,10 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   void OnAccountTotal();
   void CountPages(int screenNo, int records);
   std::string ReadWork(int slot, int record);
+  // Every record of the line work file's pages (the page on the line screen as it stands),
+  // and of the serial work file.
+  std::vector<std::string> LineWorkRecords();
+  std::vector<std::string> SerialWorkRecords();
   void WriteWork(int slot, int record, const std::string& data);
   std::optional<std::string> ReadTaxCode(std::string_view taxCode) override;
   std::optional<std::string> ReadBracketTable(std::string_view tableCode) override;
@@ -150,6 +162,9 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   void SerialLotField();
   void CopyFromAbove();
   bool SerialsComplete();
+  // Whether the shipped quantities need no more entries than the serial screen holds;
+  // otherwise the message, and false.
+  bool SerialEntriesFit();
   void ClearSerialFlags();
 
   // ----- Select and Unselect (sopick_write.cpp).
@@ -191,6 +206,10 @@ class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
   int entryCountBefore_ = 0;
   bool listBuilt_ = false;
   bool linesChanged_ = false;
+  // The item type of each entry of the list as last built ("Y" serial, "L" lot).
+  std::vector<char> entryTypes_;
+  // A shipped quantity typed since the cursor came to it.
+  bool shippedTyped_ = false;
   int serialKeyNumber_ = -1;  // the key of APSERIAL the last look-up used
 };
 

@@ -31,6 +31,31 @@ std::string ThreeDigits(int n) {
   return frame::ZeroPadNumber(static_cast<double>(n), 3);
 }
 
+bool IsPrintable(int key) {
+  return key >= 32 && key <= 126;
+}
+
+// Keys that take the cursor off a grid cell or the grid.
+bool LeavesCell(int key) {
+  switch (key) {
+    case keys::kKeyEnter:
+    case keys::kKeyRight:
+    case keys::kKeyLeft:
+    case keys::kKeyUp:
+    case keys::kKeyDown:
+    case keys::kKeyHome:
+    case keys::kKeyEnd:
+    case keys::kKeyPgUp:
+    case keys::kKeyPgDn:
+    case keys::kKeyEsc:
+    case keys::kKeyAlt1:
+    case keys::kKeyAlt3:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // ----- Buffers and screens.
@@ -203,6 +228,8 @@ bool OrderSelection::HandleKey(int key) {
 }
 
 void OrderSelection::SwitchToScreen(int screenNo) {
+  // The serial screen only for a list it can hold; the clerk stays where he is.
+  if (screenNo == 3 && !SerialEntriesFit()) return;
   if (screenNo_ != 1) SwapPageOut(screenNo_);
   if (screenNo == 2) {
     TakeFreight();
@@ -244,6 +271,14 @@ bool OrderSelection::HandleOrderKey(int key) {
 bool OrderSelection::HandleGridKey(int key) {
   const int last = LastField();
   const int page = S().CurrentPage[screenNo_];
+  // A shipped quantity that needs more serial entries than the serial screen holds is
+  // refused before the cursor leaves it; what is typed next replaces it.
+  if (screenNo_ == 2 && shippedTyped_ && LeavesCell(key) && !SerialEntriesFit()) {
+    position_ = 1;
+    ShowField(field_, line_);
+    return true;
+  }
+  if (screenNo_ == 3 && RefusedOnSerialRow(key)) return true;
   switch (key) {
     case keys::kKeyAlt1:
     case keys::kKeyEsc:
@@ -344,8 +379,24 @@ void OrderSelection::ChooseAction(int key) {
   }
 }
 
+bool OrderSelection::RefusedOnSerialRow(int key) {
+  const bool edits = IsPrintable(key) || key == keys::kKeyDel || key == keys::kKeyBackspace ||
+                     key == keys::kKeyF3 || key == keys::kKeyAltZ;
+  if (!edits) return false;
+  const std::size_t entry =
+      static_cast<std::size_t>((S().CurrentPage[3] - 1) * kRowsPerPage + line_ - 1);
+  // A number on a row without an entry would be stored for no line; a serial number's entry
+  // is one unit, whatever is typed over its quantity.
+  const bool refused = entry >= entryTypes_.size() ||
+                       (field_ == kSerialColumnQuantity && entryTypes_[entry] == kSerialItem);
+  if (refused) Signal();
+  return refused;
+}
+
 void OrderSelection::BeforeFieldEdit() {
-  if (screenNo_ == 2) linesChanged_ = true;
+  if (screenNo_ != 2) return;
+  linesChanged_ = true;
+  shippedTyped_ = true;
 }
 
 void OrderSelection::ProcessKey() {
@@ -464,6 +515,14 @@ void OrderSelection::OnFieldArrival() {
 }
 
 void OrderSelection::OnFieldLeave(int field, int line, bool changed) {
+  if (shippedTyped_) {
+    // Left by typing it full: refused as the keys that leave it are, the cursor back on it.
+    if (!exitFlag_ && !SerialEntriesFit()) {
+      LeaveFieldTo(line, field, false);
+      return;
+    }
+    shippedTyped_ = false;
+  }
   if (screenNo_ == 1 && field == kFieldFreight) {
     TakeFreight();
     ShowSelectionStatus();

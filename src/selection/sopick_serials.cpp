@@ -26,6 +26,33 @@ void OrderSelection::ClearSerialFlags() {
   listBuilt_ = false;
   linesChanged_ = false;
   entryCountBefore_ = 0;
+  entryTypes_.clear();
+}
+
+std::vector<std::string> OrderSelection::LineWorkRecords() {
+  const SelectionCommon& s = S();
+  const int onScreen = screenNo_ == 2 ? s.CurrentPage[2] : 0;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= s.PageCount[2] * kRowsPerPage; ++n) {
+    const int page = (n - 1) / kRowsPerPage + 1;
+    lines.push_back(page == onScreen ? s.Rows[n - (page - 1) * kRowsPerPage + s.RowOffset[2]]
+                                     : ReadWork(kSlotWorkLines, n));
+  }
+  return lines;
+}
+
+std::vector<std::string> OrderSelection::SerialWorkRecords() {
+  std::vector<std::string> entries;
+  const int records = std::max(entryCount_, S().PageCount[3] * kRowsPerPage);
+  for (int n = 1; n <= records; ++n) entries.push_back(ReadWork(kSlotWorkSerials, n));
+  return entries;
+}
+
+bool OrderSelection::SerialEntriesFit() {
+  if (SerialEntriesNeeded(LineWorkRecords()) <= kMaxSerialEntries) return true;
+  WaitOnMessage(kTooManySerials);
+  ShowKeyLegend(1);
+  return false;
 }
 
 void OrderSelection::BuildSerialList(bool checkMode) {
@@ -43,14 +70,11 @@ void OrderSelection::BuildSerialList(bool checkMode) {
       s.Rows[row + offset] = SerialWorkRecord::kLayout.BlankRecord();
     }
   }
-  std::vector<std::string> lines;
-  for (int n = 1; n <= s.PageCount[2] * kRowsPerPage; ++n) {
-    lines.push_back(ReadWork(kSlotWorkLines, n));
-  }
   std::vector<std::string> previous;
   for (int n = 1; n <= entryCountBefore_; ++n) previous.push_back(ReadWork(kSlotWorkSerials, n));
 
-  const std::vector<std::string> entries = BuildSerialEntries(lines, previous);
+  const std::vector<std::string> entries =
+      BuildSerialEntries(LineWorkRecords(), previous, &entryTypes_);
   const int first = (s.CurrentPage[3] - 1) * kRowsPerPage + 1;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
@@ -74,14 +98,19 @@ void OrderSelection::BuildSerialList(bool checkMode) {
 }
 
 bool OrderSelection::SerialsComplete() {
+  if (!SerialEntriesFit()) return false;
   BuildSerialList(true);
+  // The list as the lines make it, with the numbers of the work file at their places: every
+  // entry needs its number, and the quantity on the serial screen must be what its line
+  // ships (a lot's quantity typed otherwise would be taken off the lot when posted).
+  const std::vector<std::string> work = SerialWorkRecords();
+  const std::vector<std::string> entries = BuildSerialEntries(LineWorkRecords(), work);
   bool complete = true;
-  for (int n = 1; n <= S().PageCount[3] * kRowsPerPage && complete; ++n) {
-    const std::string entry = ReadWork(kSlotWorkSerials, n);
-    if (!IsBlank(frame::GetText(entry, SerialWorkRecord::kItemKey)) &&
-        IsBlank(frame::GetText(entry, SerialWorkRecord::kSerialNumber))) {
-      complete = false;
-    }
+  for (std::size_t n = 0; n < entries.size() && complete; ++n) {
+    complete = n < work.size() &&
+               !IsBlank(frame::GetText(entries[n], SerialWorkRecord::kSerialNumber)) &&
+               frame::NumberTextValue(frame::GetText(work[n], SerialWorkRecord::kQuantity)) ==
+                   frame::NumberTextValue(frame::GetText(entries[n], SerialWorkRecord::kQuantity));
   }
   if (complete) return true;
   // The message stands a moment where the order screen has room, then what was there again.

@@ -359,6 +359,57 @@ TEST(SelectionSerials, SelectRefusesAnOrderWhoseSerialNumbersAreNotAllFilledIn) 
   EXPECT_TRUE(company.Serials("00502").empty());
 }
 
+TEST(SelectionSerials, ShippedQuantitiesNeedingMoreEntriesThanTheSerialScreenHoldsAreRefused) {
+  // The serial screen numbers its pages in two digits: 99 pages of 15 rows, 1485 entries.
+  // 00502's paint is one lot entry, so 1484 winches fill the screen and 1485 are one too many.
+  constexpr char kTooMany[] = "MORE THAN 1485 SERIAL #'S - LOWER QTY SHP";
+  const std::string lineScreen = "ORDER SELECTION - SHIPPED QUANTITIES";
+  struct Case {
+    std::string keys;  // on the line screen of 00502, the cursor on the winches' row
+    bool refused;
+    std::string title;  // row 1 at the end
+  };
+  const Case cases[] = {
+      // Refused at once, the cursor left on the quantity: what is typed next replaces it.
+      {"1485{Enter}{Enter}1{Alt+3}", true, "ORDER SELECTION - SERIAL / LOT NUMBERS"},
+      {"9999999{Down}{Enter}", true, lineScreen},
+      {"9999999{Alt+3}{Enter}", true, lineScreen},
+      {"1484{Alt+3}{End}{End}", false, "ORDER SELECTION - SERIAL / LOT NUMBERS"},
+  };
+  SelectionCompany company;
+  for (const Case& c : cases) {
+    auto station =
+        company.Station(std::string(kToSelection) + Inquire("00502") + "{Alt+2}" + c.keys);
+    station->Run();
+    EXPECT_EQ(station->Showed(kTooMany), c.refused) << c.keys << "\n" << station->Dump();
+    EXPECT_EQ(At(*station, 1, 1, 79).find(c.title) != std::string::npos, true) << c.keys;
+  }
+  // The last of the 1485 entries: the paint's, on row 15 of page 99.
+  auto full = company.Station(std::string(kToSelection) + Inquire("00502") +
+                              "{Alt+2}1484{Alt+3}{End}{End}");
+  full->Run();
+  EXPECT_EQ(At(*full, 1, 72, 7), "PAGE 99") << full->Dump();
+  EXPECT_EQ(At(*full, 19, 5, 18), "PAINT-AF-GAL      ");
+
+  // A quantity that was never typed: the remaining quantity the fill-shipped option offers.
+  std::string header = company.Header("00502");
+  frame::PutText(header, OrderHeader::kOrderNumber, "00598");
+  company.Insert("SOHDR", header);
+  std::string winches = company.Lines("00502")[0];
+  frame::PutText(winches, records::OrderLine::kOrderNumber, "00598");
+  frame::PutText(winches, records::OrderLine::kQtyRemaining, "9999999");
+  company.Insert("SOLIN", winches);
+  for (const std::string& keys :
+       {std::string("{Alt+3}{Enter}"), std::string(testing::kSelectSignOnDate) + "{Enter}"}) {
+    auto station = company.Station(std::string(kToSelection) + Inquire("00598") + keys);
+    station->Run();
+    EXPECT_TRUE(station->Showed(kTooMany)) << keys << "\n" << station->Dump();
+    EXPECT_EQ(At(*station, 2, 1, 79).find("ORDER SELECTION") != std::string::npos, true) << keys;
+    EXPECT_EQ(Text(company.Header("00598"), OrderHeader::kSelectFlag), "") << keys;
+    EXPECT_TRUE(company.Serials("00598").empty()) << keys;
+  }
+}
+
 TEST(SelectionDates, TheDatesDefaultFromTheSignOnTheShipDateAndTheTerms) {
   // Signed on 12/31/26. Terms 1 of order 00501: 30 days; terms 4 of 00502: 400 days, over the
   // leap day of 2028; terms 3 of 00504: none.

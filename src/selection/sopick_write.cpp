@@ -97,12 +97,12 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
       return std::nullopt;
     }
   }
+  // The serial records are exactly the entries the lines make, each with the number at its
+  // place in the serial work file (Select's check found them all filled in): nothing typed on
+  // a row without an entry, and each entry's quantity what its line ships.
   std::vector<std::string> serials;
-  if (letter == records::kSelected && entryCount_ > 0) {
-    const int records = std::max(entryCount_, s.PageCount[3] * kRowsPerPage);
-    for (int n = 1; n <= records; ++n) {
-      const std::string entry = ReadWork(kSlotWorkSerials, n);
-      if (IsBlank(entry.substr(0, 20))) continue;
+  if (letter == records::kSelected) {
+    for (const std::string& entry : BuildSerialEntries(work, SerialWorkRecords())) {
       std::string serial =
           orderNumber_ +
           entry::KeyBufferPrepare(frame::GetText(entry, SerialWorkRecord::kItemKey)) +

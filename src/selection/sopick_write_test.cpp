@@ -281,5 +281,79 @@ TEST(SelectWrites, TheOrdersSerialRecordsGoByItsNumberWhateverWasLoaded) {
   EXPECT_EQ(company.Serials("00502").size(), 0u);
 }
 
+TEST(SelectWrites, TheSerialRecordsStoredAreExactlyTheEntriesOfTheLines) {
+  // 00502 ships two winches (an entry of one unit each) and three gallons of paint (one lot
+  // entry of 3). Its numbers are filled in; then something is typed beside those three
+  // entries: on a row below them, on a page beyond them, or over a winch's one unit. Every
+  // such key is refused, and the records stored are the three entries and nothing else.
+  SelectionCompany company;
+  struct Case {
+    const char* name;
+    std::string keys;  // from the paint's quantity column (row 3)
+  };
+  const Case cases[] = {
+      {"a winch number on the empty fourth row", "{Down}{Left}W200-1004{Enter}"},
+      {"an item key and its number on the empty fourth row",
+       "{Down}{Left}{Left}WINCH-200{Enter}W200-1004{Enter}"},
+      {"a number on a page opened beyond the entries", "{PgDn}{Left}W200-1004{Enter}"},
+      {"F3 on the empty fourth row", "{Down}{Left}{F3}"},
+      {"a number typed over the second winch's quantity", "{Up}{Del}W200-1002{Enter}"},
+  };
+  for (const Case& c : cases) {
+    auto station = company.Station(std::string(kToSelection) + Inquire("00502") +
+                                   "{Alt+3}{F8}{Down}W200-1003{Enter}{Enter}LOT-2207{Enter}" +
+                                   c.keys + "{Alt+1}" + kSelectSignOnDate);
+    station->Run();
+    EXPECT_EQ(Text(company.Header("00502"), OrderHeader::kSelectFlag), "S") << c.name;
+    EXPECT_EQ(company.Serials("00502"),
+              (std::vector<std::string>{SerialRecord("00502", "WINCH-200", "W200-1006", "1"),
+                                        SerialRecord("00502", "WINCH-200", "W200-1003", "1"),
+                                        SerialRecord("00502", "PAINT-AF-GAL", "LOT-2207", "3")}))
+        << c.name << "\n"
+        << station->Dump();
+  }
+}
+
+TEST(SelectWrites, ALotEntryFollowsItsShippedQuantityOrSelectRefuses) {
+  // 00502 selected with the paint's lot LOT-2207 for the 3 gallons shipped, then read again.
+  // The lot record holds what posting takes off the purchased lot: it must be what ships.
+  struct Case {
+    const char* name;
+    std::string keys;         // on the order read again, ending back on the order screen
+    const char* lotQuantity;  // of the paint's record after Select
+    bool refused;
+  };
+  const Case cases[] = {
+      {"2 shipped without a visit to the serial screen", "{Alt+2}{Down}2{Enter}{Alt+1}", "2",
+       false},
+      {"2 shipped, then the serial screen", "{Alt+2}{Down}2{Enter}{Alt+3}{Alt+1}", "2", false},
+      // The lot's quantity typed as 2 while 3 ship: Select refuses, the record stays at 3.
+      {"2 typed over the lot's quantity", "{Alt+3}{Down}{Down}{Right}2{Alt+1}", "3", true},
+      {"2 typed over the lot's quantity and 2 shipped",
+       "{Alt+3}{Down}{Down}{Right}2{Alt+1}{Alt+2}{Down}2{Enter}{Alt+1}", "2", false},
+  };
+  for (const Case& c : cases) {
+    SelectionCompany company;
+    auto first = company.Station(std::string(kToSelection) + Inquire("00502") + kSerialsOf502 +
+                                 kSelectSignOnDate);
+    first->Run();
+    ASSERT_EQ(company.Serials("00502").size(), 3u) << first->Dump();
+    auto station =
+        company.Station(std::string(kToSelection) + Inquire("00502") + c.keys + "{Alt+S}{F1}");
+    station->Run();
+    EXPECT_EQ(station->Showed("SERIAL #'S NOT FILLED IN"), c.refused) << c.name << "\n"
+                                                                      << station->Dump();
+    EXPECT_EQ(company.Serials("00502"),
+              (std::vector<std::string>{
+                  SerialRecord("00502", "WINCH-200", "W200-1006", "1"),
+                  SerialRecord("00502", "WINCH-200", "W200-1003", "1"),
+                  SerialRecord("00502", "PAINT-AF-GAL", "LOT-2207", c.lotQuantity)}))
+        << c.name;
+    const std::vector<std::string> lines = company.Lines("00502");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Text(lines[1], OrderLine::kQtyShipped), c.refused ? "3" : c.lotQuantity) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace so::selection
