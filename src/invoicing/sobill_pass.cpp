@@ -116,7 +116,7 @@ bool InvoicePrinting::StartOutput() {
       if (answer.answer == "Y") {
         Trap([&] { invoiceForm_->AlignmentForm(); });
         // On a spooled printer it prints now, not with the whole run.
-        Trap([&] { page_.SendAlignmentJob(); });
+        TrapPrintJob([&] { page_.SendAlignmentJob(); });
       }
     }
   }

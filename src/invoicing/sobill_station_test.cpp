@@ -146,6 +146,19 @@ TEST(InvoiceRun, OnASpooledPrinterTheAlignmentFormGoesAsAJobOfItsOwn) {
             (std::vector<std::string>(2, "-d office -t PRINT & POST INVOICES")));
 }
 
+TEST(InvoiceRun, AnAlignmentFormTheSpoolerRefusesIsGivenUpOnceWithEsc) {
+  so::testing::StubSpooler spooler;
+  spooler.Refuse();
+  InvoiceCompany company({testing::OnlySelected({"00602"})}, spooler.Settings());
+  const std::string mark = company.Mark("00602");
+  auto station = company.Run({testing::StartKeys() + kOfficeLaser + "Y{Enter}", "{Esc}"});
+  EXPECT_TRUE(station->Showed("RUN-TIME ERROR")) << station->Dump();
+  // Esc gave the job up: the way out does not offer it to the spooler again.
+  EXPECT_EQ(spooler.Calls(), 1);
+  EXPECT_TRUE(station->Showed("RETURNING TO MENU")) << station->Dump();
+  EXPECT_EQ(company.Mark("00602"), mark);
+}
+
 TEST(InvoiceRun, InvoicesThatDidNotReachThePrinterAreNamedAndCanBePrintedAgain) {
   // The queue was asked and accepted jobs, then refuses the run's: the five invoices are
   // numbered and marked printed, and none is on paper.

@@ -251,7 +251,7 @@ bool ShippingLabels::OfferAlignment() {
       PrintLabel();
       Spacing();
       // On a spooled printer it prints now, not with the whole run.
-      Trap([&] { page_.SendAlignmentJob(); });
+      TrapPrintJob([&] { page_.SendAlignmentJob(); });
     } else if (reply == 'N' || reply == 'n') {
       st_.ClearMessageWindow();
       PrintAt(13, 1, std::string(80, ' '));
