@@ -278,7 +278,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
   PrintAt(25, 1, message + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  PrintAt(25, length + (80 - length - 27) / 2 + 1, std::string(kPressEnter));
+  PrintAt(25, PressEnterColumn(length), std::string(kPressEnter));
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();

@@ -9,6 +9,7 @@
 #include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/open_orders.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
@@ -113,6 +114,12 @@ bool InvoicePrinting::SetUp() {
   lineRules_.printFullyShipped = OrderOption(7) == 'Y';
   ReadTextFileSettings();
   OpenOwnRecordFile(kSlotArOne, "ARONE");
+  // An order's unit marks its header, moves the next number in "R9" on and keeps the
+  // open-order figures: all in one transaction only when the files are with the orders.
+  if (!FilesWithTheOrders(kSlotHeaders, {kSlotArOne, lib::kSlotOpenOrders}, "NOTHING PRINTED",
+                          "printed")) {
+    return false;
+  }
   ReadInvoiceOptions();
   if (!CommissionWarning()) return false;
   if (!AskInvoiceNumberAndForm()) return false;

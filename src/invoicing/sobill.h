@@ -3,11 +3,15 @@
 // numbers it, marks the order printed and lists it in the hand-over file SOBOOK.TMP that
 // posting reads; then offers a reprint of a range of the run's invoices, posting, or the menu.
 //
-// One order's invoicing is one atomic unit: after its pages are printed, the header's mark
-// (print status "p" and the invoice number) and the next number in "R9" are written in one
-// transaction, and the order's hand-over entry only after it is committed. A stop before the
-// commit leaves the order as it was (the next run prints it again); a stop after it leaves a
-// printed order with its number, which the next run lists again without a new number.
+// One order's invoicing is one atomic unit: its pages are laid out in memory first; then, in
+// one transaction, the order is locked and checked to be the one laid out, the header's mark
+// (print status "p" and the invoice number) and the next number in "R9" are written, the pages
+// go out to the output whole and flushed, and the mark is committed; the order's hand-over
+// entry only after that. Nothing of an order is printed unless its unit can commit: an order
+// another station holds or changed leaves no page with its number, and a write that fails (a
+// full disk) rolls the unit back. A stop before the commit leaves the order as it was (the
+// next run prints it again); a stop after it leaves a printed order with its number, which
+// the next run lists again without a new number.
 //
 //   sobill.cpp       set-up, the invoice options, PRINT & POST OPTIONS, the reprint range
 //   sobill_pass.cpp  the print pass: one order after another, its unit and its entry
@@ -117,9 +121,13 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   std::vector<std::string> ReadOrderLines(const std::string& orderNumber);
   // The money, the number and the look-ups of the entry; then, when `print`, the invoice.
   void PrepareInvoice(OrderInvoice& order);
+  // The invoice laid out on the form, held for SendInvoice.
   void PrintInvoice(const OrderInvoice& order);
-  // The order's unit: its header marked, "R9" moved on and the kept open-order quantities;
-  // false when the order changed since it was printed (nothing of it is written then).
+  // The pages held go out to the output, whole and flushed.
+  void SendInvoice();
+  // The order's unit: its header marked, "R9" moved on, the kept open-order quantities and
+  // its pages sent; false when the order changed since it was read (nothing of it is written
+  // or printed then).
   bool MarkInvoiced(const OrderInvoice& order, bool takesNumber);
   // "R9" read under the lock; false when it is not on file.
   bool LockNextNumbers();

@@ -1,7 +1,7 @@
 // The print pass: the orders selected for invoicing (normal pass) or the hand-over entries of
 // a reprint range (reprint pass), each read with its lines, its money added up by the invoice
-// line walk, printed on the form, and - one order, one unit - marked printed with its number
-// before its hand-over entry is written.
+// line walk, laid out on the form, and - one order, one unit - marked printed with its number
+// as its pages go out, before its hand-over entry is written.
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "invoicing/sobill.h"
@@ -114,8 +114,10 @@ bool InvoicePrinting::StartOutput() {
           AskMessageWindow("Print alignment form? (Y/N): ", 1, "", 0, 0, true);
       if (answer.answer == "N") break;
       if (answer.answer == "Y") {
-        Trap([&] { invoiceForm_->AlignmentForm(); });
-        // On a spooled printer it prints now, not with the whole run.
+        // The form goes out at once: the paper is lined up by it. On a spooled printer it
+        // goes to the spooler now as a job of its own, not with the whole run.
+        invoiceForm_->AlignmentForm();
+        Trap([&] { channel_->Send(); });
         TrapPrintJob([&] { page_.SendAlignmentJob(); });
       }
     }
@@ -305,6 +307,8 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
   InvoiceForm& form = *invoiceForm_;
   InvoiceTotals totals;
   Trap([&] {
+    channel_->Drop();
+    totals = {};
     form.StartInvoice(heading);
     for (const InvoiceLine& line : order.money.lines) {
       if (!line.onInvoice) continue;
@@ -359,6 +363,10 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     totals.checkAmount = checkAmount;
     form.EndInvoice(totals);
   });
+}
+
+void InvoicePrinting::SendInvoice() {
+  channel_->Send();
   pagesProduced_ = true;
 }
 
@@ -370,13 +378,14 @@ bool InvoicePrinting::MarkInvoiced(const OrderInvoice& order, bool takesNumber) 
   });
   bool unchanged = false;
   const bool committed = RunUnit(kSlotHeaders, [&] {
-    // The locks first: the order as stored - still the one printed, lines and all? - and the
-    // next numbers.
+    // The locks first: the order as stored - still the one laid out, lines and all? - and the
+    // next numbers. Until both are held nothing of the invoice has gone out: an order another
+    // station holds, or has changed, leaves no page behind and its number free.
     OrderInvoice stored;
     unchanged = ReadOrder(order.position, true, stored) && stored.header == order.header &&
                 stored.lines == order.lines;
-    const bool numbersFound = takesNumber && LockNextNumbers();
     if (unchanged) {
+      const bool numbersFound = takesNumber && LockNextNumbers();
       std::string marked = order.header;
       marked[OrderHeader::kPrintStatus.position - 1] = records::kPrintInvoicePrinted;
       frame::PutText(marked, OrderHeader::kInvoiceNumber, order.invoiceNumber);
@@ -386,13 +395,15 @@ bool InvoicePrinting::MarkInvoiced(const OrderInvoice& order, bool takesNumber) 
       // An open order printed is no longer open.
       kept.Apply(lib::OrderContribution(order.header, order.lines),
                  lib::OrderContribution(marked, order.lines));
+      if (takesNumber) WriteNextInvoiceNumber(numbersFound, nextInvoiceCounter_ + 1);
+      // The pages go out whole and flushed before the mark is committed: a write that fails
+      // rolls the unit back.
+      SendInvoice();
     }
-    // The number printed is used, on this order or on the pages of one that changed.
-    if (takesNumber) WriteNextInvoiceNumber(numbersFound, nextInvoiceCounter_ + 1);
     // The locks end with the unit, whatever was written.
     std::string none;
     BtrieveCall(kSlotHeaders, recman::kUnlock, none, 0);
-    if (takesNumber) BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
+    if (unchanged && takesNumber) BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
   });
   return committed && unchanged;
 }
@@ -477,10 +488,21 @@ bool InvoicePrinting::NormalPass() {
     if (!printedBefore) {
       PrintInvoice(order);
       const bool takesNumber = !order.storedNumber;
-      const bool marked = MarkInvoiced(order, takesNumber);
-      if (takesNumber) nextInvoiceCounter_ += 1;
+      const bool marked = Trap([&] {
+        try {
+          return MarkInvoiced(order, takesNumber);
+        } catch (const rt::RunTimeError& error) {
+          // The invoice did not go out whole (a full disk): the unit is rolled back, and the
+          // order stays selected to be printed again.
+          throw rt::RunTimeError(
+              error.Number(), error.Detail() + "\nORDER " + order.entry.orderNumber +
+                                  " NOT INVOICED: PRINT INVOICE " + order.invoiceNumber + " AGAIN");
+        }
+      });
       if (!marked) {
-        // Changed by another station since it was read: passed over, still selected.
+        // Changed by another station since it was read: passed over, still selected, and
+        // nothing of it printed.
+        channel_->Drop();
         st_.AlertSignal();
         ShowMessageLine(
             WithKey("ORDER " + order.entry.orderNumber + " CHANGED ELSEWHERE - NOT INVOICED"));
@@ -488,6 +510,7 @@ bool InvoicePrinting::NormalPass() {
         ShowMessageLine("");
         continue;
       }
+      if (takesNumber) nextInvoiceCounter_ += 1;
       jobInvoices_.push_back(order.invoiceNumber);
     }
     // The entry is the file's, outside the transaction: written once the order is marked.
@@ -537,6 +560,7 @@ bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& l
     PrintAt(13, 50, entry.customerKey);
     PrepareInvoice(order);
     PrintInvoice(order);
+    Trap([&] { SendInvoice(); });
     jobInvoices_.push_back(order.invoiceNumber);
     // The number printed is the one the entry and the header hold; the terms and the order
     // number are taken afresh.

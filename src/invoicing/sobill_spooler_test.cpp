@@ -135,6 +135,8 @@ TEST(RealSpooler, AJobRefusedAfterTheQueueWasAskedNamesItsInvoicesToPrintAgain) 
   });
   station->Run();
   EXPECT_TRUE(station->Showed("RUN-TIME ERROR")) << station->Dump();
+  // The spooler's own words in the error window.
+  EXPECT_TRUE(station->Showed("is not accepting jobs.")) << station->Dump();
   EXPECT_TRUE(station->Showed("INVOICES NOT PRINTED")) << station->Dump();
   EXPECT_TRUE(station->Showed("01001")) << station->Dump();
   EXPECT_EQ(company.Mark("00602"), "p01001");

@@ -278,7 +278,11 @@ void WriteReport(rt::Station& station, std::string_view bytes) {
 void WriteReportLine(rt::Station& station, std::string_view line) {
   dos::TextFile& file = station.Text(station.ReportChannel());
   file.Print(line);
-  file.Print("\r\n");
+  file.Print(kReportLineEnd);
+}
+
+void FlushReportChannel(rt::Station& station) {
+  station.Text(station.ReportChannel()).Flush();
 }
 
 void CloseReportChannel(rt::Station& station) {

@@ -124,7 +124,9 @@ void PageControl::PrintPageHeading() {
 }
 
 void PageControl::FeedToPageEnd() {
-  for (int line = LineCount; line <= OutputPageLen; ++line) WriteReportLine(st_);
+  // LineCount lines stand on the page: the lines after them, up to and including the page
+  // length, are empty ones.
+  for (int line = LineCount + 1; line <= OutputPageLen; ++line) WriteReportLine(st_);
   ++PageNumber;
 }
 

@@ -66,8 +66,8 @@ class PageControl {
   // output that is not the screen when the sign-on asks for them; the range line; a rule of
   // "="; the column headings with a second rule. Sets LineCount.
   void PrintPageHeading();
-  // Empty lines to the end of the page (OutputPageLen - LineCount + 1 of them, none when the
-  // page is full), then the next page number.
+  // Empty lines to the end of the page (OutputPageLen - LineCount of them, none when the page
+  // is full), then the next page number: a page is exactly OutputPageLen lines long.
   void FeedToPageEnd();
   // Takes a key waiting at the keyboard; after Esc asks "Abort Print? (Y/N) " until the
   // answer is Y or N. N goes on printing; Y sends the closing codes and (but for the labels)

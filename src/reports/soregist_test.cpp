@@ -323,8 +323,9 @@ TEST(OrderReport, AnAbortOnThePrinterGoesBackToTheReportMenuOnTheScreenToTheView
     EXPECT_TRUE(station->Showed("Abort Print? (Y/N) Y")) << station->Dump();
     EXPECT_NE(station->Dump().find("SEQUENCE BY:"), std::string::npos) << station->Dump();
     const std::vector<std::string> lines = company.OutputLines("PRINTER.OUT");
-    // The heading of 7 lines, then no order: the closing codes and the page fed out once.
-    ASSERT_EQ(lines.size(), 7u + 66u - 7u + 1u + 1u);
+    // The heading of 7 lines, then no order: the closing codes and the page fed out once,
+    // 66 - 7 empty lines.
+    ASSERT_EQ(lines.size(), 7u + (66u - 7u) + 1u);
     EXPECT_EQ(lines[7].substr(0, 6), std::string("\x1b@\0\0\0\0", 6));
     EXPECT_TRUE(LinesStarting(lines, "SOLD TO:").empty());
   }

@@ -196,7 +196,7 @@ TEST(ShippingLabels, AllFlagsNoShowsOnlyTheAddress) {
   EXPECT_EQ(TrimRight(lines[2]), "        PAUL LAMBERT");
   // The label, its spacing line, the spacing once more, then the page fed out: 66 lines
   // from a line count of 0.
-  EXPECT_EQ(lines.size(), 9u + 1u + 1u + 67u + 1u);
+  EXPECT_EQ(lines.size(), 9u + 1u + 1u + 66u + 1u);
 }
 
 TEST(ShippingLabels, APrinterOffersAlignmentLabelsFirst) {

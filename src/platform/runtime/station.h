@@ -275,7 +275,8 @@ class Station {
 
   // ----- Reports that wait for the user.
   // The run-time error window; returns the key (Enter: run again, Esc: leave). Not
-  // retryable: the statement cannot run again, and only the way out is offered.
+  // retryable: the statement cannot run again, and only the way out is offered. The detail
+  // shows whole, a line of the window for each of its lines ("\n" between them).
   int RunTimeErrorReport(int error, const std::string& detail, const std::string& title,
                          bool retryable = true);
   // A framed notice in the error colours: a heading, lines of text and a key line; waits

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/console/keys.h"
 #include "platform/dos/test_support.h"
@@ -108,6 +111,51 @@ TEST(StationMessageWindow, ClearingBringsBackWhatTheWindowCovered) {
   s.ClearMessageWindow();
   EXPECT_EQ(t.Row(13), std::string(80, 'x'));
   EXPECT_EQ(t.Row(20).substr(0, 5), "later");
+}
+
+TEST(StationErrorReport, TheWholeDetailShowsInRowsAsWideAsTheWindow) {
+  struct Case {
+    const char* what;
+    std::string detail;
+    std::vector<std::string> rows;  // as the window shows them, one under the other
+  };
+  // The window is at most 78 columns wide: rows of 72 characters between its borders.
+  const std::string path = "C:\\KESTROVA\\" + std::string(90, 'X');  // 102, no blank
+  const Case cases[] = {
+      {"short", "C:\\KESTROVA\\STN001\\INV.OUT", {"C:\\KESTROVA\\STN001\\INV.OUT"}},
+      // 105 characters; the 73rd is a blank: the first row holds 72, the rest goes below.
+      {"words",
+       "LPT2: the spool command lp ended with status 1 and said: lp: Error - The printer or "
+       "class does not exist.",
+       {"LPT2: the spool command lp ended with status 1 and said: lp: Error - The",
+        "printer or class does not exist."}},
+      {"one long word", path, {path.substr(0, 72), path.substr(72)}},
+      {"two lines",
+       "C:\\KESTROVA\\STN001\\INV.OUT\nORDER 00604 NOT INVOICED",
+       {"C:\\KESTROVA\\STN001\\INV.OUT", "ORDER 00604 NOT INVOICED"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestStation t;
+    std::vector<std::string> shown;
+    t.Driver().SetKeySource([&](const console::HeadlessDriver& driver) {
+      for (int row = 1; row <= 25; ++row) shown.push_back(driver.Line(row));
+      return std::optional<std::string>("{Esc}");
+    });
+    EXPECT_EQ(t.Station().RunTimeErrorReport(57, c.detail, "PRINT & POST INVOICES"),
+              console::kKeyEsc);
+    // The detail's first row is found; the others follow it in the rows below, at its column.
+    ASSERT_EQ(shown.size(), 25u);
+    std::size_t row = 0, column = std::string::npos;
+    for (; row < shown.size() && column == std::string::npos; ++row) {
+      column = shown[row].find(c.rows[0]);
+    }
+    ASSERT_NE(column, std::string::npos) << c.rows[0];
+    for (std::size_t n = 1; n < c.rows.size(); ++n, ++row) {
+      ASSERT_LT(row, shown.size());
+      EXPECT_EQ(shown[row].substr(column, c.rows[n].size() + 1), c.rows[n] + " ") << n;
+    }
+  }
 }
 
 TEST(StationKeys, AltLettersAreAltCombinationsOtherKeysAreNot) {

@@ -25,6 +25,22 @@ std::string Trimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+// A line of a notice in rows of at most `room` characters, so that all of it shows: a row
+// ends at the last blank that keeps it within the room (the blank is dropped), and a word
+// longer than a row is cut where the row ends.
+std::vector<std::string> WrappedRows(std::string_view line, std::size_t room) {
+  std::vector<std::string> rows;
+  while (line.size() > room) {
+    std::size_t cut = line.rfind(' ', room);
+    const bool atBlank = cut != std::string_view::npos && cut > 0;
+    if (!atBlank) cut = room;
+    rows.emplace_back(line.substr(0, cut));
+    line.remove_prefix(atBlank ? cut + 1 : cut);
+  }
+  rows.emplace_back(line);
+  return rows;
+}
+
 // The port a device name names ("LPT1:", "prn" -> "LPT1"), or empty for a file name.
 std::string PortOf(std::string_view dosPath, const StationSettings& settings) {
   std::string name = Upper(Trimmed(dosPath));
@@ -210,7 +226,14 @@ int Station::Notice(const std::string& heading, const std::vector<std::string>& 
   size_t width = std::max(heading.size() + 4, keys.size());
   for (const std::string& line : lines) width = std::max(width, line.size());
   width = std::min<size_t>(width + 6, console::kColumns - 2);
-  int height = static_cast<int>(lines.size()) + 5;
+  // A line wider than the window goes on in the rows below it; the window holds as many
+  // rows as the screen has room for.
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    for (std::string& row : WrappedRows(line, width - 6)) rows.push_back(std::move(row));
+  }
+  rows.resize(std::min<size_t>(rows.size(), console::kRows - 5));
+  int height = static_cast<int>(rows.size()) + 5;
   int top = std::max(1, (console::kRows - height) / 2);
   int left = 1 + (console::kColumns - static_cast<int>(width)) / 2;
   screen.DrawBox(top, left, static_cast<int>(width), height, console::BoxLine::kDouble, colours);
@@ -219,9 +242,7 @@ int Station::Notice(const std::string& heading, const std::vector<std::string>& 
   screen.Print(top, left + (static_cast<int>(width) - static_cast<int>(framed.size())) / 2, framed,
                title);
   int row = top + 2;
-  for (const std::string& line : lines) {
-    screen.Print(row++, left + 3, line.substr(0, width - 6), colours);
-  }
+  for (const std::string& line : rows) screen.Print(row++, left + 3, line, colours);
   screen.Print(top + height - 2, left + 3, keys, title);
   screen.ShowCursor(false);
   station.AlertSignal();
@@ -240,7 +261,13 @@ int Station::RunTimeErrorReport(int error, const std::string& detail, const std:
                                 bool retryable) {
   std::vector<std::string> lines = {
       "Program: " + title, "Error " + std::to_string(error) + ": " + dos::ErrorText(error)};
-  if (!detail.empty()) lines.push_back(detail);
+  // The detail's own lines, each as wide as it needs.
+  for (std::size_t start = 0; start < detail.size();) {
+    std::size_t end = detail.find('\n', start);
+    if (end == std::string::npos) end = detail.size();
+    lines.push_back(detail.substr(start, end - start));
+    start = end + 1;
+  }
   if (!retryable) return Notice("RUN-TIME ERROR", lines, "<Esc>=Exit", {console::kKeyEsc});
   return Notice("RUN-TIME ERROR", lines, "<Enter>=Try Again      <Esc>=Exit",
                 {console::kKeyEnter, console::kKeyEsc});
