@@ -155,6 +155,7 @@ class PollCountingDriver final : public console::Driver {
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
+  void DropTypeAhead() override { inner_.DropTypeAhead(); }
   console::HeadlessDriver& Inner() { return inner_; }
 
  private:

@@ -95,6 +95,11 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   // The output selection of the first invoice of a pass; false on Esc.
   bool StartOutput();
   void CloseOutput();
+  // The report channel closed; a printer's job the user gives up on is dropped and its
+  // invoices named.
+  void CloseReportOutput();
+  // The invoices of a printer's job that did not reach the printer, named on a notice.
+  void InvoicesNotPrinted();
   // True when the user confirmed an abort (the output is closed then).
   bool AbortRequested();
 
@@ -165,7 +170,8 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   reportout::PageControl page_;
   bool outputOpen_ = false;
   bool firstInvoiceDone_ = false;
-  bool pagesProduced_ = false;  // some invoice page went to the output in this run
+  bool pagesProduced_ = false;            // some invoice page went to the output in this run
+  std::vector<std::string> jobInvoices_;  // the numbers of the invoices on the current output
   std::optional<ReportChannelOutput> channel_;
   std::optional<InvoiceForm> invoiceForm_;
 };

@@ -94,6 +94,7 @@ bool InvoicePrinting::StartOutput() {
   CallOutputSelection([&] { reportout::OutputSelect(st_, common_, output_); });
   if (output_.choice == 0) return false;
   outputOpen_ = true;
+  jobInvoices_.clear();
   page_.TakeOutput(output_);
   form_.printer.toPrinter = output_.destination == reportout::kPrinter;
   form_.printer.codes = {};
@@ -113,9 +114,11 @@ bool InvoicePrinting::StartOutput() {
           AskMessageWindow("Print alignment form? (Y/N): ", 1, "", 0, 0, true);
       if (answer.answer == "N") break;
       if (answer.answer == "Y") {
-        // The form goes out at once: the paper is lined up by it.
+        // The form goes out at once: the paper is lined up by it. On a spooled printer it
+        // goes to the spooler now as a job of its own, not with the whole run.
         invoiceForm_->AlignmentForm();
         Trap([&] { channel_->Send(); });
+        TrapPrintJob([&] { page_.SendAlignmentJob(); });
       }
     }
   }
@@ -128,7 +131,29 @@ void InvoicePrinting::CloseOutput() {
   Trap([&] {
     if (output_.destination == reportout::kPrinter) page_.SendClosingPrinterCodes(false);
   });
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
+}
+
+void InvoicePrinting::CloseReportOutput() {
+  if (output_.destination != reportout::kPrinter) {
+    Trap([&] { page_.CloseReportOutput(); });
+    return;
+  }
+  // A printer's job that does not reach it (a spooler that refuses it): Enter offers it
+  // again; Esc drops it, and the clerk learns which invoices - numbered and marked printed
+  // already - are not on paper, to print them again.
+  for (;;) {
+    try {
+      page_.CloseReportOutput();
+      return;
+    } catch (const rt::RunTimeError& error) {
+      if (ReportRunTimeError(error)) continue;
+    }
+    st_.DropPrintJob(st_.ReportChannel());
+    page_.ReleasePrinter();
+    if (!jobInvoices_.empty()) InvoicesNotPrinted();
+    return;
+  }
 }
 
 bool InvoicePrinting::AbortRequested() {
@@ -137,7 +162,7 @@ bool InvoicePrinting::AbortRequested() {
   if (!page_.CheckAbortPrint()) return false;
   // The closing codes went out with the answer; the output closes at once.
   outputOpen_ = false;
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
   return true;
 }
 
@@ -486,6 +511,7 @@ bool InvoicePrinting::NormalPass() {
         continue;
       }
       if (takesNumber) nextInvoiceCounter_ += 1;
+      jobInvoices_.push_back(order.invoiceNumber);
     }
     // The entry is the file's, outside the transaction: written once the order is marked.
     ++printedCount_;
@@ -535,6 +561,7 @@ bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& l
     PrepareInvoice(order);
     PrintInvoice(order);
     Trap([&] { SendInvoice(); });
+    jobInvoices_.push_back(order.invoiceNumber);
     // The number printed is the one the entry and the header hold; the terms and the order
     // number are taken afresh.
     entry.invoiceNumber = order.invoiceNumber;
