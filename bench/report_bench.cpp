@@ -16,12 +16,8 @@
 //   build/bench/report_bench --company DIR ORDERS   (only makes the company, to look at it)
 //
 // Each station process is this program again (--station); its viewer, which the command
-// runner starts after disk output, is left out: it would read the whole report file into
-// memory and measure the viewer, not the report.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// runner starts after disk output, is left out: it would measure the viewer, not the report
+// (viewer_bench measures it).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "demo_builder.h"
 #include "frame/codec.h"
 #include "platform/console/headless_driver.h"
@@ -169,31 +166,7 @@ fs::path MakeCompany(const fs::path& root, int orders) {
 
 // ----- The runs, each a process of its own.
 
-struct Run {
-  double seconds = 0;
-  long peakKb = 0;
-  int status = 0;
-};
-
-Run InProcess(const char* self, const std::vector<std::string>& args) {
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> argv{const_cast<char*>(self)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(self, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  Run run;
-  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.peakKb = usage.ru_maxrss;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using Run = so::bench::ChildRun;
 
 // A station on the company from a key script, headless, as a user at it would type.
 int StationProcess(const fs::path& root, const std::string& keys) {
@@ -292,12 +265,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     auto station = [&](const std::string& keys) {
-      return InProcess(argv[0], {"--station", root.string(), keys});
+      return so::bench::RunChild(argv[0], {"--station", root.string(), keys});
     };
     const fs::path output = root / "C" / "KESTROVA" / "STN001" / "REPORT.OUT";
     const fs::path index = root / "C" / "KESTROVA" / "STN001" / "TIM.TMP";
     auto floor = [&](const char* mode) {
-      return InProcess(argv[0], {"--floor", data.string(), mode, index.string()});
+      return so::bench::RunChild(argv[0], {"--floor", data.string(), mode, index.string()});
     };
 
     const Run scan = floor("headers");

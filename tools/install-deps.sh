@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
+  cups cups-client
 )
 
 missing=()

@@ -25,6 +25,14 @@ int VisibleLength(const ScreenField& field) {
 
 }  // namespace
 
+int PressEnterColumn(int messageLength) {
+  // The text is 27 columns with the cursor's place after it; the room the message leaves on
+  // the 80 columns is shared out on both sides. A message too long for that still gets its
+  // blank: "...NOTHING WRITTEN Press", never "...NOTHING WRITTENPress".
+  const int centred = messageLength + (80 - messageLength - 27) / 2 + 1;
+  return std::max(centred, messageLength + 2);
+}
+
 int FieldEntryProgram::LabelledField(int field) const {
   while (field > 1 && Field(field).continuationFlag == 1) --field;
   return field;

@@ -39,6 +39,12 @@ inline constexpr int kKeyTableSize = 16;
 // The index of a key in KeyTable, 0 when it is not there.
 int KeyNumberOf(int key);
 
+// The text that follows a message on row 25 while the program waits for Enter, and its
+// column for a message of `messageLength` characters from column 1: in the middle of the room
+// the message leaves, and never closer to the message than one blank.
+inline constexpr std::string_view kPressEnter = "Press <ENTER> to continue ";
+int PressEnterColumn(int messageLength);
+
 // The parameters of one look-up of a field's code in another file.
 struct LookUpSpec {
   int file = 0;                 // the slot of the file searched (open for the record manager)

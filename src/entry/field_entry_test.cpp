@@ -259,6 +259,21 @@ class FieldEntryTest : public ::testing::Test {
 
 // ----- Typing and the editing keys.
 
+TEST(PressEnterColumn, CentredInTheRoomTheMessageLeavesAndOneBlankAfterItAtTheLeast) {
+  struct Case {
+    int length, column;
+  };
+  // length + (80 - length - 27) / 2 + 1, but never before length + 2.
+  const Case cases[] = {
+      {0, 27},   // 0 + 26 + 1
+      {10, 32},  // 10 + 21 + 1
+      {51, 53},  // 51 + 1 + 1: column 52 is the blank
+      {52, 54},  // 52 + 0 + 1 would touch the message
+      {60, 62},  // 60 - 3 + 1 would overwrite its end
+  };
+  for (const Case& c : cases) EXPECT_EQ(PressEnterColumn(c.length), c.column) << c.length;
+}
+
 TEST_F(FieldEntryTest, EditingKeysChangeTheFieldAsTheyShould) {
   struct Case {
     const char* name;

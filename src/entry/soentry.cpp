@@ -132,7 +132,13 @@ bool OrderEntry::Dispatch(char mode) {
     }
     case 'C':
     case 'D': {
-      if (savedPosition_.empty() || !linesOnScreenAreOrders_) {
+      // Delete removes the order read only while the screen still names it: a number typed
+      // over its own names another order, one this screen has not read. (Change takes a new
+      // number along: the order is renumbered.)
+      const bool read = !savedPosition_.empty() && linesOnScreenAreOrders_;
+      if (!read ||
+          (mode == 'D' && FieldText(kFieldOrderNumber, 1) !=
+                              frame::GetText(loadedHeader_, records::OrderHeader::kOrderNumber))) {
         ShowMessageAndWait(std::string(kInquireFirst));
         return false;
       }
@@ -278,7 +284,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
   PrintAt(25, 1, message + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  PrintAt(25, length + (80 - length - 27) / 2 + 1, std::string(kPressEnter));
+  PrintAt(25, PressEnterColumn(length), std::string(kPressEnter));
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();

@@ -71,7 +71,6 @@ inline constexpr int kFieldComments = 47;
 inline constexpr int kFieldClass = 48;
 
 // The texts order entry shows that no other part of the system shows.
-inline constexpr std::string_view kPressEnter = "Press <ENTER> to continue ";
 inline constexpr std::string_view kTaxNotFound = "*** NOT FOUND ***        ";
 inline constexpr std::string_view kLookUpNotFound = "NOT FOUND";
 

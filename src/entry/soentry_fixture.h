@@ -62,6 +62,8 @@ class SteppedDriver final : public console::Driver {
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
   void ProgramWorked() override { inner_.ProgramWorked(); }
+  // The rest of the step being typed goes; the next step is typed on what is shown.
+  void DropTypeAhead() override { inner_.DropTypeAhead(); }
   console::HeadlessDriver& Inner() { return inner_; }
 
  private:

@@ -182,6 +182,30 @@ TEST(OrderEntryMaintenance, ARenumberedOrderTakesAllItsLinesAlong) {
   for (const std::string& line : lines) EXPECT_EQ(Text(line, OrderLine::kOrderNumber), "00777");
 }
 
+TEST(OrderEntryMaintenance, DeleteActsOnlyOnTheOrderTheScreenNames) {
+  // Order 00102 read, then the number of order 00101 typed over its own: Delete would remove
+  // 00102, which the screen no longer names. Typed back, the order read is deleted.
+  EntryCompany company;
+  const std::string twoOrdersAndRead = std::string(kOrderFor100) + kServiceLine + "{F1}{F2}" +
+                                       kHeaderFor200 + "{F1}{F2}" + kToOrderNumber +
+                                       "00102{Alt+I}{F1}";
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<testing::KeyStep>{
+      {nullptr, twoOrdersAndRead + "{Alt+D}" + kToOrderNumber + "00101{F1}"},
+      {[&] {
+         EXPECT_NE(station->Line(25).find("NO ORDER READ - INQUIRE THE ORDER FIRST"),
+                   std::string::npos)
+             << station->Dump();
+         EXPECT_EQ(company.Records("SOHDR").size(), 2u);
+       },
+       "{Enter}" + std::string(kToOrderNumber) + "00102{F1}"}});
+  station->Run();
+  const std::vector<std::string> headers = company.Records("SOHDR");
+  ASSERT_EQ(headers.size(), 1u) << station->Dump();
+  EXPECT_EQ(Text(headers[0], OrderHeader::kOrderNumber), "00101");
+  EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength).size(), 1u);
+}
+
 TEST(OrderEntryMaintenance, ChangeOrDeleteWithoutAnOrderReadAsksForAnInquiry) {
   EntryCompany company;
   auto station = company.Station(std::string(kOrderFor100) + kServiceLine + "{F1}{F2}{Alt+D}{F1}");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "frame/codec.h"
 #include "frame/data_path.h"
@@ -466,6 +468,29 @@ bool Program::RunUnitWith(int slot, const std::function<void()>& body, bool escG
       throw;
     }
   }
+}
+
+bool Program::FilesWithTheOrders(int ordersSlot, std::initializer_list<int> written,
+                                 const std::string& heading, const std::string& done) {
+  namespace fs = std::filesystem;
+  const std::string& orders = common_.FilePath[ordersSlot];
+  for (int slot : written) {
+    if (common_.FileState[slot] == kStateClosed) continue;
+    std::error_code error;
+    if (fs::equivalent(st_.HostPath(common_.FilePath[slot]), st_.HostPath(orders), error)) {
+      continue;
+    }
+    std::string name = common_.FileName[slot];
+    name.erase(name.find_last_not_of(' ') + 1);
+    st_.Notice(heading,
+               {name + " is in " + common_.FilePath[slot] + ",",
+                "not with the order files in " + orders + ".",
+                "An invoice is " + done + " whole or not at all only when every",
+                "file it writes is in the directory of the order files."},
+               "<Esc>=Return to Menu", {console::kKeyEsc});
+    return false;
+  }
+  return true;
 }
 
 // ----- Screen, colour, message and key services.

@@ -135,6 +135,14 @@ class Program {
   bool UnitGivenUp() const { return unitGivenUp_; }
   bool InUnit() const { return unitDepth_ > 0; }
 
+  // A unit is one transaction of the record manager, which spans the files of one
+  // directory: true when every open file of `written` is in the directory of the order
+  // headers' file (slot `ordersSlot`). Otherwise a notice under `heading` names the first that
+  // is not and says why ("An invoice is <done> whole or not at all only when every file it
+  // writes is in the directory of the order files."), waits for Esc, and the answer is false.
+  bool FilesWithTheOrders(int ordersSlot, std::initializer_list<int> written,
+                          const std::string& heading, const std::string& done);
+
   // Hooks of the menu's own status dialogue. Called when a lock status stays after the
   // silent retries: return a status to hand back instead of the "LOCK ACTIVE" dialogue.
   virtual std::optional<int> OnLockStillHeld(int slot, std::string& key) { return std::nullopt; }
@@ -191,6 +199,21 @@ class Program {
         return statement();
       } catch (const rt::RunTimeError& error) {
         if (!ReportRunTimeError(error)) ExitRoutine();
+      }
+    }
+  }
+  // The error trap for a statement that hands the report channel's print job to the
+  // spooler: Esc drops the job before leaving, so that the exit does not offer it again.
+  template <class F>
+  void TrapPrintJob(F&& statement) {
+    for (;;) {
+      try {
+        statement();
+        return;
+      } catch (const rt::RunTimeError& error) {
+        if (ReportRunTimeError(error)) continue;
+        st_.DropPrintJob(st_.ReportChannel());
+        ExitRoutine();
       }
     }
   }

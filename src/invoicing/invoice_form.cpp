@@ -76,11 +76,18 @@ const NumberEntry* FindNumberEntry(ColumnEntry entry) {
 }  // namespace
 
 void ReportChannelOutput::Write(std::string_view bytes) {
-  reportout::WriteReport(st_, bytes);
+  held_ += bytes;
 }
 
 void ReportChannelOutput::WriteLine(std::string_view line) {
-  reportout::WriteReportLine(st_, line);
+  held_ += line;
+  held_ += reportout::kReportLineEnd;
+}
+
+void ReportChannelOutput::Send() {
+  reportout::WriteReport(st_, held_);
+  reportout::FlushReportChannel(st_);
+  held_.clear();
 }
 
 std::vector<LayoutEntry> BuildInvoiceLayout(const std::optional<std::string>& liRecord,

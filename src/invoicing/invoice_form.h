@@ -29,16 +29,24 @@ class FormOutput {
   void WriteLine() { WriteLine(std::string_view()); }
 };
 
-// The report channel the output selection opened.
+// The report channel the output selection opened. What the form prints is held until Send
+// writes it to the channel and flushes it there in one piece: an invoice goes out whole when
+// its order can be marked printed, and nothing of it when the order cannot.
 class ReportChannelOutput final : public FormOutput {
  public:
   explicit ReportChannelOutput(rt::Station& station) : st_(station) {}
   void Write(std::string_view bytes) override;
   using FormOutput::WriteLine;
   void WriteLine(std::string_view line) override;
+  // Writes what is held and flushes the channel. A write that fails is a run-time error, and
+  // what is held stays held for the next Send.
+  void Send();
+  // Forgets what is held.
+  void Drop() { held_.clear(); }
 
  private:
   rt::Station& st_;
+  std::string held_;
 };
 
 // ----- The invoice line's columns.

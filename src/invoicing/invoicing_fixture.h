@@ -155,6 +155,7 @@ class PollCountingDriver final : public console::Driver {
   void Suspend() override { inner_.Suspend(); }
   void Resume() override { inner_.Resume(); }
   void Bell() override { inner_.Bell(); }
+  void DropTypeAhead() override { inner_.DropTypeAhead(); }
   console::HeadlessDriver& Inner() { return inner_; }
 
  private:
@@ -297,6 +298,43 @@ inline std::vector<std::string> ReportLines(const std::string& text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
+}
+
+// The invoices a form's output holds, by their first pages, in the order of the output:
+// "01001 00601, " for each - the invoice number of the header block's title line (columns
+// 53-57, behind page number 1 in 48-50) and the order number two lines below it (67-71).
+inline std::string InvoicesOnPaper(const std::string& text) {
+  const std::vector<std::string> lines = ReportLines(text);
+  auto digits = [](const std::string& line, std::size_t from) {
+    return line.size() >= from + 5 &&
+           line.substr(from, 5).find_first_not_of("0123456789") == std::string::npos;
+  };
+  std::string invoices;
+  for (std::size_t n = 0; n + 2 < lines.size(); ++n) {
+    if (!digits(lines[n], 52) || lines[n].compare(47, 5, "  1  ") != 0 ||
+        !digits(lines[n + 2], 66)) {
+      continue;
+    }
+    invoices += lines[n].substr(52, 5) + " " + lines[n + 2].substr(66, 5) + ", ";
+  }
+  return invoices;
+}
+
+// The invoices a form's output holds to their end: "01001 01002 " for the closing lines of
+// their totals blocks (comment line 2 in columns 1-30, blanks, the invoice number in columns
+// 59-63) with the two empty lines after them.
+inline std::string WholeInvoices(const std::string& text) {
+  const std::vector<std::string> lines = ReportLines(text);
+  std::string invoices;
+  for (std::size_t n = 0; n + 2 < lines.size(); ++n) {
+    const std::string& line = lines[n];
+    if (line.size() == 63 && line.substr(30, 28) == std::string(28, ' ') &&
+        line.substr(58).find_first_not_of("0123456789") == std::string::npos &&
+        lines[n + 1].empty() && lines[n + 2].empty()) {
+      invoices += line.substr(58) + " ";
+    }
+  }
+  return invoices;
 }
 
 }  // namespace so::invoicing::testing

@@ -3,11 +3,13 @@
 // pass with their reprint range, and the hand-over to posting.
 #include "invoicing/sobill.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/open_orders.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
@@ -36,6 +38,39 @@ std::string Trimmed(std::string_view text) {
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Invoice numbers in order, a run of consecutive ones as its first and last ("01001-01005,
+// 01007"), in lines of at most `width` characters; at most `maxLines` of them, the last
+// saying how many runs did not fit when some do not.
+std::vector<std::string> NumberRuns(std::vector<std::string> numbers, std::size_t width,
+                                    std::size_t maxLines) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<std::string> runs;
+  for (std::size_t n = 0; n < numbers.size();) {
+    std::size_t last = n;
+    while (last + 1 < numbers.size() && AllDigits(numbers[last]) && AllDigits(numbers[last + 1]) &&
+           std::stol(numbers[last + 1]) == std::stol(numbers[last]) + 1) {
+      ++last;
+    }
+    runs.push_back(last == n ? numbers[n] : numbers[n] + "-" + numbers[last]);
+    n = last + 1;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::string item = runs[r] + (r + 1 < runs.size() ? "," : "");
+    if (!lines.empty() && lines.back().size() + 1 + item.size() <= width) {
+      lines.back() += " " + item;
+      continue;
+    }
+    if (lines.size() + 1 == maxLines) {
+      lines.push_back("... and " + std::to_string(runs.size() - r) + " more");
+      break;
+    }
+    lines.push_back(item);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -79,6 +114,12 @@ bool InvoicePrinting::SetUp() {
   lineRules_.printFullyShipped = OrderOption(7) == 'Y';
   ReadTextFileSettings();
   OpenOwnRecordFile(kSlotArOne, "ARONE");
+  // An order's unit marks its header, moves the next number in "R9" on and keeps the
+  // open-order figures: all in one transaction only when the files are with the orders.
+  if (!FilesWithTheOrders(kSlotHeaders, {kSlotArOne, lib::kSlotOpenOrders}, "NOTHING PRINTED",
+                          "printed")) {
+    return false;
+  }
   ReadInvoiceOptions();
   if (!CommissionWarning()) return false;
   if (!AskInvoiceNumberAndForm()) return false;
@@ -212,6 +253,14 @@ bool InvoicePrinting::AskInvoiceNumberAndForm() {
 }
 
 // ----- After a pass.
+
+void InvoicePrinting::InvoicesNotPrinted() {
+  std::vector<std::string> lines = {"These invoices have their numbers and are marked printed,",
+                                    "but did not reach the printer:", ""};
+  for (const std::string& line : NumberRuns(jobInvoices_, 60, 8)) lines.push_back(line);
+  lines.insert(lines.end(), {"", "REPRINT INVOICES prints them again."});
+  st_.Notice("INVOICES NOT PRINTED", lines, "<Enter>=Continue", {frame::kEnter});
+}
 
 void InvoicePrinting::RunViewer() {
   if (output_.destination == reportout::kPrinter || printedCount_ == 0 || !pagesProduced_) return;

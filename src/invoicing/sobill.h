@@ -3,11 +3,15 @@
 // numbers it, marks the order printed and lists it in the hand-over file SOBOOK.TMP that
 // posting reads; then offers a reprint of a range of the run's invoices, posting, or the menu.
 //
-// One order's invoicing is one atomic unit: after its pages are printed, the header's mark
-// (print status "p" and the invoice number) and the next number in "R9" are written in one
-// transaction, and the order's hand-over entry only after it is committed. A stop before the
-// commit leaves the order as it was (the next run prints it again); a stop after it leaves a
-// printed order with its number, which the next run lists again without a new number.
+// One order's invoicing is one atomic unit: its pages are laid out in memory first; then, in
+// one transaction, the order is locked and checked to be the one laid out, the header's mark
+// (print status "p" and the invoice number) and the next number in "R9" are written, the pages
+// go out to the output whole and flushed, and the mark is committed; the order's hand-over
+// entry only after that. Nothing of an order is printed unless its unit can commit: an order
+// another station holds or changed leaves no page with its number, and a write that fails (a
+// full disk) rolls the unit back. A stop before the commit leaves the order as it was (the
+// next run prints it again); a stop after it leaves a printed order with its number, which
+// the next run lists again without a new number.
 //
 //   sobill.cpp       set-up, the invoice options, PRINT & POST OPTIONS, the reprint range
 //   sobill_pass.cpp  the print pass: one order after another, its unit and its entry
@@ -91,6 +95,11 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   // The output selection of the first invoice of a pass; false on Esc.
   bool StartOutput();
   void CloseOutput();
+  // The report channel closed; a printer's job the user gives up on is dropped and its
+  // invoices named.
+  void CloseReportOutput();
+  // The invoices of a printer's job that did not reach the printer, named on a notice.
+  void InvoicesNotPrinted();
   // True when the user confirmed an abort (the output is closed then).
   bool AbortRequested();
 
@@ -112,9 +121,13 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   std::vector<std::string> ReadOrderLines(const std::string& orderNumber);
   // The money, the number and the look-ups of the entry; then, when `print`, the invoice.
   void PrepareInvoice(OrderInvoice& order);
+  // The invoice laid out on the form, held for SendInvoice.
   void PrintInvoice(const OrderInvoice& order);
-  // The order's unit: its header marked, "R9" moved on and the kept open-order quantities;
-  // false when the order changed since it was printed (nothing of it is written then).
+  // The pages held go out to the output, whole and flushed.
+  void SendInvoice();
+  // The order's unit: its header marked, "R9" moved on, the kept open-order quantities and
+  // its pages sent; false when the order changed since it was read (nothing of it is written
+  // or printed then).
   bool MarkInvoiced(const OrderInvoice& order, bool takesNumber);
   // "R9" read under the lock; false when it is not on file.
   bool LockNextNumbers();
@@ -157,7 +170,8 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   reportout::PageControl page_;
   bool outputOpen_ = false;
   bool firstInvoiceDone_ = false;
-  bool pagesProduced_ = false;  // some invoice page went to the output in this run
+  bool pagesProduced_ = false;            // some invoice page went to the output in this run
+  std::vector<std::string> jobInvoices_;  // the numbers of the invoices on the current output
   std::optional<ReportChannelOutput> channel_;
   std::optional<InvoiceForm> invoiceForm_;
 };

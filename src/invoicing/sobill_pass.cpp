@@ -1,7 +1,7 @@
 // The print pass: the orders selected for invoicing (normal pass) or the hand-over entries of
 // a reprint range (reprint pass), each read with its lines, its money added up by the invoice
-// line walk, printed on the form, and - one order, one unit - marked printed with its number
-// before its hand-over entry is written.
+// line walk, laid out on the form, and - one order, one unit - marked printed with its number
+// as its pages go out, before its hand-over entry is written.
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "invoicing/sobill.h"
@@ -95,6 +95,7 @@ bool InvoicePrinting::StartOutput() {
   CallOutputSelection([&] { reportout::OutputSelect(st_, common_, output_); });
   if (output_.choice == 0) return false;
   outputOpen_ = true;
+  jobInvoices_.clear();
   page_.TakeOutput(output_);
   form_.printer.toPrinter = output_.destination == reportout::kPrinter;
   form_.printer.codes = {};
@@ -114,7 +115,11 @@ bool InvoicePrinting::StartOutput() {
           AskMessageWindow("Print alignment form? (Y/N): ", 1, "", 0, 0, true);
       if (answer.answer == "N") break;
       if (answer.answer == "Y") {
-        Trap([&] { invoiceForm_->AlignmentForm(); });
+        // The form goes out at once: the paper is lined up by it. On a spooled printer it
+        // goes to the spooler now as a job of its own, not with the whole run.
+        invoiceForm_->AlignmentForm();
+        Trap([&] { channel_->Send(); });
+        TrapPrintJob([&] { page_.SendAlignmentJob(); });
       }
     }
   }
@@ -127,7 +132,29 @@ void InvoicePrinting::CloseOutput() {
   Trap([&] {
     if (output_.destination == reportout::kPrinter) page_.SendClosingPrinterCodes(false);
   });
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
+}
+
+void InvoicePrinting::CloseReportOutput() {
+  if (output_.destination != reportout::kPrinter) {
+    Trap([&] { page_.CloseReportOutput(); });
+    return;
+  }
+  // A printer's job that does not reach it (a spooler that refuses it): Enter offers it
+  // again; Esc drops it, and the clerk learns which invoices - numbered and marked printed
+  // already - are not on paper, to print them again.
+  for (;;) {
+    try {
+      page_.CloseReportOutput();
+      return;
+    } catch (const rt::RunTimeError& error) {
+      if (ReportRunTimeError(error)) continue;
+    }
+    st_.DropPrintJob(st_.ReportChannel());
+    page_.ReleasePrinter();
+    if (!jobInvoices_.empty()) InvoicesNotPrinted();
+    return;
+  }
 }
 
 bool InvoicePrinting::AbortRequested() {
@@ -136,7 +163,7 @@ bool InvoicePrinting::AbortRequested() {
   if (!page_.CheckAbortPrint()) return false;
   // The closing codes went out with the answer; the output closes at once.
   outputOpen_ = false;
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
   return true;
 }
 
@@ -277,6 +304,8 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
   InvoiceForm& form = *invoiceForm_;
   InvoiceTotals totals;
   Trap([&] {
+    channel_->Drop();
+    totals = {};
     form.StartInvoice(heading);
     for (const InvoiceLine& line : order.money.lines) {
       if (!line.onInvoice) continue;
@@ -332,6 +361,10 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     totals.paymentsTotal = lib::PaymentsTotal(payments);
     form.EndInvoice(totals);
   });
+}
+
+void InvoicePrinting::SendInvoice() {
+  channel_->Send();
   pagesProduced_ = true;
 }
 
@@ -343,13 +376,14 @@ bool InvoicePrinting::MarkInvoiced(const OrderInvoice& order, bool takesNumber) 
   });
   bool unchanged = false;
   const bool committed = RunUnit(kSlotHeaders, [&] {
-    // The locks first: the order as stored - still the one printed, lines and all? - and the
-    // next numbers.
+    // The locks first: the order as stored - still the one laid out, lines and all? - and the
+    // next numbers. Until both are held nothing of the invoice has gone out: an order another
+    // station holds, or has changed, leaves no page behind and its number free.
     OrderInvoice stored;
     unchanged = ReadOrder(order.position, true, stored) && stored.header == order.header &&
                 stored.lines == order.lines;
-    const bool numbersFound = takesNumber && LockNextNumbers();
     if (unchanged) {
+      const bool numbersFound = takesNumber && LockNextNumbers();
       std::string marked = order.header;
       marked[OrderHeader::kPrintStatus.position - 1] = records::kPrintInvoicePrinted;
       frame::PutText(marked, OrderHeader::kInvoiceNumber, order.invoiceNumber);
@@ -359,13 +393,15 @@ bool InvoicePrinting::MarkInvoiced(const OrderInvoice& order, bool takesNumber) 
       // An open order printed is no longer open.
       kept.Apply(lib::OrderContribution(order.header, order.lines),
                  lib::OrderContribution(marked, order.lines));
+      if (takesNumber) WriteNextInvoiceNumber(numbersFound, nextInvoiceCounter_ + 1);
+      // The pages go out whole and flushed before the mark is committed: a write that fails
+      // rolls the unit back.
+      SendInvoice();
     }
-    // The number printed is used, on this order or on the pages of one that changed.
-    if (takesNumber) WriteNextInvoiceNumber(numbersFound, nextInvoiceCounter_ + 1);
     // The locks end with the unit, whatever was written.
     std::string none;
     BtrieveCall(kSlotHeaders, recman::kUnlock, none, 0);
-    if (takesNumber) BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
+    if (unchanged && takesNumber) BtrieveCall(kSlotArOne, recman::kUnlock, none, 0);
   });
   return committed && unchanged;
 }
@@ -450,10 +486,21 @@ bool InvoicePrinting::NormalPass() {
     if (!printedBefore) {
       PrintInvoice(order);
       const bool takesNumber = !order.storedNumber;
-      const bool marked = MarkInvoiced(order, takesNumber);
-      if (takesNumber) nextInvoiceCounter_ += 1;
+      const bool marked = Trap([&] {
+        try {
+          return MarkInvoiced(order, takesNumber);
+        } catch (const rt::RunTimeError& error) {
+          // The invoice did not go out whole (a full disk): the unit is rolled back, and the
+          // order stays selected to be printed again.
+          throw rt::RunTimeError(
+              error.Number(), error.Detail() + "\nORDER " + order.entry.orderNumber +
+                                  " NOT INVOICED: PRINT INVOICE " + order.invoiceNumber + " AGAIN");
+        }
+      });
       if (!marked) {
-        // Changed by another station since it was read: passed over, still selected.
+        // Changed by another station since it was read: passed over, still selected, and
+        // nothing of it printed.
+        channel_->Drop();
         st_.AlertSignal();
         ShowMessageLine(
             WithKey("ORDER " + order.entry.orderNumber + " CHANGED ELSEWHERE - NOT INVOICED"));
@@ -461,6 +508,8 @@ bool InvoicePrinting::NormalPass() {
         ShowMessageLine("");
         continue;
       }
+      if (takesNumber) nextInvoiceCounter_ += 1;
+      jobInvoices_.push_back(order.invoiceNumber);
     }
     // The entry is the file's, outside the transaction: written once the order is marked.
     ++printedCount_;
@@ -509,6 +558,8 @@ bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& l
     PrintAt(13, 50, entry.customerKey);
     PrepareInvoice(order);
     PrintInvoice(order);
+    Trap([&] { SendInvoice(); });
+    jobInvoices_.push_back(order.invoiceNumber);
     // The number printed is the one the entry and the header hold; the terms and the order
     // number are taken afresh.
     entry.invoiceNumber = order.invoiceNumber;

@@ -1,5 +1,6 @@
-// Invoice printing beside other stations: an order another station changes while it prints
-// gets no number and no entry, and the next invoice number's record is held by a unit only.
+// Invoice printing beside other stations: an order another station changes or holds while it
+// prints gets no page, no number and no entry, and the next invoice number's record is held by
+// a unit only.
 // And a printing station killed anywhere in its pass: every order stays whole - as it was, or
 // printed with a number no other order has - and the next pass lists each printed one once.
 #include <gtest/gtest.h>
@@ -62,13 +63,44 @@ TEST(InvoiceStations, AnOrderChangedBetweenItsPrintAndItsMarkGetsNoNumberAndNoEn
   EXPECT_EQ(company.Mark("00602"), "N     ");
   EXPECT_EQ(frame::GetText(company.Header("00602"), records::OrderHeader::kBuyer),
             "CHANGED        ");
-  // The number on the pages of 00602 is given to no other order.
-  EXPECT_EQ(company.Mark("00603"), "p01003");
+  // Nothing of 00602 went out, so its number is free: the next order takes it.
+  EXPECT_EQ(company.Mark("00603"), "p01002");
+  EXPECT_EQ(testing::InvoicesOnPaper(company.WorkFile("INV.OUT")), "01001 00601, 01002 00603, ");
   std::string listed;
   for (const InvoicePostingEntry& entry : company.Entries()) listed += entry.orderNumber + " ";
   EXPECT_EQ(listed, "00601 00603 ");
-  EXPECT_EQ(company.NextInvoice(), 1004);
+  EXPECT_EQ(company.NextInvoice(), 1003);
   EXPECT_EQ(company.Company().NextOrderNumber(), 556);
+  EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
+}
+
+TEST(InvoiceStations, AnOrderLeftAtLockActiveLeavesNoPageWithANumberAnotherOrderGets) {
+  InvoiceCompany company({testing::OnlySelected({"00601", "00602", "00603"})});
+  auto header = company.Company().Other("SOHDR");
+  // Another station holds order 00602 while this one prints it; Esc at "LOCK ACTIVE" leaves.
+  ASSERT_EQ(header->Read("00602", true), recman::kSuccess);
+  std::unique_ptr<entry::testing::EntryStation> station;
+  station = company.Company().Station(std::vector<KeyStep>{
+      {nullptr, testing::StartKeys() + testing::DiskKeys("FIRST")},
+      {[&] { EXPECT_TRUE(station->Showed("LOCK ACTIVE")) << station->Dump(); }, "{Esc}"},
+  });
+  station->Run();
+  EXPECT_EQ(company.Mark("00601"), "p01001");
+  EXPECT_EQ(company.Mark("00602"), "N     ");
+  EXPECT_EQ(company.NextInvoice(), 1002);
+  // The other station takes 00602 out of the selection; the next pass prints 00603.
+  frame::PutText(header->Record(), records::OrderHeader::kSelectFlag, " ");
+  ASSERT_EQ(header->Update(), recman::kSuccess);
+  header->Unlock();
+  company.Run(testing::DiskRun("SECOND"));
+  EXPECT_EQ(company.Mark("00603"), "p01002");
+
+  // Each number on paper stands on the pages of one order: the first run left none of 00602.
+  const std::string first = testing::InvoicesOnPaper(company.WorkFile("FIRST.OUT"));
+  const std::string second = testing::InvoicesOnPaper(company.WorkFile("SECOND.OUT"));
+  EXPECT_EQ(first, "01001 00601, ");
+  EXPECT_EQ(second, "01002 00603, ");
+  EXPECT_EQ(company.NextInvoice(), 1003);
   EXPECT_EQ(company.Company().OpenOrderMismatches(), "");
 }
 

@@ -38,11 +38,6 @@ char CostingMethodOf(const std::string& option) {
   }
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 InvoicePosting::InvoicePosting(rt::Station& station)
@@ -137,37 +132,20 @@ void InvoicePosting::ReadCostOption() {
 }
 
 bool InvoicePosting::FilesInOneDirectory() {
-  // An invoice's unit is one transaction of the record manager, which spans the files of one
-  // directory: every file posting writes must be where the order headers are.
-  const int written[] = {slots::kCustomers,     slots::kOpenItems,
-                         slots::kBalances,      slots::kTerritories,
-                         slots::kSalespersons,  slots::kShipTos,
-                         slots::kDistributions, slots::kControl,
-                         slots::kPayments,      slots::kLines,
-                         slots::kOrderSerials,  slots::kItemLocations,
-                         slots::kTransactions,  slots::kPeriodHistory,
-                         slots::kLineHistory,   slots::kCostLayers,
-                         slots::kItems,         slots::kRecurring,
-                         slots::kTaxes,         slots::kInvoiceHistory,
-                         slots::kSoldSerials,   slots::kPurchasedSerials,
-                         lib::kSlotOpenOrders};
-  namespace fs = std::filesystem;
-  const std::string& orders = common_.FilePath[slots::kHeaders];
-  for (int slot : written) {
-    if (common_.FileState[slot] == frame::kStateClosed) continue;
-    std::error_code error;
-    if (fs::equivalent(st_.HostPath(common_.FilePath[slot]), st_.HostPath(orders), error)) {
-      continue;
-    }
-    st_.Notice("NOTHING POSTED",
-               {Trimmed(common_.FileName[slot]) + " is in " + common_.FilePath[slot] + ",",
-                "not with the order files in " + orders + ".",
-                "An invoice is posted whole or not at all only when every",
-                "file it writes is in the directory of the order files."},
-               "<Esc>=Return to Menu", {console::kKeyEsc});
-    return false;
-  }
-  return true;
+  // An invoice's unit: every file posting writes must be where the order headers are.
+  return FilesWithTheOrders(slots::kHeaders, {slots::kCustomers,     slots::kOpenItems,
+                                              slots::kBalances,      slots::kTerritories,
+                                              slots::kSalespersons,  slots::kShipTos,
+                                              slots::kDistributions, slots::kControl,
+                                              slots::kPayments,      slots::kLines,
+                                              slots::kOrderSerials,  slots::kItemLocations,
+                                              slots::kTransactions,  slots::kPeriodHistory,
+                                              slots::kLineHistory,   slots::kCostLayers,
+                                              slots::kItems,         slots::kRecurring,
+                                              slots::kTaxes,         slots::kInvoiceHistory,
+                                              slots::kSoldSerials,   slots::kPurchasedSerials,
+                                              lib::kSlotOpenOrders},
+                            "NOTHING POSTED", "posted");
 }
 
 // ----- The invoices.

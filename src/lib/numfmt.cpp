@@ -96,4 +96,28 @@ std::string FormatNumber(double x, std::string_view mask) {
   return overflow ? std::string(mask) : result;
 }
 
+std::string FitNumber(double x, std::string_view mask) {
+  const std::string laid = FormatNumber(x, mask);
+  // FormatNumber gives the mask itself only when the figure does not fit: its results hold no
+  // "#".
+  if (laid != mask || mask.find_first_not_of("#. ") != std::string_view::npos) return laid;
+  const std::size_t point = mask.find('.');
+  const int width = static_cast<int>(mask.size());
+  const int places = point == std::string_view::npos
+                         ? 0
+                         : static_cast<int>(std::count(mask.begin() + point, mask.end(), '#'));
+  const bool positive = !(x < 0);
+  for (int decimals = places; decimals >= 0; --decimals) {
+    // The mask's width with these decimals, and for a positive amount one place more in front:
+    // FormatNumber keeps that place blank for a sign it does not need.
+    const int integerPlaces = width - (decimals > 0 ? decimals + 1 : 0) + (positive ? 1 : 0);
+    if (integerPlaces < 1) continue;
+    std::string trial(static_cast<std::size_t>(integerPlaces), '#');
+    if (decimals > 0) trial += "." + std::string(static_cast<std::size_t>(decimals), '#');
+    const std::string text = FormatNumber(x, trial);
+    if (text != trial) return positive ? text.substr(1) : text;
+  }
+  return std::string(mask);
+}
+
 }  // namespace so::lib

@@ -23,4 +23,14 @@ std::string DoubleToText(double x);
 //   FormatNumber(12, "##")             == "##"
 std::string FormatNumber(double x, std::string_view mask);
 
+// x laid into an amount mask of "#" places, a point and blanks, as the reports print amounts:
+// FormatNumber's result while the figure fits. A wider figure is fitted, never cut: a positive
+// amount takes the place kept for the sign, then decimals go, rounded, until it fits the mask's
+// width (right-aligned); the mask itself only when its whole part does not fit. A mask with
+// any other character (such as ",") gives FormatNumber's result.
+//   FitNumber(17912345.678, "########.##") == "17912345.68"
+//   FitNumber(123456789.12, "########.##") == "123456789.1"
+//   FitNumber(-12345678.9, "########.##")  == "-12345678.9"
+std::string FitNumber(double x, std::string_view mask);
+
 }  // namespace so::lib

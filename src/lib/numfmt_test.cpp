@@ -105,5 +105,44 @@ TEST(FormatNumber, OverflowShowsTheMask) {
   }
 }
 
+// A report's amount at the bounds of its mask: up to 9,999,999.99 as FormatNumber lays it
+// (the first place kept for the sign); wider, a positive figure takes that place, then one
+// decimal goes, then the other; a whole part wider than the mask gives the mask.
+TEST(FitNumber, WiderFiguresLoseDecimalsBeforeTheyTurnIntoTheMask) {
+  struct Case {
+    double x;
+    const char* mask;
+    const char* result;
+  };
+  const Case cases[] = {
+      {9999999.99, "########.##", " 9999999.99"},
+      {10000000, "########.##", "10000000.00"},
+      {17912345.678, "########.##", "17912345.68"},
+      {99999999.99, "########.##", "99999999.99"},
+      {99999999.996, "########.##", "100000000.0"},  // rounds up to 100,000,000.00
+      {100000000, "########.##", "100000000.0"},
+      {999999999.94, "########.##", "999999999.9"},
+      {999999999.96, "########.##", " 1000000000"},  // rounds up to 1,000,000,000.0
+      {99999999999, "########.##", "99999999999"},
+      {100000000000, "########.##", "########.##"},
+      // A negative figure keeps its sign in front.
+      {-9999999.99, "########.##", "-9999999.99"},
+      {-10000000, "########.##", "-10000000.0"},
+      {-999999999, "########.##", " -999999999"},
+      {-9999999999, "########.##", "-9999999999"},
+      {-10000000000, "########.##", "########.##"},
+      // A count's mask with blanks in front, and one of another width.
+      {9999999, "    #######", "    9999999"},
+      {12345678, "    #######", "   12345678"},
+      {12345678.5, "#######.##", "12345678.5"},
+      {NAN, "###.##", "###.##"},
+      // A mask with separators keeps FormatNumber's overflow.
+      {1234567.5, "###,###.##", "###,###.##"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitNumber(c.x, c.mask), c.result) << c.x << " in \"" << c.mask << '"';
+  }
+}
+
 }  // namespace
 }  // namespace so::lib

@@ -73,9 +73,9 @@ TEST(PurgeRecapOutput, OnDiskEveryOrderPurgedIsListedUnderTheHeadingWithTheTotal
         "Totals:", "    Orders Purged:      3"}) {
     expected.push_back(line);
   }
-  // The page is fed out: an empty line for each line number from the 15th printed through the
+  // The page is fed out: an empty line for each line number after the 15 printed through the
   // page length of 66.
-  expected.resize(expected.size() + 66 - 15 + 1, "");
+  expected.resize(expected.size() + 66 - 15, "");
   EXPECT_EQ(WithoutTimes(ReportLines(WorkFile(*company, "RECAP.OUT"))), expected);
   // After disk output the viewer shows the file.
   EXPECT_TRUE(station->Showed("VIEW: RECAP.OUT")) << station->Dump();
@@ -137,8 +137,8 @@ TEST(PurgeRecapOutput, AnAbortStopsThePurgeAfterTheOrderInHandAndNGoesOn) {
     const bool totals =
         std::find(lines.begin(), lines.end(), "    Orders Purged:      3") != lines.end();
     EXPECT_EQ(totals, c.left.empty()) << c.answer;
-    // The page is fed out either way; an aborted recap is not shown.
-    EXPECT_EQ(lines.size(), 67u) << c.answer;
+    // The page is fed out to its 66 lines either way; an aborted recap is not shown.
+    EXPECT_EQ(lines.size(), 66u) << c.answer;
     EXPECT_EQ(station->Showed("VIEW: RECAP.OUT"), c.left.empty()) << c.answer;
   }
 }
@@ -160,7 +160,8 @@ TEST(PurgeRecapOutput, ALineThatDoesNotFitStartsANewPageAndSoDoTheTotals) {
     company->Station(testing::PurgeKeys())->Run();
     const std::vector<std::string> lines =
         WithoutTimes(ReportLines(WorkFile(*company, "RECAP.OUT")));
-    ASSERT_GT(lines.size(), 66u) << c.orders;
+    // One page or two, each of the page length of 66.
+    ASSERT_EQ(lines.size(), c.secondPage ? 132u : 66u) << c.orders;
     EXPECT_EQ(lines[9 + c.onFirstPage - 1].substr(7, 5), std::to_string(10000 + c.onFirstPage))
         << c.orders;
     const std::vector<std::string> heading = DiskHeading(2);
@@ -168,10 +169,12 @@ TEST(PurgeRecapOutput, ALineThatDoesNotFitStartsANewPageAndSoDoTheTotals) {
     const auto totals = std::find(lines.begin(), lines.end(), "Totals:");
     if (c.secondPage) {
       // Page 1: its heading, its details and the feed of the page control, an empty line for
-      // each line number from the line count through the page length of 66.
+      // each line number after the line count through the page length: 66 lines. Page 2
+      // ends with the feed after the totals: 66 lines as well.
       ASSERT_NE(second, lines.end()) << c.orders;
       const int printed = 9 + c.onFirstPage;
-      EXPECT_EQ(second - lines.begin(), printed + (66 - printed + 1)) << c.orders;
+      EXPECT_EQ(second - lines.begin(), printed + (66 - printed)) << c.orders;
+      EXPECT_EQ(lines.end() - second, 66) << c.orders;
       EXPECT_EQ(lines[9 + c.onFirstPage], "") << c.orders;
       EXPECT_GT(totals, second) << c.orders;
     } else {

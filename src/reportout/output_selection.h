@@ -73,10 +73,14 @@ void StatusLine(rt::Station& station, std::string_view text);
 
 // ----- The report channel (the one the last output selection opened).
 
+// The end of every line of the report channel.
+inline constexpr std::string_view kReportLineEnd = "\r\n";
 // Bytes as they stand, without a line end: a control text, part of a line.
 void WriteReport(rt::Station& station, std::string_view bytes);
 // A line and its CR LF.
 void WriteReportLine(rt::Station& station, std::string_view line = {});
+// What the channel holds back goes to its file now; a write that fails is a run-time error.
+void FlushReportChannel(rt::Station& station);
 // Closes the report channel; a spooled print job goes to the spooler.
 void CloseReportChannel(rt::Station& station);
 

@@ -124,7 +124,9 @@ void PageControl::PrintPageHeading() {
 }
 
 void PageControl::FeedToPageEnd() {
-  for (int line = LineCount; line <= OutputPageLen; ++line) WriteReportLine(st_);
+  // LineCount lines stand on the page: the lines after them, up to and including the page
+  // length, are empty ones.
+  for (int line = LineCount + 1; line <= OutputPageLen; ++line) WriteReportLine(st_);
   ++PageNumber;
 }
 
@@ -188,6 +190,23 @@ void PageControl::PrintAmountField(double value, int width) {
     }
   }
   WriteReport(st_, field);
+}
+
+void PageControl::SendAlignmentJob() {
+  const int channel = st_.ReportChannel();
+  if (OutputDest != kPrinter || !st_.PrintJobSpooled(channel)) return;
+  if (PrinterNo < 1 || PrinterNo > frame::kMaxPrinters) return;
+  if (!alignmentJobEnded_) {
+    SendClosingPrinterCodes(false);
+    alignmentJobEnded_ = true;
+  }
+  st_.HandOverPrintJob(channel);
+  alignmentJobEnded_ = false;
+  const auto printer = static_cast<size_t>(PrinterNo);
+  WriteReport(st_, common_.PrinterCodes[1][0][printer]);
+  if (OutputPitch >= 1 && OutputPitch <= 3) {
+    WriteReport(st_, common_.PrinterCodes[1][static_cast<size_t>(OutputPitch)][printer]);
+  }
 }
 
 void PageControl::CloseReportOutput() {

@@ -144,11 +144,11 @@ TEST(PageHeading, TheSecondFeedsThePageOutAndNumbersTheNext) {
   EXPECT_EQ(p.page.PageNumber, 2);
   EXPECT_EQ(p.page.LineCount, 6);
   std::vector<std::string> lines = p.Lines();
-  // Page 1: 6 + 5 lines, then 20 - 11 + 1 = 10 empty ones; then page 2.
-  ASSERT_EQ(lines.size(), 11u + 10u + 6u);
+  // Page 1: 6 + 5 lines, then 20 - 11 = 9 empty ones, 20 lines in all; then page 2.
+  ASSERT_EQ(lines.size(), 11u + 9u + 6u);
   EXPECT_EQ(lines[10], "LINE 5");
-  for (size_t i = 11; i < 21; ++i) EXPECT_EQ(lines[i], "") << i;
-  EXPECT_EQ(lines[21], "12/31/26     ORDER REPORT       PAGE   2");
+  for (size_t i = 11; i < 20; ++i) EXPECT_EQ(lines[i], "") << i;
+  EXPECT_EQ(lines[20], "12/31/26     ORDER REPORT       PAGE   2");
 }
 
 TEST(PageHeading, APageNumberEndsAtTheReportWidth) {
@@ -168,7 +168,9 @@ TEST(FeedToPageEnd, PrintsTheRestOfThePageAndCountsIt) {
   struct Case {
     int lineCount, pageLength, empty;
   };
-  for (const Case& c : {Case{60, 66, 7}, Case{66, 66, 1}, Case{67, 66, 0}, Case{0, 10, 11}}) {
+  // The lines after the LineCount printed, up to the page length: 66 - 60 = 6.
+  for (const Case& c :
+       {Case{60, 66, 6}, Case{65, 66, 1}, Case{66, 66, 0}, Case{67, 66, 0}, Case{0, 10, 10}}) {
     PageTest p;
     p.page.LineCount = c.lineCount;
     p.page.OutputPageLen = c.pageLength;
@@ -211,8 +213,8 @@ TEST(CheckAbortPrint, EscAsksAndTheAnswerDecides) {
     std::string expected = "BODY\r\n";
     if (c.aborted) {
       expected += "<RESET><END NARROW>";
-      // LineCount 14 of a 20-line page: 7 empty lines feed it out.
-      if (c.destination != kScreen && !c.labels) expected += EmptyLines(7);
+      // LineCount 14 of a 20-line page: 6 empty lines feed it out.
+      if (c.destination != kScreen && !c.labels) expected += EmptyLines(6);
     }
     EXPECT_EQ(p.Written(), expected);
     if (std::string(c.keys).find("{Esc}") != std::string::npos) {
@@ -240,12 +242,12 @@ TEST(SendClosingPrinterCodes, ResetAndPitchEndForThePrinterNothingOtherwise) {
   struct Case {
     int printer, pitch;
     bool feed;
-    std::string written;  // LineCount 14 of a 20-line page: a feed is 7 empty lines
+    std::string written;  // LineCount 14 of a 20-line page: a feed is 6 empty lines
   };
   const Case cases[] = {
       {1, 2, false, "<RESET><END WIDE>"},
-      {1, 1, true, EmptyLines(7) + "<RESET><END NARROW>"},
-      {0, 2, true, EmptyLines(7)},  // the screen or a file: no printer, no codes
+      {1, 1, true, EmptyLines(6) + "<RESET><END NARROW>"},
+      {0, 2, true, EmptyLines(6)},  // the screen or a file: no printer, no codes
   };
   for (const Case& c : cases) {
     PageTest p;

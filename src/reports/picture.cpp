@@ -61,8 +61,8 @@ std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>
       while (end < mask.size() && (mask[end] == '#' || mask[end] == ',' || mask[end] == '.')) {
         ++end;
       }
-      line += lib::FormatNumber(Number(next < values.size() ? &values[next++] : nullptr),
-                                mask.substr(at, end - at));
+      line += lib::FitNumber(Number(next < values.size() ? &values[next++] : nullptr),
+                             mask.substr(at, end - at));
       at = end;
     } else {
       line += c;

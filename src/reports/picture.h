@@ -4,7 +4,7 @@
 //   "\\"           a text field of two characters (the parts of a date: "\\/\\/\\");
 //   "!"            the first character of the value;
 //   "#,###.##"     a number field: "#" digit places, "," thousands, "." the decimal point
-//                  (lib::FormatNumber);
+//                  (lib::FitNumber: a figure too wide loses decimals before it shows the mask);
 // every other character as it stands. The values fill the fields from left to right; a
 // field without a value is blank. A date (PictureDate, MMDDYY) fills three text fields with
 // its month, day and year, as "\\/\\/\\" prints it.

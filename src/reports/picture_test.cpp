@@ -24,6 +24,9 @@ TEST(FormatPicture, FieldsTakeTheValuesInTurn) {
       {"AMT:########.##", {12.5}, "AMT:      12.50"},
       {"AMT:########.##", {-25.0}, "AMT:     -25.00"},
       {"#######.## #######.##", {29.85, 0.994}, "     29.85       0.99"},
+      // A figure too wide for its mask loses decimals before it turns into the mask.
+      {"AMT:########.##", {17912345.678}, "AMT:17912345.68"},
+      {"AMT:########.##", {123456789.12}, "AMT:123456789.1"},
       // A date fills the three fields of month, day and year; a blank date prints blank.
       {"ON \\\\/\\\\/\\\\ END", {PictureDate{"031505"}}, "ON 03/15/05 END"},
       {"\\\\/\\\\/\\\\", {PictureDate{""}}, "  /  /  "},

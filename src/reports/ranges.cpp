@@ -145,7 +145,12 @@ int IndexSearch::SearchSortIndex() {
   const int count = report_.IndexRecordCount;
   if (count < 1 || report_.SortStatus != 0) return kNoIndex;
   const auto length = static_cast<int>(report_.SortLength[1]);
-  PrepareSearchBounds(report_.RangeKey[1], report_.RangeKey[2], length);
+  // The search looks for where the range starts between bounds cut before their wildcards;
+  // the bounds themselves, patterns and all, stay for the range tests of the records read.
+  std::string begin = report_.RangeKey[1];
+  std::string end = report_.RangeKey[2];
+  PrepareSearchBounds(begin, end, length);
+  const int type = static_cast<int>(report_.SortType[1]);
 
   indexPos_ = 1;
   if (report_.RangeFlag[1] != 1 && count != 1) {
@@ -158,7 +163,7 @@ int IndexSearch::SearchSortIndex() {
       const std::string entry = access_.readEntry(mid);
       const std::string_view field = std::string_view(entry).substr(
           std::min<std::size_t>(4, entry.size()), static_cast<std::size_t>(length));
-      switch (TestRange(report_, 1, field)) {
+      switch (TestRangeBounds(type, begin, end, field)) {
         case kInRange:
           indexPos_ = mid;  // an earlier entry may match too
           high = mid;

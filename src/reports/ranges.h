@@ -5,8 +5,8 @@
 // against the level's range bounds (RangeKey(2L-1), RangeKey(2L)), which may hold the
 // wildcards "?" (any character here) and "*" (anything from here on). A sequence with a
 // record manager key is read from StartKey by that key; one without is read through the
-// report index the index builder sorted: a binary search finds the first entry within the
-// range, then the records follow in index order by their positions.
+// report index the index builder sorted: a binary search finds where the range starts,
+// then the records follow in index order by their positions.
 //
 // Dates (type 5) are stored MMDDYY and compared as YYMMDD with the year placed in its
 // century (69-99 are 19xx), so a range over the turn of the century holds what lies between
@@ -76,11 +76,13 @@ class IndexSearch {
  public:
   IndexSearch(ReportCommon& report, IndexAccess access) : report_(report), access_(access) {}
 
-  // The first entry within the level-1 range and its data record: 0, kNothingInRange,
-  // kNoIndex, kEndOfFile (9) when every entry from there on lost its record, or a status of
-  // the record read. Prepares the level-1 bounds in the report values for the search and
-  // for every later range test: a "?" or "*" in the beginning ends it, followed by
-  // SortLength blanks; in the ending, followed by SortLength "~".
+  // Where the level-1 range starts in the index and that entry's data record: 0,
+  // kNothingInRange, kNoIndex, kEndOfFile (9) when every entry from there on lost its record,
+  // or a status of the record read. The search runs on the bounds cut before their wildcards
+  // (PrepareSearchBounds), which admit every field the bounds admit, so the entry found is at
+  // or before the first one within the range; the report values keep the bounds as given,
+  // and the range test of each record read still decides by them, so a pattern picks the
+  // same records whether the sequence is read by a key or through the index.
   int SearchSortIndex();
   // The next entry and its data record: 0, kEndOfFile after the last, or a status of the
   // record read.
@@ -101,8 +103,9 @@ class IndexSearch {
   int indexPos_ = -1;
 };
 
-// The bounds of a level-1 search as the search prepares them (the third step above), for a
-// beginning and an ending bound and the level's length.
+// The bounds of a level-1 search as the search uses them, for a beginning and an ending
+// bound and the level's length: a "?" or "*" in the beginning ends it, followed by `length`
+// blanks; in the ending, followed by `length` "~".
 void PrepareSearchBounds(std::string& begin, std::string& end, int length);
 
 }  // namespace so::reports

@@ -279,16 +279,23 @@ TEST(SearchSortIndex, EntriesWhoseRecordsHaveGoneArePassedOver) {
   EXPECT_EQ(steps.NextIndexedOrder(), recman::kEndOfFile);
 }
 
-TEST(SearchSortIndex, WildcardBoundsBecomePlainBoundsForTheRestOfTheRun) {
+TEST(SearchSortIndex, TheSearchCutsWildcardBoundsAndTheRangeTestKeepsThem) {
   Index index({"AA", "AB", "ABC", "AC", "BA"}, 3);
   index.Report().RangeKey[1] = "A?C";
   index.Report().RangeKey[2] = "AB*";
   IndexSearch search = index.Search();
   ASSERT_EQ(search.SearchSortIndex(), 0);
-  EXPECT_EQ(index.Report().RangeKey[1], "A   ");
-  EXPECT_EQ(index.Report().RangeKey[2], "AB~~~");
+  // The search runs from "A   " to "AB~~~": it starts at AA, the first entry from A on.
   EXPECT_EQ(search.IndexPos(), 1);
-  EXPECT_EQ(TestRange(index.Report(), 1, "AC "), kBeyondRange);
+  // The records read are tested by the bounds as given: AA, AB and AC fall outside the
+  // pattern (below C in the third place), ABC lies within it, BA beyond the ending.
+  EXPECT_EQ(index.Report().RangeKey[1], "A?C");
+  EXPECT_EQ(index.Report().RangeKey[2], "AB*");
+  EXPECT_EQ(search.TestEntryRange(), kOutsideRange);
+  EXPECT_EQ(TestRange(index.Report(), 1, "AB "), kOutsideRange);
+  EXPECT_EQ(TestRange(index.Report(), 1, "ABC"), kInRange);
+  EXPECT_EQ(TestRange(index.Report(), 1, "AC "), kOutsideRange);
+  EXPECT_EQ(TestRange(index.Report(), 1, "BA "), kBeyondRange);
 }
 
 TEST(SearchSortIndex, ADateIndexOverTheTurnOfTheCentury) {

@@ -308,13 +308,13 @@ void CommitmentReport::PrintTotals() {
   page_.PrintLine();
   page_.PrintLine("Totals:");
   page_.PrintLine("    Items Committed:              " +
-                  lib::FormatNumber(reportedTotal_, "########.##"));
+                  lib::FitNumber(reportedTotal_, "########.##"));
   page_.PrintLine("    Cost of Committed Items:      " +
-                  lib::FormatNumber(committedValueTotal_, "########.##"));
+                  lib::FitNumber(committedValueTotal_, "########.##"));
   page_.PrintLine("    Sales Value of Listed Orders: " +
-                  lib::FormatNumber(orderValueTotal_, "########.##"));
+                  lib::FitNumber(orderValueTotal_, "########.##"));
   page_.PrintLine("    Items Listed:                 " +
-                  lib::FormatNumber(itemsListed_, "     ######"));
+                  lib::FitNumber(itemsListed_, "     ######"));
 }
 
 }  // namespace so::reports

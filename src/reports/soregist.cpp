@@ -269,9 +269,9 @@ void OrderReport::PrintTotals() {
                                                    {"    Discounts:    ", discountTotal_},
                                                    {"    Order Value:  ", valueTotal_}};
   for (const auto& [label, value] : totals) {
-    page_.PrintLine(label + lib::FormatNumber(value, "########.##"));
+    page_.PrintLine(label + lib::FitNumber(value, "########.##"));
   }
-  page_.PrintLine("    Items Listed: " + lib::FormatNumber(ordersListed_, "    #######"));
+  page_.PrintLine("    Items Listed: " + lib::FitNumber(ordersListed_, "    #######"));
 }
 
 OrderDescriptions OrderReport::Describe(std::string_view header) {

@@ -24,8 +24,14 @@ struct OrderReportSet {
   std::string location, which, statuses, selected = "N";
 };
 
-std::string OrderReportParameters(const OrderReportSet& s, bool dates) {
-  const int bound = dates ? 6 : 5;
+// The length of a range bound of the order report's sort choice: a date's six characters
+// MMDDYY, the P.O.'s 15, five for the others.
+int BoundLength(int choice) {
+  if (choice >= 3 && choice <= 5) return 6;
+  return choice == 6 ? 15 : 5;
+}
+
+std::string OrderReportParameters(const OrderReportSet& s, int bound) {
   return Fields({{s.title, 30},
                  {s.begin, bound},
                  {s.end, bound},
@@ -40,10 +46,11 @@ std::string OrderReportParameters(const OrderReportSet& s, bool dates) {
 }
 
 // The company with one stored set of the order report for sort choice `choice` (1 ORDER
-// NO., 3 ORDER DATE).
+// NO., 2 CUSTOMER KEY, 3 ORDER DATE, 4 REQUEST DATE, 5 CANCEL DATE, 6 CUST P.O., 7
+// SALESPERSON).
 ReportCompanyOptions WithSet(const OrderReportSet& set, int choice = 1) {
   ReportCompanyOptions options;
-  options.sets.push_back(ParameterSet(3, choice, OrderReportParameters(set, choice == 3)));
+  options.sets.push_back(ParameterSet(3, choice, OrderReportParameters(set, BoundLength(choice))));
   return options;
 }
 
@@ -165,6 +172,28 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
           "    Order Value:  " + Right("1379.06", 11), "    Items Listed: " + Right("10", 11)}));
 }
 
+TEST(OrderReport, AmountsOfTenMillionAndMoreKeepTheirFigures) {
+  // Order 00811 of 17,900,000.00 freight and no lines, besides the ten: its block shows the
+  // freight and the order total with the place of the sign; the grand totals add it to the
+  // ten orders' 17.50 of freight and 1,379.06 of order value.
+  ReportCompanyOptions options = WithSet(AllOrders());
+  options.moreData =
+      "[SOHDR]\nCustomerKey = 00200\nBillName = NORTHWIND OUTFITTERS\nOrderNumber = 00811\n"
+      "OrderStatus = N\nPrintStatus = N\nOrderDate = 050105\nFreight = 17900000\n"
+      "SecondAmount = 1\n";
+  ReportCompany company(options);
+  auto station = company.Run(ToReportSet(3, 1) + kToDisk);
+  const std::vector<std::string> lines = company.OutputLines("REPORT.OUT");
+  const std::vector<std::string> block = LinesFrom(lines, "ORDER NO: 00811", 4);
+  ASSERT_EQ(block.size(), 4u) << station->Dump();
+  EXPECT_EQ(block[0].substr(110), "FREIGHT  :17900000.00");
+  EXPECT_EQ(block[3].substr(110), "ORD TOTAL:17900000.00");
+  EXPECT_EQ(LinesFrom(lines, "    Freight:", 4),
+            (std::vector<std::string>{
+                "    Freight:      17900017.50", "    Tax:          " + Right("55.18", 11),
+                "    Discounts:    " + Right("-25.00", 11), "    Order Value:  17901379.06"}));
+}
+
 TEST(OrderReport, FiltersChooseTheOrders) {
   struct Case {
     const char* name;
@@ -198,6 +227,55 @@ TEST(OrderReport, FiltersChooseTheOrders) {
     c.set(set);
     ReportCompany company(WithSet(set));
     auto station = company.Run(ToReportSet(3, 1) + kToDisk);
+    EXPECT_EQ(OrdersListed(company.OutputLines("REPORT.OUT")), c.orders) << station->Dump();
+  }
+}
+
+// A "?" in a bound matches any character there, whether the sequence is read by a record
+// manager key (ORDER NO., CUSTOMER KEY) or through the index the index builder sorts (the
+// others): the index search may start before the first order that matches. The orders of
+// report_orders.txt, worked out by hand from the range test: a beginning passes a field
+// from the first place where the field is greater, fails it where it is less; dates compare
+// as year (in its century), month, day, a bound MMDDYY with "?" in it as well.
+TEST(OrderReport, APatternInABoundPicksItsOrdersWhateverTheSequence) {
+  struct Case {
+    int choice;
+    const char* name;
+    std::string begin, end;
+    std::vector<std::string> orders;  // in the sequence's order
+  };
+  const Case cases[] = {
+      // 00801-00804 have less than 5 in the last place; 00810 lies past the ending.
+      {1, "ORDER NO.", "00?05", "00809", {"00805", "00806", "00807", "00808", "00809"}},
+      // Customers 00100 and 00200 fall below 3 in the third place, 00500 past the ending;
+      // 00300's orders in the order they were stored, then 00400's.
+      {2, "CUSTOMER KEY", "?0300", "00400", {"00802", "00809", "00807"}},
+      // From March 1st of any year: 01/05/00 and 02/01/00 fall before it in their year.
+      {3,
+       "ORDER DATE",
+       "0301??",
+       "123105",
+       {"00801", "00802", "00805", "00806", "00807", "00808", "00809", "00810"}},
+      // From the 15th of any month: 01/15/99, 03/31/05, then 04/15/05 twice by order number;
+      // the 1st of a month and the blank dates of 00805 and 00810 fall before.
+      {4, "REQUEST DATE", "??15??", "", {"00801", "00807", "00806", "00808"}},
+      // From June of any year: 03/31/00 and the blank dates fall before; 12/31/00, then
+      // 06/30/05 twice.
+      {5, "CANCEL DATE", "06????", "", {"00802", "00806", "00807"}},
+      // PO-4410 to PO-4412 have less than 3 in the last place; PO-4416 on lie past the
+      // ending.
+      {6, "CUST P.O.", "P?-4413", "PO-4415", {"00805", "00806", "00807"}},
+      // JD falls below K in the second place; the MK orders by order number.
+      {7, "SALESPERSON", "?K", "", {"00802", "00803", "00804", "00807", "00808", "00810"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrderReportSet set;
+    set.begin = c.begin;
+    set.end = c.end;
+    set.detail = "N";
+    ReportCompany company(WithSet(set, c.choice));
+    auto station = company.Run(ToReportSet(3, c.choice) + kToDisk);
     EXPECT_EQ(OrdersListed(company.OutputLines("REPORT.OUT")), c.orders) << station->Dump();
   }
 }
@@ -323,8 +401,9 @@ TEST(OrderReport, AnAbortOnThePrinterGoesBackToTheReportMenuOnTheScreenToTheView
     EXPECT_TRUE(station->Showed("Abort Print? (Y/N) Y")) << station->Dump();
     EXPECT_NE(station->Dump().find("SEQUENCE BY:"), std::string::npos) << station->Dump();
     const std::vector<std::string> lines = company.OutputLines("PRINTER.OUT");
-    // The heading of 7 lines, then no order: the closing codes and the page fed out once.
-    ASSERT_EQ(lines.size(), 7u + 66u - 7u + 1u + 1u);
+    // The heading of 7 lines, then no order: the closing codes and the page fed out once,
+    // 66 - 7 empty lines.
+    ASSERT_EQ(lines.size(), 7u + (66u - 7u) + 1u);
     EXPECT_EQ(lines[7].substr(0, 6), std::string("\x1b@\0\0\0\0", 6));
     EXPECT_TRUE(LinesStarting(lines, "SOLD TO:").empty());
   }

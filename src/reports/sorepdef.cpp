@@ -107,6 +107,7 @@ void ReportMenu::Cycle() {
   runFlag_ = false;
   adjusted_ = false;
   screenShown_ = false;
+  shownSet_.clear();
   // The report's own table each cycle: a previous choice may have split and resized it.
   ReadParameterFields(reportNumber_, tables_);
   if (choices_.size() > 1) {
@@ -200,6 +201,8 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
     return SetPick::kScreen;
   }
   recordArea_ = common_.FileBuffer[kParamsSlot];
+  shownSet_ = recordArea_;
+  shownSet_.resize(ReportParameterSet::kLength, ' ');
   UnpackParameterSet(tables_, recordArea_, R());
   for (int f = kFirstAskedField; f <= tables_.lastField && promptField_ == 0; ++f) {
     if (!R().ParamValue[f].empty() && R().ParamValue[f][0] == '!') promptField_ = f;
@@ -373,10 +376,20 @@ void ReportMenu::Add() {
   common_.FileBuffer[kParamsSlot] = record;
   std::string key = reportCode_ + R().ParamValue[2];
   const int status = ParamsCall(recman::kInsert, key, 0);
-  if (status != recman::kSuccess) ShowStatus(status);
+  if (status != recman::kSuccess) {
+    ShowStatus(status);
+    return;
+  }
+  shownSet_ = record;
 }
 
 void ReportMenu::Change() {
+  // Only the set shown is changed; a PARAM KEY typed over its own is refused by the record
+  // manager (the key may not change).
+  if (!RereadShownSet()) {
+    ShowMessage(std::string(kNoKeyGiven));
+    return;
+  }
   std::string record = PackParameterSet(tables_, R());
   frame::PutText(record, kCodePosition, 3, reportCode_);
   recordArea_ = record;
@@ -388,11 +401,15 @@ void ReportMenu::Change() {
   if (status == recman::kKeyNotFound || status == recman::kInvalidPositioning ||
       status == recman::kKeyNotModifiable) {
     ShowStatus(status);
+  } else if (status == recman::kSuccess && !LastCallNotWritten()) {
+    shownSet_ = record;
   }
 }
 
 void ReportMenu::Delete() {
-  if (BufferReportCode() != reportCode_) {
+  // Only the set shown, and only while the screen names it by its PARAM KEY: a look-up that
+  // found nothing leaves the file on another set, which the user has not seen.
+  if (!RereadShownSet() || R().ParamValue[2] != shownSet_.substr(0, 2)) {
     ShowMessage(std::string(kNoKeyGiven));
     return;
   }
@@ -400,11 +417,26 @@ void ReportMenu::Delete() {
   const int status = ParamsCall(recman::kDelete, key, savedKeyNumber_);
   accessKey_ = savedKey_;
   accessKeyNumber_ = savedKeyNumber_;
-  if (status != recman::kSuccess) ShowStatus(status);
+  if (status != recman::kSuccess) {
+    ShowStatus(status);
+    return;
+  }
+  if (!LastCallNotWritten()) shownSet_.clear();
+}
+
+bool ReportMenu::RereadShownSet() {
+  if (shownSet_.empty()) return false;
+  std::string key = frame::GetText(shownSet_, kCodePosition, 3) + shownSet_.substr(0, 2);
+  if (BtrieveCall(kParamsSlot, recman::kGetEqual, key, 0) != recman::kSuccess) return false;
+  std::string record = common_.FileBuffer[kParamsSlot];
+  record.resize(ReportParameterSet::kLength, ' ');
+  return record == shownSet_;
 }
 
 void ReportMenu::ShowStoredSet(const std::string& record) {
   recordArea_ = record;
+  shownSet_ = record;
+  shownSet_.resize(ReportParameterSet::kLength, ' ');
   UnpackParameterSet(tables_, record, R());
   ShowParameterValues();
 }

@@ -83,6 +83,9 @@ class ReportMenu : public entry::FieldEntryProgram {
   void ShowEndOfKey(std::string_view text);
   // A stored set read: kept as the record area, unpacked into the values and shown.
   void ShowStoredSet(const std::string& record);
+  // The set the screen shows, read again by its key: true, SOPARAMS positioned on it, when it
+  // is on file as it was shown. Change and Delete act on nothing else.
+  bool RereadShownSet();
   // The report code of the record in SOPARAMS's buffer.
   std::string BufferReportCode() const;
   // A request on SOPARAMS; its key and key number are remembered as the last access.
@@ -110,7 +113,8 @@ class ReportMenu : public entry::FieldEntryProgram {
   bool Fail(int field);
   // The six characters of a split bound, or the text of a bound (the edit buffer's).
   std::string BoundText(int kind);
-  // The key a bound stands for as the edit buffer holds it, without checking it.
+  // The key a bound stands for as the edit buffer holds it (a date "@" is today's), without
+  // checking it.
   std::string BoundKey(int kind);
 
   // ----- The lists and the output (sorepdef_output.cpp).
@@ -133,6 +137,9 @@ class ReportMenu : public entry::FieldEntryProgram {
   entry::ScreenFieldTables tables_;
   int promptField_ = 0;  // the first field of a chosen set that asks for its value
   std::string recordArea_;
+  // The stored set the screen shows, as it was read or written last; empty when the screen
+  // shows none (cleared, a new cycle, the set deleted).
+  std::string shownSet_;
   // The key and key number of the last access to SOPARAMS, and as the screen loop saved them.
   std::string accessKey_;
   int accessKeyNumber_ = 0;

@@ -176,9 +176,9 @@ void ReportMenu::ClearScreenKey() {
   accessKeyNumber_ = 0;
   savedKey_.clear();
   savedKeyNumber_ = 0;
-  // The set read last is forgotten with its key: a Delete on the cleared screen finds no set
-  // of the report to delete instead of removing one the screen no longer shows.
-  common_.FileBuffer[kParamsSlot].assign(records::ReportParameterSet::kLength, ' ');
+  // The set read last is forgotten with its key: Change and Delete on the cleared screen find
+  // no set to act on instead of one the screen no longer shows.
+  shownSet_.clear();
   FieldEntryProgram::ClearScreenKey();
 }
 
@@ -211,8 +211,7 @@ std::string ReportMenu::BoundKey(int kind) {
   const int type = split ? kSortTypeDate : Field(first).fieldType;
   if (IsBlank(text)) return DefaultRangeKey(kind, type, static_cast<int>(text.size()));
   if (split) {
-    const std::optional<std::string> date =
-        CheckedDate(text, processing_ ? std::optional<std::string_view>(today_) : std::nullopt);
+    const std::optional<std::string> date = CheckedDate(text, today_);
     return DateRangeKey(date ? *date : text);
   }
   return IsNumericBoundType(type) ? text : TextRangeKey(text);
@@ -243,7 +242,8 @@ bool ReportMenu::EditParameterField(int kind) {
   }
   ShowBound(kind);
   const bool ending = kind % 2 == 0;
-  if (ending && !BoundsInOrder(BoundKey(kind - 1), R().RangeKey[kind], type, split)) {
+  // The bounds compared by what they stand for: a date "@" is today's date.
+  if (ending && !BoundsInOrder(BoundKey(kind - 1), BoundKey(kind), type, split)) {
     return Fail(BoundField(tables_, kind - 1));
   }
   return true;

@@ -466,6 +466,109 @@ TEST(ReportMenuActions, DeleteOnAClearedScreenDeletesNoSet) {
   ASSERT_EQ(Sets(company, "041").size(), 2u);
 }
 
+// The order report by ORDER NO. from its maintenance line, a set T1 added (its description
+// FIRST SET) and on the screen. The report's own sets are 01 OPEN ORDERS and 02 ORDERS FROM -
+// ASK.
+std::string WithSetT1Added() {
+  return ToReport(3) + "{Enter}{Down}{Down}{Enter}" +
+         "{Alt+A}T1FIRST SET{Enter}{Enter}{Enter}{Enter}NNNN{Enter}{Enter}{Enter}N{F1}";
+}
+
+TEST(ReportMenuActions, ChangeAndDeleteActOnlyOnTheSetTheScreenShows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // after T1 is added; a step for each message, Enter first
+    const char* message;            // shown on row 25 when the action was chosen
+    std::vector<std::string> keysLeft;
+    const char* t1Description;  // T1's as stored at the end
+  };
+  const Case cases[] = {
+      // The look-up of 03 finds nothing; the file stands on T1, which follows it.
+      {"cleared, a look-up that finds nothing, Delete",
+       {"{F2}{Alt+I}03{F1}", "{Enter}{Alt+D}{F1}"},
+       "NO KEY GIVEN",
+       {"01", "02", "T1"},
+       "FIRST SET"},
+      {"cleared, a look-up that finds nothing, Change",
+       {"{F2}{Alt+I}03{F1}",
+        "{Enter}{Alt+C}{Enter}CHANGED{Enter}{Enter}{Enter}{Enter}NNNN{Enter}{Enter}{Enter}N{F1}"},
+       "NO KEY GIVEN",
+       {"01", "02", "T1"},
+       "FIRST SET"},
+      // No description begins OPEN ORDEX (the look-up takes ten characters); the file stands on
+      // the next one, ORDERS FROM - ASK.
+      {"cleared, a look-up by description that finds nothing, Delete",
+       {"{F2}{Alt+I}{Enter}OPEN ORDEX{F1}", "{Enter}{Alt+D}{F1}"},
+       "NO KEY GIVEN",
+       {"01", "02", "T1"},
+       "FIRST SET"},
+      // T1 on the screen, another set's PARAM KEY typed over its own.
+      {"T1 shown, 01 typed over its key, Delete",
+       {"{Alt+D}01{F1}"},
+       "NO KEY GIVEN",
+       {"01", "02", "T1"},
+       "FIRST SET"},
+      {"T1 shown, Delete", {"{Alt+D}{F1}"}, "", {"01", "02"}, ""},
+      {"T1 shown, Change",
+       {"{Alt+C}{Enter}CHANGED SET{F1}"},
+       "",
+       {"01", "02", "T1"},
+       "CHANGED SET"},
+      // T1 read again after the look-up failed: the screen shows it once more.
+      {"a look-up that finds nothing, T1 read again, Delete",
+       {"{F2}{Alt+I}03{F1}", "{Enter}{F2}{Alt+I}T1{F1}{Alt+D}{F1}"},
+       "",
+       {"01", "02"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryCompany company;
+    std::unique_ptr<EntryStation> station;
+    std::vector<KeyStep> steps{{nullptr, WithSetT1Added()}};
+    for (const std::string& keys : c.keys) steps.push_back({nullptr, keys});
+    station = company.Station(steps);
+    station->Run();
+    if (*c.message != '\0') {
+      EXPECT_NE(station->Line(25).find(c.message), std::string::npos) << station->Dump();
+    } else {
+      EXPECT_FALSE(station->Showed("NO KEY GIVEN")) << station->Dump();
+    }
+    std::vector<std::string> keysLeft;
+    std::string t1;
+    for (const std::string& set : Sets(company, "031")) {
+      keysLeft.push_back(set.substr(0, 2));
+      if (set.compare(0, 2, "T1") == 0) t1 = Trimmed(set.substr(2, 25));
+    }
+    EXPECT_EQ(keysLeft, c.keysLeft) << station->Dump();
+    EXPECT_EQ(t1, c.t1Description);
+  }
+}
+
+TEST(ReportMenuActions, ASetChangedElsewhereSinceItWasShownIsNeitherChangedNorDeleted) {
+  for (const char* action : {"{Alt+C}{Enter}MINE{F1}", "{Alt+D}{F1}"}) {
+    SCOPED_TRACE(action);
+    EntryCompany company;
+    std::unique_ptr<EntryStation> station;
+    station = company.Station(std::vector<KeyStep>{{nullptr, WithSetT1Added()},
+                                                   {[&] {
+                                                      // Another station renames T1 while this one
+                                                      // shows it.
+                                                      auto other = company.Other("SOPARAMS");
+                                                      ASSERT_EQ(other->Read("031T1"), 0);
+                                                      other->Record().replace(
+                                                          2, 25, "THEIRS" + std::string(19, ' '));
+                                                      ASSERT_EQ(other->Update(), 0);
+                                                    },
+                                                    action}});
+    station->Run();
+    EXPECT_NE(station->Line(25).find("NO KEY GIVEN"), std::string::npos) << station->Dump();
+    const std::vector<std::string> sets = Sets(company, "031");
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(Trimmed(sets[2].substr(2, 25)), "THEIRS");
+  }
+}
+
 // ----- The checks of the parameter screen.
 
 TEST(ReportMenuChecks, DateBoundsAreCheckedOnTheCalendarAndInOrder) {
@@ -494,6 +597,50 @@ TEST(ReportMenuChecks, DateBoundsAreCheckedOnTheCalendarAndInOrder) {
   EXPECT_EQ(index.report.RangeKey[1], "901201");
   EXPECT_EQ(index.report.RangeKey[2], "910131");
   EXPECT_EQ(index.report.ParamValue[6], "01");  // the day typed as 1
+}
+
+TEST(ReportMenuChecks, ADateBoundOfAtIsComparedAsToday) {
+  // The order report by ORDER DATE from its maintenance line, on to the beginning's month.
+  // Today lies after 01/01/00: "@" passes as the ending and is refused as the beginning
+  // before it (back to the beginning's month, row 13).
+  const std::string toBeginning =
+      ToReport(3) + "{Down}{Down}{Enter}{Down}{Enter}" + "{Enter}{Enter}{Enter}";
+  const std::string at = "@{Enter}{Enter}{Enter}";
+  struct Case {
+    const char* name;
+    std::string bounds;
+    int cursorRow;           // where entry goes on after the ending
+    std::string begin, end;  // the range keys (YYMMDD) the report is started with
+  };
+  const Case cases[] = {
+      {"01/01/00 to @", "010100" + at, 18, "000101", TodayYymmdd()},
+      {"@ to @", at + at, 18, TodayYymmdd(), TodayYymmdd()},
+      {"@ to 01/01/00", at + "010100", 13, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntryCompany company;
+    Seen index;
+    AddReportStandIn(company, "SOSORTX", index);
+    std::unique_ptr<EntryStation> station;
+    station = company.Station(std::vector<KeyStep>{
+        {nullptr, toBeginning + c.bounds},
+        {[&] {
+           EXPECT_EQ(station->Driver().Shown().CursorRow(), c.cursorRow) << station->Dump();
+           EXPECT_EQ(station->Driver().BellCount(), c.cursorRow == 13 ? 1 : 0);
+         },
+         c.cursorRow == 13
+             ? ""
+             : "NNNN{Enter}{Enter}{Enter}N{Alt+O}{F1}" + std::string(kScreenOutput)}});
+    station->Run();
+    if (c.cursorRow == 13) {
+      EXPECT_EQ(index.runs, 0);
+      continue;
+    }
+    EXPECT_EQ(index.runs, 1) << station->Dump();
+    EXPECT_EQ(index.report.RangeKey[1], c.begin);
+    EXPECT_EQ(index.report.RangeKey[2], c.end);
+  }
 }
 
 TEST(ReportMenuChecks, LocationsAnswersAndLinesBetweenLabels) {

@@ -185,10 +185,10 @@ TEST(IndexBuilder, ASortThatFailsIsShownAndTheMenuComesBack) {
   EXPECT_EQ(handed.runs, 0);
   EXPECT_TRUE(station->Showed("Sort Error during Index Generation")) << station->Dump();
   // The sort status (a bad command) where the key number stands, the names and the command
-  // as the key.
+  // as the key, whole: what does not fit the window's width goes on in the row below.
   EXPECT_TRUE(station->Showed("Key number: 1"));
-  EXPECT_TRUE(
-      station->Showed("Key:       C:\\KESTROVA\\CO1\\SOHDR  IDX.TMP  F(BT) OUTR(RBA,600,2,"));
+  EXPECT_TRUE(station->Showed("Key:       C:\\KESTROVA\\CO1\\SOHDR  IDX.TMP  F(BT) "));
+  EXPECT_TRUE(station->Showed("  OUTR(RBA,600,2,375,4,367,5) "));
   EXPECT_TRUE(station->Showed("RETURNING TO MENU"));
   EXPECT_NE(station->Dump().find("SALES ORDER ENTRY"), std::string::npos) << station->Dump();
 }

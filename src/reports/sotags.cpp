@@ -241,11 +241,17 @@ bool ShippingLabels::OfferAlignment() {
     st_.ClearMessageWindow();
     ShowMessageLine("<ESC> = Return to Menu");
     const rt::MessageWindowAnswer answer = AskMessageWindow("Print alignment label ? (Y/N) ", 1);
-    if (answer.key == frame::kEsc) return false;
+    if (answer.key == frame::kEsc) {
+      // The printer was set up for the labels: it is set back.
+      Trap([&] { page_.SendClosingPrinterCodes(false); });
+      return false;
+    }
     const char reply = answer.answer.empty() ? ' ' : answer.answer[0];
     if (reply == 'Y' || reply == 'y') {
       PrintLabel();
       Spacing();
+      // On a spooled printer it prints now, not with the whole run.
+      TrapPrintJob([&] { page_.SendAlignmentJob(); });
     } else if (reply == 'N' || reply == 'n') {
       st_.ClearMessageWindow();
       PrintAt(13, 1, std::string(80, ' '));

@@ -17,8 +17,6 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-constexpr std::string_view kPressEnter = "Press <ENTER> to continue ";
-
 }  // namespace
 
 OrderSelection::OrderSelection(rt::Station& station)
@@ -256,9 +254,9 @@ void OrderSelection::WaitOnMessage(std::string_view message) {
   PrintAt(
       25, 1,
       std::string(message) + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  const int column = length + (80 - length - 27) / 2 + 1;
-  PrintAt(25, column, std::string(kPressEnter));
-  st_.Locate(25, column + static_cast<int>(kPressEnter.size()) - 1);
+  const int column = entry::PressEnterColumn(length);
+  PrintAt(25, column, std::string(entry::kPressEnter));
+  st_.Locate(25, column + static_cast<int>(entry::kPressEnter.size()) - 1);
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();

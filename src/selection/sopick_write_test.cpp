@@ -249,7 +249,9 @@ TEST(SelectWrites, ADiscountBaseThatDoesNotFitItsPlaceIsRefused) {
 
   auto station = company.Station(std::string(kToSelection) + Inquire("00597") + "{Alt+U}{F1}");
   station->Run();
-  EXPECT_TRUE(station->Showed("DISCOUNT BASE 1,000,000.00 OR MORE - NOTHING WRITTEN"))
+  // The message and the text that waits for Enter, a blank between them.
+  EXPECT_TRUE(station->Showed(
+      "DISCOUNT BASE 1,000,000.00 OR MORE - NOTHING WRITTEN Press <ENTER> to continue"))
       << station->Dump();
   EXPECT_EQ(company.Header("00597"), before);
   EXPECT_EQ(Text(company.Lines("00597")[1], OrderLine::kDescription), "10.00% ON     250.00");

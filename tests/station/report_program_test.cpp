@@ -38,7 +38,8 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 }
 
 // The demo company with the report test on its menu, its station's work directory, and a
-// spooler "lp" on the PATH that keeps each job it is given. With `onePrinter` the users
+// spooler "lp" on the PATH that keeps each job it is given (its "lpstat" says that the queue
+// accepts jobs). With `onePrinter` the users
 // have only the first printer of the demo.
 class ReportCompany {
  public:
@@ -56,8 +57,12 @@ class ReportCompany {
     fs::path bin = company_.Root() / "bin";
     fs::create_directories(bin);
     std::ofstream(bin / "lp") << "#!/bin/sh\necho \"$1 $2\" >> " << (bin / "jobs").string()
-                              << "\ncat \"$3\" >> " << (bin / "jobs").string() << "\n";
+                              << "\nfor f; do :; done\ncat \"$f\" >> " << (bin / "jobs").string()
+                              << "\n";
     fs::permissions(bin / "lp", fs::perms::owner_all);
+    // Its queues accept jobs.
+    std::ofstream(bin / "lpstat") << "#!/bin/sh\necho \"$2 accepting requests\"\n";
+    fs::permissions(bin / "lpstat", fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     oldPath_ = path != nullptr ? path : "/usr/bin:/bin";
     setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);
@@ -92,8 +97,8 @@ TEST(ReportProgram, ScreenOutputIsShownInTheViewerAfterTheTransfers) {
   std::vector<std::string> lines = CrLfLines(company.WorkFile("SCRN.TMP"));
   // The heading of a screen page has no address lines: date, title and page; time;
   // company; range; rule; column heading; rule. Then 20 lines, and the feed of a 60-line
-  // page from line 27: 34 empty lines. No printer: no control texts.
-  ASSERT_EQ(lines.size(), 7u + 20u + 34u + 1u);
+  // page after line 27: 60 - 27 = 33 empty lines. No printer: no control texts.
+  ASSERT_EQ(lines.size(), 7u + 20u + 33u + 1u);
   EXPECT_EQ(lines[0].substr(0, 8), "12/31/26");
   EXPECT_EQ(lines[0].find("REPORT TEST"), 59u);  // from column |132 - 11| / 2 = 60
   EXPECT_EQ(lines[0].substr(124), "PAGE   1");
@@ -119,9 +124,9 @@ TEST(ReportProgram, DiskAndWorksheetFilesAcrossTheTransfer) {
     auto station = company.Run(std::string("{Enter}") + c.keys);
     EXPECT_TRUE(station->Showed(std::string("VIEW: ") + c.file)) << station->Dump();
     std::string text = company.WorkFile(c.file);
-    // A disk page of 66 lines carries the company's address lines.
+    // A disk page of 66 lines carries the company's address lines: 29 printed, 37 fed.
     std::vector<std::string> lines = CrLfLines(text);
-    ASSERT_EQ(lines.size(), 9u + 20u + (66u - 29u + 1u) + 1u);
+    ASSERT_EQ(lines.size(), 9u + 20u + (66u - 29u) + 1u);
     EXPECT_EQ(lines[9], "LINE 0001 ITEM 0001 \xC4\xC4        1.26");
   }
 }
@@ -137,13 +142,14 @@ TEST(ReportProgram, APrinterFileGetsTheControlTextsAndThreePages) {
   ASSERT_EQ(text.substr(0, 12), init);
   std::vector<std::string> lines = CrLfLines(text.substr(12));
   // Headings of 9 lines leave 61 - 9 = 52 lines a page: 52, 52 and 46. Each page ends with
-  // its feed to line 66 (66 - 61 + 1 = 6 empty lines, on the last 66 - 55 + 1 = 12).
-  ASSERT_EQ(lines.size(), (9u + 52u + 6u) * 2u + 9u + 46u + 12u + 1u);
+  // its feed to line 66 (66 - 61 = 5 empty lines, on the last 66 - 55 = 11): every page is
+  // 66 lines long.
+  ASSERT_EQ(lines.size(), (9u + 52u + 5u) * 2u + 9u + 46u + 11u + 1u);
   EXPECT_EQ(lines[0].substr(124), "PAGE   1");
-  EXPECT_EQ(lines[67].substr(124), "PAGE   2");
-  EXPECT_EQ(lines[134].substr(124), "PAGE   3");
-  EXPECT_EQ(lines[66], "");
-  EXPECT_EQ(lines[134 + 9 + 45].substr(0, 9), "LINE 0150");
+  EXPECT_EQ(lines[66].substr(124), "PAGE   2");
+  EXPECT_EQ(lines[132].substr(124), "PAGE   3");
+  EXPECT_EQ(lines[65], "");
+  EXPECT_EQ(lines[132 + 9 + 45].substr(0, 9), "LINE 0150");
   // After the feed: the reset and the end of the wide pitch, without a line end.
   EXPECT_EQ(lines.back(), std::string("\x1b@\0\0\0\0\x12\0\0\0\0\0", 12));
 }
@@ -171,8 +177,8 @@ TEST(ReportProgram, AnAbortEndsTheReportWithTheClosingCodesAndTheFeed) {
   auto station = company.Run("{Down}{Enter}{Enter}{Enter}{Esc}{Enter}");
   EXPECT_TRUE(station->Showed("Abort Print? (Y/N) Y"));
   std::vector<std::string> lines = CrLfLines(company.WorkFile("PRINTER.OUT").substr(12));
-  // 9 heading lines and line 1; the codes, then the feed from line 10: 57 empty lines.
-  ASSERT_EQ(lines.size(), 10u + 57u + 1u);
+  // 9 heading lines and line 1; the codes, then the feed after line 10: 56 empty lines.
+  ASSERT_EQ(lines.size(), 10u + 56u + 1u);
   EXPECT_EQ(lines[9].substr(0, 9), "LINE 0001");
   EXPECT_EQ(lines[10].substr(0, 12), std::string("\x1b@\0\0\0\0\x12\0\0\0\0\0", 12));
   EXPECT_EQ(lines.back(), "");

@@ -40,9 +40,10 @@ void WriteAll(int fd, const char* data, size_t size, off_t offset, const fs::pat
 // Opens a host file and returns the descriptor, or -1 with errno set. A missing directory
 // is 76 and a directory in the file's place 75, thrown here.
 //
-// A file that is read (`regularOnly`) must be a regular file: a FIFO or a device in its
-// place would block the open or the reads for good, so anything else is 75 as well. It is
-// checked before the open and again on the descriptor, which is opened without waiting.
+// A file that is read or written (`regularOnly`) must be a regular file or not be there
+// yet: a FIFO or a device in its place would block the open, the reads or the writes for
+// good, so anything else is 75 as well. It is checked before the open and again on the
+// descriptor, which is opened without waiting.
 int OpenHost(const fs::path& path, int flags, bool regularOnly) {
   struct stat info {};
   if (regularOnly && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -185,7 +186,7 @@ TextFile TextFile::Open(const fs::path& hostPath, TextMode mode) {
   int flags = O_RDONLY;
   if (mode == TextMode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == TextMode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
-  file.fd_ = OpenHost(hostPath, flags, mode == TextMode::kInput);
+  file.fd_ = OpenHost(hostPath, flags, true);
   if (file.fd_ < 0) throw ErrorFromErrno(errno, hostPath.string());
   struct stat info {};
   if (::fstat(file.fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -425,23 +426,56 @@ void ChannelTable::CloseAll() {
 }
 
 std::string ReadRegularFile(const fs::path& hostPath) {
-  int fd = OpenHost(hostPath, O_RDONLY, true);
-  if (fd < 0) throw ErrorFromErrno(errno, hostPath.string());
-  std::string content;
-  char chunk[kChunk];
+  const FileReader file = FileReader::Open(hostPath);
+  std::string content, chunk;
   for (;;) {
-    ssize_t done = ::read(fd, chunk, sizeof chunk);
-    if (done < 0 && errno == EINTR) continue;
+    file.Read(static_cast<std::int64_t>(content.size()), kChunk, chunk);
+    if (chunk.empty()) return content;
+    content += chunk;
+  }
+}
+
+// ---- FileReader
+
+FileReader FileReader::Open(const fs::path& hostPath) {
+  FileReader file;
+  file.path_ = hostPath;
+  file.fd_ = OpenHost(hostPath, O_RDONLY, true);
+  if (file.fd_ < 0) throw ErrorFromErrno(errno, hostPath.string());
+  return file;
+}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    CloseFd(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
+  CloseFd(fd_);
+}
+
+void FileReader::Read(std::int64_t offset, std::size_t count, std::string& bytes) const {
+  if (fd_ < 0) throw RunTimeError(kBadFileNumber, path_.string());
+  bytes.resize(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t done = ::pread(fd_, bytes.data() + got, count - got,
+                                 static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (done < 0) {
-      int err = errno;
-      CloseFd(fd);
-      throw ErrorFromErrno(err, hostPath.string());
+      if (errno == EINTR) continue;
+      throw ErrorFromErrno(errno, path_.string());
     }
     if (done == 0) break;
-    content.append(chunk, static_cast<size_t>(done));
+    got += static_cast<std::size_t>(done);
   }
-  CloseFd(fd);
-  return content;
+  bytes.resize(got);
 }
 
 }  // namespace so::dos

@@ -3,6 +3,7 @@
 // RunTimeErrors. The channel table holds the files a program opened by number.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -60,8 +61,9 @@ enum class TextMode { kInput, kOutput, kAppend };
 class TextFile {
  public:
   TextFile() = default;
-  // Input: 53 when the file is missing, 75 when it is not a regular file. Output: created
-  // or emptied. Append: created when missing, written at its end.
+  // Input: 53 when the file is missing. Output: created or emptied. Append: created when
+  // missing, written at its end. In every mode 75 when the name is not a regular file (a
+  // directory, FIFO or device), which is never opened in a way that could wait.
   static TextFile Open(const std::filesystem::path& hostPath, TextMode mode);
   TextFile(TextFile&& other) noexcept;
   TextFile& operator=(TextFile&& other) noexcept;
@@ -104,6 +106,26 @@ class TextFile {
 // it is missing, 75 when it is not a regular file (a directory, FIFO or device is never
 // opened in a way that could wait), 70 when it may not be read.
 std::string ReadRegularFile(const std::filesystem::path& hostPath);
+
+// A regular file read in pieces where they lie, as the viewer pages a long report without
+// holding it: opening fails as ReadRegularFile does (53, 75, 70).
+class FileReader {
+ public:
+  FileReader() = default;
+  static FileReader Open(const std::filesystem::path& hostPath);
+  FileReader(FileReader&& other) noexcept;
+  FileReader& operator=(FileReader&& other) noexcept;
+  ~FileReader();
+
+  const std::filesystem::path& HostPath() const { return path_; }
+  // Up to `count` bytes from byte `offset` (from 0) into `bytes`: fewer at the end of the
+  // file, none past it.
+  void Read(std::int64_t offset, std::size_t count, std::string& bytes) const;
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
 
 // Files open by channel number 1-255, as the programs address them.
 class ChannelTable {

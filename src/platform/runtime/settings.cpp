@@ -176,6 +176,10 @@ class Parser {
       s.ports[port] = value;
     } else if (key == "spool.command") {
       s.spoolCommand = value;
+    } else if (key == "spool.query") {
+      s.spoolQuery = value;
+    } else if (key == "spool.timeout") {
+      s.spoolTimeout = Number(value, 1, 3600);
     } else if (key.rfind("setting.", 0) == 0 && key.size() > 8) {
       s.values[key.substr(8)] = value;
     } else {

@@ -25,6 +25,22 @@ std::string Trimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+// A line of a notice in rows of at most `room` characters, so that all of it shows: a row
+// ends at the last blank that keeps it within the room (the blank is dropped), and a word
+// longer than a row is cut where the row ends.
+std::vector<std::string> WrappedRows(std::string_view line, std::size_t room) {
+  std::vector<std::string> rows;
+  while (line.size() > room) {
+    std::size_t cut = line.rfind(' ', room);
+    const bool atBlank = cut != std::string_view::npos && cut > 0;
+    if (!atBlank) cut = room;
+    rows.emplace_back(line.substr(0, cut));
+    line.remove_prefix(atBlank ? cut + 1 : cut);
+  }
+  rows.emplace_back(line);
+  return rows;
+}
+
 // The port a device name names ("LPT1:", "prn" -> "LPT1"), or empty for a file name.
 std::string PortOf(std::string_view dosPath, const StationSettings& settings) {
   std::string name = Upper(Trimmed(dosPath));
@@ -55,7 +71,10 @@ std::string Printable(std::string_view text) {
 namespace {
 
 // A one-line input field: typed characters overwrite, Backspace and Del remove, Left,
-// Right, Home and End move; Enter or Esc end it.
+// Right, Home and End move; Enter or Esc end it. Once its last place is typed, the cursor
+// stands past the field and a further character is refused, so that the answer is what was
+// typed and never a name with its last letter typed over. A field of one place takes each
+// key typed as the answer.
 MessageWindowAnswer EditField(Station& station, int row, int column, int length,
                               const std::string& initial, bool uppercase) {
   console::Screen& screen = station.Screen();
@@ -68,7 +87,7 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
   screen.ShowCursor(true);
   for (;;) {
     screen.Print(row, column, text, field);
-    screen.SetCursor(row, column + position);
+    screen.SetCursor(row, std::min(column + position, console::kColumns));
     int key = station.GetKey().code;
     if (key == console::kKeyEnter || key == console::kKeyEsc) {
       screen.ShowCursor(cursor);
@@ -86,6 +105,10 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
       text.erase(static_cast<size_t>(position), 1);
       text.push_back(' ');
     } else if (key == console::kKeyDel) {
+      if (position >= length) {
+        station.RejectKey();
+        continue;
+      }
       text.erase(static_cast<size_t>(position), 1);
       text.push_back(' ');
     } else if (key == console::kKeyLeft) {
@@ -96,12 +119,16 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
       position = 0;
     } else if (key == console::kKeyEnd) {
       position = static_cast<int>(Trimmed(text).size());
-      position = std::min(length - 1, position);
+      position = std::min(length > 1 ? length : 0, position);
     } else if (key >= 32 && key < 255 && key != 127 && key < 128) {
       char c = static_cast<char>(key);
       if (uppercase) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (position >= length) {
+        station.RejectKey();
+        continue;
+      }
       text[static_cast<size_t>(position)] = c;
-      if (position < length - 1) ++position;
+      if (position < length - 1 || length > 1) ++position;
     } else {
       station.RejectKey();
     }
@@ -199,7 +226,14 @@ int Station::Notice(const std::string& heading, const std::vector<std::string>& 
   size_t width = std::max(heading.size() + 4, keys.size());
   for (const std::string& line : lines) width = std::max(width, line.size());
   width = std::min<size_t>(width + 6, console::kColumns - 2);
-  int height = static_cast<int>(lines.size()) + 5;
+  // A line wider than the window goes on in the rows below it; the window holds as many
+  // rows as the screen has room for.
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    for (std::string& row : WrappedRows(line, width - 6)) rows.push_back(std::move(row));
+  }
+  rows.resize(std::min<size_t>(rows.size(), console::kRows - 5));
+  int height = static_cast<int>(rows.size()) + 5;
   int top = std::max(1, (console::kRows - height) / 2);
   int left = 1 + (console::kColumns - static_cast<int>(width)) / 2;
   screen.DrawBox(top, left, static_cast<int>(width), height, console::BoxLine::kDouble, colours);
@@ -208,9 +242,7 @@ int Station::Notice(const std::string& heading, const std::vector<std::string>& 
   screen.Print(top, left + (static_cast<int>(width) - static_cast<int>(framed.size())) / 2, framed,
                title);
   int row = top + 2;
-  for (const std::string& line : lines) {
-    screen.Print(row++, left + 3, line.substr(0, width - 6), colours);
-  }
+  for (const std::string& line : rows) screen.Print(row++, left + 3, line, colours);
   screen.Print(top + height - 2, left + 3, keys, title);
   screen.ShowCursor(false);
   station.AlertSignal();
@@ -229,7 +261,13 @@ int Station::RunTimeErrorReport(int error, const std::string& detail, const std:
                                 bool retryable) {
   std::vector<std::string> lines = {
       "Program: " + title, "Error " + std::to_string(error) + ": " + dos::ErrorText(error)};
-  if (!detail.empty()) lines.push_back(detail);
+  // The detail's own lines, each as wide as it needs.
+  for (std::size_t start = 0; start < detail.size();) {
+    std::size_t end = detail.find('\n', start);
+    if (end == std::string::npos) end = detail.size();
+    lines.push_back(detail.substr(start, end - start));
+    start = end + 1;
+  }
   if (!retryable) return Notice("RUN-TIME ERROR", lines, "<Esc>=Exit", {console::kKeyEsc});
   return Notice("RUN-TIME ERROR", lines, "<Enter>=Try Again      <Esc>=Exit",
                 {console::kKeyEnter, console::kKeyEsc});
@@ -305,20 +343,7 @@ void Station::CloseChannel(int channel) {
     printers_.erase(printer);
     return;
   }
-  // A spooled job goes to the spooler when its channel closes; the queue name and the file
-  // are quoted, so neither can run anything of its own.
-  std::error_code ec;
-  if (std::filesystem::file_size(job.hostFile, ec) > 0 && !ec) {
-    std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job.queue) + " " +
-                          dos::ShellQuote(job.hostFile.string()) + " >/dev/null 2>&1";
-    int status = dos::RunCommand(command);
-    if (status != 0) {
-      throw RunTimeError(dos::kDeviceIoError, job.port + ": the print job for queue " + job.queue +
-                                                  " was not taken (" + settings_.spoolCommand +
-                                                  " ended with status " + std::to_string(status) +
-                                                  ")");
-    }
-  }
+  SpoolJob(job);
   DropPrintJob(channel);
 }
 
@@ -330,23 +355,127 @@ void Station::DropPrintJob(int channel) {
   printers_.erase(printer);
 }
 
-int Station::PrinterReady(std::string_view port) const {
-  std::string name = PortOf(port, settings_);
-  auto mapped = settings_.ports.find(name);
-  if (mapped == settings_.ports.end()) return 1;
-  if (mapped->second.rfind("spool:", 0) != 0) return 0;
-  // A spool port is ready when the spool command can be found.
-  std::string command = settings_.spoolCommand;
-  if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0 ? 0 : 1;
+bool Station::PrintJobSpooled(int channel) const {
+  auto printer = printers_.find(channel);
+  return printer != printers_.end() && !printer->second->queue.empty();
+}
+
+void Station::SetPrintJobTitle(int channel, std::string title) {
+  auto printer = printers_.find(channel);
+  if (printer != printers_.end()) printer->second->title = std::move(title);
+}
+
+void Station::HandOverPrintJob(int channel) {
+  Text(channel).Flush();
+  auto printer = printers_.find(channel);
+  if (printer == printers_.end() || printer->second->queue.empty()) return;
+  SpoolJob(*printer->second);
+  // The job went; the file starts again empty for the next one.
+  channels_.Close(channel);
+  channels_.OpenText(channel, printer->second->hostFile, dos::TextMode::kOutput);
+}
+
+namespace {
+
+// A command's output on one line: its words with the line ends and runs of blanks as one
+// blank, control characters left out.
+std::string OneLine(const std::string& output) {
+  std::string line;
+  for (char c : output) {
+    if (c == '\n' || c == '\r' || c == '\t' || c == ' ') {
+      if (!line.empty() && line.back() != ' ') line.push_back(' ');
+    } else if (static_cast<unsigned char>(c) >= 32) {
+      line.push_back(c);
+    }
+  }
+  return Trimmed(line);
+}
+
+// What an outside command of the spooler said, for the message that it failed: how it
+// ended and its own words. The command is named by its program's name.
+std::string SpoolerSaid(const dos::CommandResult& result, std::string command, int timeoutSeconds) {
+  command = command.substr(0, command.find(' '));
+  command = command.substr(command.rfind('/') + 1);
+  if (result.timedOut) {
+    return command + " did not answer within " + std::to_string(timeoutSeconds) +
+           (timeoutSeconds == 1 ? " second" : " seconds");
+  }
+  const std::string said = OneLine(result.output);
+  const std::string ended = command + " ended with status " + std::to_string(result.status);
+  return said.empty() ? ended : ended + ": " + said;
+}
+
+// Whether a command name is found as the shell would find it: a path, or on the PATH.
+bool CommandFound(const std::string& command) {
+  const std::string name = command.substr(0, command.find(' '));
+  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/" + command;
-    if (access(candidate.c_str(), X_OK) == 0) return 0;
+    std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
     start = end + 1;
+  }
+  return false;
+}
+
+// The spooler's commands answer in the C locale, whose words the station reads.
+const std::vector<std::string> kSpoolerEnvironment = {"LC_ALL=C"};
+
+}  // namespace
+
+void Station::SpoolJob(const OpenPrinter& job) {
+  std::error_code ec;
+  if (std::filesystem::file_size(job.hostFile, ec) == 0 || ec) return;
+  // The queue, the title and the file are quoted, so that none can run anything of its own.
+  std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job.queue);
+  if (!job.title.empty()) command += " -t " + dos::ShellQuote(job.title);
+  command += " " + dos::ShellQuote(job.hostFile.string());
+  driver_->Present(screen_);
+  const dos::CommandResult result =
+      dos::RunCaptured(command, std::chrono::seconds(settings_.spoolTimeout), kSpoolerEnvironment);
+  if (result.status == 0 && !result.timedOut) return;
+  // The error window comes next: keys typed while the station waited did not see it.
+  DropTypeAhead();
+  throw RunTimeError(dos::kDeviceIoError,
+                     job.port + ": the print job for queue " + job.queue + " was not taken (" +
+                         SpoolerSaid(result, settings_.spoolCommand, settings_.spoolTimeout) + ")");
+}
+
+int Station::PrinterReady(std::string_view port, std::string* why) {
+  std::string name = PortOf(port, settings_);
+  auto mapped = settings_.ports.find(name);
+  if (mapped == settings_.ports.end()) {
+    if (why != nullptr) *why = name + " is not mapped to a file or a queue";
+    return 1;
+  }
+  if (mapped->second.rfind("spool:", 0) != 0) return 0;
+  if (settings_.spoolQuery.empty()) {
+    if (CommandFound(settings_.spoolCommand)) return 0;
+    if (why != nullptr) *why = settings_.spoolCommand + " cannot be found";
+    return 1;
+  }
+  // The spooler is asked whether the queue takes jobs: a queue that rejects them answers
+  // as a query that went well does, with "not accepting" in its words.
+  driver_->Present(screen_);
+  const std::string queue = mapped->second.substr(6);
+  const dos::CommandResult result =
+      dos::RunCaptured(settings_.spoolQuery + " " + dos::ShellQuote(queue),
+                       std::chrono::seconds(settings_.spoolTimeout), kSpoolerEnvironment);
+  if (!result.timedOut && result.status == 0 &&
+      result.output.find("not accepting") == std::string::npos) {
+    return 0;
+  }
+  DropTypeAhead();
+  if (why != nullptr) {
+    // Its own words when it said something (they fit the screen better), else how it ended.
+    const std::string said = OneLine(result.output);
+    *why = !said.empty() && !result.timedOut
+               ? said
+               : SpoolerSaid(result, settings_.spoolQuery, settings_.spoolTimeout);
   }
   return 1;
 }
