@@ -43,13 +43,8 @@ std::string DiscountAmountText(double amount) {
   return text;
 }
 
-bool IsDiscountLine(std::string_view itemKey) {
-  const std::size_t last = itemKey.find_last_not_of(' ');
-  return last != std::string_view::npos && itemKey.substr(0, last + 1) == kDiscountLineText;
-}
-
 double ComputeExtension(const LineAmountTexts& line, int lineSign) {
-  if (IsDiscountLine(line.itemKey)) {
+  if (lib::IsDiscountLine(line.itemKey)) {
     const DiscountLineValues discount = ReadDiscountLine(line.description);
     const double off = frame::RoundTo(discount.percentage * discount.baseAmount / 100, kCents);
     return frame::RoundTo(lineSign * off * -1, kCents);

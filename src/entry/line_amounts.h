@@ -1,20 +1,19 @@
 // The money of one order line: its extension, and the discount line that takes a percentage off
 // the lines above it.
 //
-// The discount line is an order line whose item key is the discount item key; its description
-// holds the percentage in characters 1-5 and the base amount (the value of the lines above it) in
-// characters 11-20, between them the text "% ON". Its unit price, quantities, tax code and
-// account are blank.
+// The discount line is an order line whose item key is the discount item key
+// (lib::IsDiscountLine); its description holds the percentage in characters 1-5 and the base
+// amount (the value of the lines above it) in characters 11-20, between them the text "% ON".
+// Its unit price, quantities, tax code and account are blank.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
-namespace so::entry {
+#include "lib/order_money.h"
 
-// True for the discount line's item key (trailing blanks aside).
-bool IsDiscountLine(std::string_view itemKey);
+namespace so::entry {
 
 // The columns of a line that its extension is computed from, as the line holds them.
 struct LineAmountTexts {
@@ -47,6 +46,7 @@ double DiscountBase(std::span<const double> lineValues);
 // Refusals of a discount line, with the reason shown to the clerk.
 inline constexpr std::string_view kDiscountBaseTooLarge = "BASE AMOUNT TOO LARGE FOR A DISCOUNT";
 inline constexpr std::string_view kDiscountNotBelow100 = "DISCOUNT MUST BE BELOW 100 PERCENT";
+inline constexpr std::string_view kDiscountLineTwice = "AN ORDER HOLDS ONE DISCOUNT LINE ONLY";
 
 // One step of making the discount line: the description so far, or why it is refused (the
 // discount line is then not made).

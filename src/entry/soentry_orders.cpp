@@ -110,7 +110,7 @@ void OrderEntry::LoadOrder() {
     }
     WriteWorkLine(count, row);
     if (count <= kRowsPerPage) E().EditBuffer[count + 1] = row;
-    if (IsDiscountLine(row.substr(0, 18))) {
+    if (lib::IsDiscountLine(row.substr(0, 18))) {
       discountRow_ = (count - 1) % kRowsPerPage + 1;
       discountPage_ = (count - 1) / kRowsPerPage + 1;
     }
@@ -170,6 +170,28 @@ bool OrderEntry::AssignOrderNumber() {
 }
 
 // ----- Saving.
+
+int OrderEntry::DiscountLinesToStore() {
+  SavePage();
+  int count = 0;
+  for (int n = 1; n <= WorkRecords(); ++n) {
+    const std::string work = ReadWorkLine(n).substr(0, EntryWorkLine::kLength);
+    if (lib::IsDiscountLine(frame::GetText(work, EntryWorkLine::kItemKey)) &&
+        !StandardCommentLeftOut(work)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool OrderEntry::StandardCommentLeftOut(const std::string& work) const {
+  // Comment lines of a standard comment file that begin with "DISCOUNT" and order nothing
+  // are not stored; the order's own discount line always is.
+  const std::string itemKey = frame::GetText(work, EntryWorkLine::kItemKey);
+  return commentFlag_ == 2 && itemKey.compare(0, 8, "DISCOUNT") == 0 &&
+         frame::GetNumber(work, EntryWorkLine::kQtyOrdered) == 0 &&
+         !(lib::IsDiscountLine(itemKey) && discountRow_ != 0);
+}
 
 int OrderEntry::SaveOrder(int operation) {
   SavePage();
@@ -300,14 +322,7 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
   for (int n = 1; n <= records; ++n) {
     if (E().ArBlankPresent == 1 && n > last) break;
     std::string work = rows[static_cast<std::size_t>(n - 1)].substr(0, EntryWorkLine::kLength);
-    const std::string itemKey = frame::GetText(work, EntryWorkLine::kItemKey);
-    // Comment lines of a standard comment file that begin with "DISCOUNT" and order nothing
-    // are not stored; the order's own discount line always is.
-    if (commentFlag_ == 2 && itemKey.compare(0, 8, "DISCOUNT") == 0 &&
-        frame::GetNumber(work, EntryWorkLine::kQtyOrdered) == 0 &&
-        !(IsDiscountLine(itemKey) && discountRow_ != 0)) {
-      continue;
-    }
+    if (StandardCommentLeftOut(work)) continue;
     if (E().ArBlankPresent != 1 && Blank(work)) continue;
     if (frame::GetNumber(work, EntryWorkLine::kUnitPrice) != 0 || E().ArBlankPresent == 1) {
       frame::PutText(work, EntryWorkLine::kAccountPart1,

@@ -231,6 +231,13 @@ bool OrderEntry::AboveDiscountLine(int line) const {
   return page < discountPage_ || (page == discountPage_ && line < discountRow_);
 }
 
+bool OrderEntry::KeepsItsColumns(int line) {
+  // The lines above the discount line are in its base; the discount line itself goes only by
+  // F2, which takes its discount with it - typed over, it would leave the order discounted
+  // without it.
+  return AboveDiscountLine(line) || lib::IsDiscountLine(RowText(line).substr(0, 18));
+}
+
 // ----- Keys.
 
 bool OrderEntry::HandleKey(int key) {
@@ -352,8 +359,8 @@ bool OrderEntry::HandleLineKey(int key) {
       InsertLine();
       return true;
     case keys::kKeyF10:
-      // A line above the discount line keeps its item: its value is in the discount's base.
-      if (AboveDiscountLine(line_)) {
+      // A line above the discount line keeps its item, and so does the discount line.
+      if (KeepsItsColumns(line_)) {
         Signal();
       } else {
         SubstituteItem();
@@ -361,13 +368,15 @@ bool OrderEntry::HandleLineKey(int key) {
       return true;
     case keys::kKeyF7:
     case keys::kKeyF8: {
-      // The look-up columns browse their files; a tax code above the discount line stays.
+      // The look-up columns browse their files; a tax code above the discount line stays, and
+      // the discount line takes nothing from a file.
       const bool lookUpColumn = field_ == kLineColumnItemKey || field_ == kLineColumnDescription ||
                                 field_ == kLineColumnTaxCode || field_ == kLineColumnAccountPart1 ||
                                 field_ == kLineColumnAccountPart2;
       const bool changesMoney =
           field_ != kLineColumnAccountPart1 && field_ != kLineColumnAccountPart2;
-      if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_))) {
+      if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_)) ||
+          lib::IsDiscountLine(RowText(line_).substr(0, 18))) {
         Signal();
         position_ = 1;
         return true;
@@ -385,7 +394,7 @@ bool OrderEntry::HandleLineKey(int key) {
       break;
   }
   if ((IsPrintable(key) || key == keys::kKeyDel || key == keys::kKeyBackspace) &&
-      AboveDiscountLine(line_)) {
+      KeepsItsColumns(line_)) {
     Signal();
     return true;
   }
@@ -412,6 +421,12 @@ void OrderEntry::ProcessKey() {
     return;
   }
   if (addOrChange) {
+    // An order takes one discount off: with a second discount line it would bill more off
+    // than its tax was reduced for. Nothing is stored (and no number taken) until one goes.
+    if (DiscountLinesToStore() > 1) {
+      ShowRefusal(kDiscountLineTwice);
+      return;
+    }
     if (RunCreditCheck()) return;
     const int inError = RevalidateHeader();
     if (inError != 0) {
@@ -595,7 +610,7 @@ void OrderEntry::BeforeFieldEdit() {
   fieldEdited_ = true;
   const bool amountColumn = field_ == kLineColumnUnitPrice || field_ == kLineColumnQtyRemaining ||
                             field_ == kLineColumnTaxCode;
-  if (!amountColumn || takenOut_ || IsDiscountLine(RowText(line_).substr(0, 18))) return;
+  if (!amountColumn || takenOut_ || lib::IsDiscountLine(RowText(line_).substr(0, 18))) return;
   const bool taxColumn = field_ == kLineColumnTaxCode;
   RecalculateLine(line_, -1, taxColumn, taxColumn);
   takenOut_ = true;
@@ -637,7 +652,9 @@ void OrderEntry::CopyFromAbove() {
   for (int line = line_ - 1; line >= 1 && from == 0; --line) {
     if (!BlankText(FieldText(copied, line))) from = line;
   }
-  if (from == 0 || AboveDiscountLine(line_)) {
+  // The discount line is never copied: an order holds one, and only F2 takes it away.
+  if (from == 0 || KeepsItsColumns(line_) ||
+      (copied == kLineColumnItemKey && lib::IsDiscountLine(RowText(from).substr(0, 18)))) {
     Signal();
     return;
   }
@@ -658,6 +675,8 @@ void OrderEntry::CopyFromAbove() {
     ShowFieldValue(column, line_);
   }
   if (amount || tax) RecalculateLine(line_, 1, tax);
+  // An item key copied onto a line that only described makes its tax code count.
+  if (copied == kLineColumnItemKey) RefreshOrderTotals();
   ShowField(field_, line_);
 }
 
@@ -817,10 +836,15 @@ void OrderEntry::CheckLineField(int field) {
   switch (field) {
     case kLineColumnItemKey:
     case kLineColumnDescription: {
+      // The discount line names no item to look up.
+      if (lib::IsDiscountLine(FieldText(kLineColumnItemKey, line_))) return;
       // A browse keeps the cursor on the column, so that the next F7 or F8 steps on.
       const bool browsing = Browsing();
       const int next = LookUpLineItem(line_, false, field == kLineColumnDescription);
       if (next > 0 && !browsing) field_ = next;
+      // An item key typed onto a line that only described, or taken off one, decides whether
+      // its tax code counts.
+      RefreshOrderTotals();
       return;
     }
     case kLineColumnTaxCode: {
@@ -1020,7 +1044,7 @@ void OrderEntry::ZoomField() {
   }
   const std::string chosen = lib::ZoomWindow(st_, id, start, options);
   if (chosen.empty()) return;
-  if (screenNo_ == 2 && AboveDiscountLine(line)) {
+  if (screenNo_ == 2 && KeepsItsColumns(line)) {
     Signal();
     return;
   }

@@ -44,26 +44,17 @@ double OrderEntry::ComputeExtension(std::string_view row, int lineSign) {
   return entry::ComputeExtension(texts, lineSign);
 }
 
-void OrderEntry::ComputeLineTax(std::string_view row, double lineAmount, int lineSign, bool quiet) {
-  // A line edited on screen is below the discount line (the lines above it refuse changes),
-  // so its tax is computed in full.
-  lib::TaxRules rules;
-  rules.fixedSign = lineSign;
-  rules.bracketSign = lineSign;
-  lastTaxRecord_.clear();
-  const lib::LineTax tax = lib::ComputeSalesTax(*this, TaxCodeOf(row), lineAmount, rules);
-  if (!tax.codeFound) {
+void OrderEntry::ShowLineTaxCode(std::string_view row, bool quiet) {
+  // The line's tax itself is in the whole order's totals; here its code is named.
+  const std::optional<std::string> record = ReadTaxCode(TaxCodeOf(row));
+  if (!record || static_cast<int>(record->size()) < records::SalesTax::kLength) {
     taxMessage_ = std::string(kTaxNotFound);
   } else {
-    taxMessage_ = frame::GetText(lastTaxRecord_, records::SalesTax::kDescription);
+    taxMessage_ = frame::GetText(*record, records::SalesTax::kDescription);
   }
-  orderTotal_ += tax.Total();
-  taxTotal_ += tax.Total();
-  if (std::fabs(taxTotal_) < 0.005) taxTotal_ = 0;
   if (quiet) return;
   ColourPairNormal();
   PrintAt(22, 1, taxMessage_);
-  ShowTotalsBox();
 }
 
 // A line's tax is computed again at every change of it: the records of a code are read once
@@ -78,7 +69,6 @@ std::optional<std::string> OrderEntry::ReadTaxCode(std::string_view taxCode) {
     }
     found = taxCodes_.emplace(std::string(taxCode), record).first;
   }
-  if (found->second) lastTaxRecord_ = *found->second;
   return found->second;
 }
 
@@ -97,7 +87,8 @@ std::optional<std::string> OrderEntry::ReadBracketTable(std::string_view tableCo
 
 void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quiet) {
   const std::string row = RowText(line);
-  if (IsDiscountLine(ItemKeyOf(row))) {
+  const int record = (E().CurrentPage[2] - 1) * kRowsPerPage + line;
+  if (lib::IsDiscountLine(ItemKeyOf(row))) {
     // The discount line changes the tax of every line above it: the totals are those of the
     // whole order with it, or - when it goes - without it, the lines above it taxed in full.
     if (lineSign > 0) {
@@ -107,21 +98,36 @@ void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quie
       discountRow_ = 0;
       discountPage_ = 0;
       secondAmount_ = 0;
-      RebuildOrderTotals((E().CurrentPage[2] - 1) * kRowsPerPage + line);
+      // An order stored with a second discount line keeps the other one, and its fraction.
+      for (int other = 1; other <= WorkRecords(); ++other) {
+        const std::string text = OrderRow(other);
+        if (other == record || !lib::IsDiscountLine(ItemKeyOf(text))) continue;
+        discountRow_ = (other - 1) % kRowsPerPage + 1;
+        discountPage_ = (other - 1) / kRowsPerPage + 1;
+        secondAmount_ = ReadDiscountLine(Column(text, 19, 40)).percentage / 100;
+        break;
+      }
+      RebuildOrderTotals(record);
       extension_ = 0;
     }
     ShowTotalsBox();
     return;
   }
-  if (taxOnly) {
-    ComputeLineTax(row, ComputeExtension(row, lineSign), lineSign, quiet);
-    return;
-  }
-  const double extension = ComputeExtension(row, lineSign);
-  if (!BlankText(TaxCodeOf(row))) ComputeLineTax(row, extension, lineSign, quiet);
-  orderTotal_ += extension;
-  extension_ = lineSign < 0 ? 0 : extension;
+  // The totals are always the whole order's by the rule that every program computes them with,
+  // so that whatever a line holds (a description only, a returned quantity, a new item key)
+  // counts here as it will on the invoice and in the books. A line taken out while its columns
+  // change counts without its amounts (only without its tax while its tax code changes) until
+  // it is added again.
+  RebuildOrderTotals(lineSign < 0 ? record : 0, taxOnly);
+  if (!taxOnly) extension_ = lineSign < 0 ? 0 : ComputeExtension(row, 1);
+  if (taxOnly || !BlankText(TaxCodeOf(row))) ShowLineTaxCode(row, quiet);
   if (!quiet) ShowTotalsBox();
+}
+
+void OrderEntry::RefreshOrderTotals() {
+  if (takenOut_) return;  // the line being changed is added again when its column is left
+  RebuildOrderTotals();
+  ShowTotalsBox();
 }
 
 std::string OrderEntry::OrderRow(int record) {
@@ -130,13 +136,14 @@ std::string OrderEntry::OrderRow(int record) {
                                     : ReadWorkLine(record);
 }
 
-void OrderEntry::RebuildOrderTotals(int leaveOut) {
+void OrderEntry::RebuildOrderTotals(int leaveOut, bool leaveOutTaxOnly) {
   std::vector<lib::OrderLineAmount> lines;
   for (int record = 1; record <= WorkRecords(); ++record) {
-    if (record == leaveOut) continue;
+    if (record == leaveOut && !leaveOutTaxOnly) continue;
     const std::string row = OrderRow(record);
-    lines.push_back(
-        {ComputeExtension(row, 1), std::string(TaxCodeOf(row)), IsDiscountLine(ItemKeyOf(row))});
+    lines.push_back({ComputeExtension(row, 1), std::string(TaxCodeOf(row)),
+                     lib::IsDiscountLine(ItemKeyOf(row)),
+                     record == leaveOut || lib::IsDescriptionOnly<records::EntryWorkLine>(row)});
   }
   const lib::OrderTotals totals = lib::ComputeOrderTotals(*this, secondAmount_, lines);
   orderTotal_ = totals.orderTotal;
@@ -193,7 +200,7 @@ void OrderEntry::MakeDiscountLine() {
   // The value of every line above: the earlier pages, then the rows above on this page.
   std::vector<double> values;
   auto value = [&](const std::string& text) {
-    if (IsDiscountLine(ItemKeyOf(text))) return;
+    if (lib::IsDiscountLine(ItemKeyOf(text))) return;
     values.push_back(frame::RoundTo(
         frame::NumberTextValue(Column(text, 75, 7)) * frame::NumberTextValue(Column(text, 59, 9)),
         kCents));

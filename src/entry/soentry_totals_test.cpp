@@ -77,7 +77,7 @@ Totals StoredTotals(const EntryCompany& company) {
     const std::string price = frame::GetText(line, OrderLine::kUnitPrice);
     const std::string remaining = frame::GetText(line, OrderLine::kQtyRemaining);
     lines.push_back({ComputeExtension({item, description, price, remaining}, 1),
-                     frame::GetText(line, OrderLine::kTaxCode), IsDiscountLine(item)});
+                     frame::GetText(line, OrderLine::kTaxCode), lib::IsDiscountLine(item)});
   }
   StoredTaxFiles files(company);
   const lib::OrderTotals totals = lib::ComputeOrderTotals(

@@ -253,14 +253,12 @@ void InvoiceForm::EndLines(bool emptyLineFirst) {
   mode_ = 'N';
 }
 
-void InvoiceForm::PaymentLine(double invoiceTotal, const std::string& checkNumber,
-                              double checkAmount) {
+void InvoiceForm::PaymentLine(bool paidInFull, const std::string& document, double amount) {
   if (lineCount_ + 2 > settings_.bodyLines) NewPage();
   InvoiceLineValues payment;
-  payment.description =
-      std::fabs(invoiceTotal - checkAmount) < 0.005 ? "PAID IN FULL" : "LESS PARTIAL PAYMENT";
-  payment.description += " ON CHECK: " + checkNumber;
-  payment.extension = -checkAmount;
+  payment.description = paidInFull ? "PAID IN FULL" : "LESS PARTIAL PAYMENT";
+  payment.description += " ON CHECK: " + document;
+  payment.extension = -amount;
   PrintLine(payment);
 }
 
@@ -315,7 +313,7 @@ void InvoiceForm::EndInvoice(const InvoiceTotals& totals) {
                                                  : AmountOrBlanks(totals.levelTax[k]);
   }
   amounts += AmountOrBlanks(totals.freight);
-  amounts += lib::FormatNumber(totals.invoiceTotal - totals.checkAmount, kAmountDueMask);
+  amounts += lib::FormatNumber(totals.invoiceTotal - totals.paymentsTotal, kAmountDueMask);
   out_.WriteLine(amounts);
   out_.WriteLine(Field(heading_.comments[0], 30));
   out_.WriteLine(Field(heading_.comments[1], 30) + Blanks(28) + heading_.invoiceNumber);

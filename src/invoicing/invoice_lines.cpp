@@ -6,6 +6,7 @@
 #include "entry/line_amounts.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
+#include "lib/order_money.h"
 #include "records/order_records.h"
 
 namespace so::invoicing {
@@ -14,7 +15,6 @@ namespace {
 using records::OrderLine;
 
 constexpr double kCents = 100;
-constexpr std::string_view kDiscountPrefix = "DISCOUNT";
 
 bool BlankText(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
@@ -36,7 +36,8 @@ InvoiceLine ReadLine(const std::string& record) {
   line.shipped = frame::GetNumber(line.record, OrderLine::kQtyShipped);
   line.backOrdered = frame::GetNumber(line.record, OrderLine::kQtyRemaining) - line.shipped;
   line.comment = BlankText(key) && IsZero(line.unitPrice);
-  line.discount = key.compare(0, kDiscountPrefix.size(), kDiscountPrefix) == 0;
+  line.discount = lib::IsDiscountLine(key);
+  line.descriptionOnly = lib::IsDescriptionOnly<OrderLine>(line.record);
   return line;
 }
 
@@ -110,11 +111,13 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
       line.ordered = line.backOrdered = line.shipped = line.unitPrice = 0;
     } else {
       line.extension = Cents(line.unitPrice * line.shipped);
-      line.taxed = !BlankText(frame::GetText(line.record, OrderLine::kTaxCode));
+      // A line that only describes bears no tax, whatever code it holds.
+      line.taxed =
+          !line.descriptionOnly && !BlankText(frame::GetText(line.record, OrderLine::kTaxCode));
     }
     // A line without a tax code is not taxed: its blank code names no tax record.
-    amounts.push_back(
-        {line.extension, frame::GetText(line.record, OrderLine::kTaxCode), line.discount});
+    amounts.push_back({line.extension, frame::GetText(line.record, OrderLine::kTaxCode),
+                       line.discount, line.descriptionOnly});
     billed.push_back(&line);
   }
   const lib::OrderTotals totals = lib::ComputeOrderTotals(files, secondAmount, amounts);

@@ -13,7 +13,8 @@
 //     taxed, and the lines from it on are taxed in full (the discount fraction reduces the tax
 //     of the lines above it only).
 //   - Any other line's extension is its shipped quantity times its unit price, in cents; a
-//     line with a tax code is taxed on its extension.
+//     line with a tax code is taxed on its extension, unless it only describes (no item key,
+//     price or quantity: lib::IsDescriptionOnly).
 //   - Lines are double spaced: an empty line separates two lines, but a comment line follows
 //     its line directly, and so does the line after a single comment line.
 #pragma once
@@ -37,15 +38,16 @@ struct InvoiceLine {
   std::string record;   // the stored order line
   std::string itemKey;  // prepared as a key (a number right-aligned with zeros)
   bool onInvoice = false;
-  bool comment = false;  // blank item key and no unit price
-  bool discount = false;
-  bool spaceBefore = false;  // the form prints an empty line before it
+  bool comment = false;          // blank item key and no unit price
+  bool discount = false;         // the discount line (lib::IsDiscountLine)
+  bool descriptionOnly = false;  // no item key, price or quantity: bears no tax
+  bool spaceBefore = false;      // the form prints an empty line before it
   double ordered = 0;
   double backOrdered = 0;  // remaining less shipped
   double shipped = 0;
   double unitPrice = 0;
   double extension = 0;
-  bool taxed = false;  // the tax mark "T": the line has a tax code
+  bool taxed = false;  // the tax mark "T": the line has a tax code and orders something
   lib::LineTax tax;    // zero for a line that is not taxed or not on the invoice
 };
 

@@ -199,8 +199,9 @@ TEST_F(InvoiceLinesTest, LinesLeftOffAddNothingAndTheFactorStaysWithoutADiscount
     EXPECT_EQ(invoice.extensions, 778);
     EXPECT_EQ(invoice.taxTotal, 46.68);
   }
-  // A discount fraction of 0.25 without its line on the order still reduces the tax.
-  EXPECT_EQ(ComputeInvoiceLines(files_, order, 0.25, {}).taxTotal, 35.01);
+  // A discount fraction of 0.25 without its line on the order takes nothing off: the factor
+  // reduces the tax of the lines above a discount line only, and there is none.
+  EXPECT_EQ(ComputeInvoiceLines(files_, order, 0.25, {}).taxTotal, 46.68);
 }
 
 TEST_F(InvoiceLinesTest, AnOrderWithoutLinesBillsItsFreight) {

@@ -168,12 +168,14 @@ class PollCountingDriver final : public console::Driver {
 
 class InvoiceCompany {
  public:
-  explicit InvoiceCompany(std::vector<Adjust> adjust = {}, const std::string& settings = "")
+  // The orders of the demo's data text `ordersText` and no others.
+  explicit InvoiceCompany(std::vector<Adjust> adjust = {}, const std::string& settings = "",
+                          const std::string& ordersText = kOrdersText)
       : company_("MANAGER", settings, [&](demo::Definitions& d) {
           // The invoicing orders and no others, whatever the demo holds besides.
           std::erase_if(d.data, entry::testing::HoldsOrders);
           for (auto& text : demo::LoadDefinitions(SO_DEMO_SOURCE_DIR).data) {
-            if (text.first == kOrdersText) d.data.push_back(text);
+            if (text.first == ordersText) d.data.push_back(text);
           }
           for (const Adjust& a : adjust) a(d);
         }) {}

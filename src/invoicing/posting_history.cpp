@@ -43,11 +43,10 @@ void InvoicePosting::PostLineTax(Invoice& invoice, std::size_t n) {
     const double tax = billed.tax.level[k - 1];
     if (std::fabs(frame::GetNumber(*record, TaxLevel::At(k, TaxLevel::kRate))) < kTolerance) {
       // A level without a rate keeps the amount it would tax (the whole part of its base by
-      // the order's factor, and what the cents gave): it charges nothing, so it has no
-      // distribution.
-      const double taxable =
-          Cents(std::trunc(billed.tax.base[k - 1]) * invoice.taxFactors[n]) + tax;
-      posted[k - 1] = Cents(posted[k - 1] + taxable);
+      // the factor the line was taxed with): it charges nothing, not even bracket cents, so it
+      // has no distribution.
+      posted[k - 1] =
+          Cents(posted[k - 1] + Cents(std::trunc(billed.tax.base[k - 1]) * billed.tax.factor));
       continue;
     }
     posted[k - 1] = Cents(posted[k - 1] + tax);

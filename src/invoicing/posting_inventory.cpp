@@ -125,7 +125,7 @@ bool InvoicePosting::ExplodeKit(Invoice& invoice, Line& line) {
     part.qtyShipped = perKit * line.qtyShipped;
     CostLineAndRelieve(invoice, part, part.qtyShipped, part.unitPrice,
                        CommittedRelief(line.qtyShipped, line.qtyRemaining, perKit));
-    invoice.invoiceCost += part.lineCost;
+    invoice.invoiceCost = Cents(invoice.invoiceCost + part.lineCost);
     line.notedAverageCost = part.notedAverageCost;
   }
   return true;

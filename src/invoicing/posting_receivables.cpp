@@ -9,6 +9,7 @@
 #include "frame/record_layout.h"
 #include "invoicing/posting_text.h"
 #include "invoicing/sobook.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
@@ -173,11 +174,12 @@ void InvoicePosting::WriteOpenItem(const Invoice& invoice) {
   frame::PutText(record, OpenItem::kInvoiceDate, invoice.invoiceDate);
   frame::PutText(record, OpenItem::kDueDate, invoice.dueDate);
   frame::PutNumber(record, OpenItem::kTermsDays, invoice.termsDays);
-  frame::PutNumber(record, OpenItem::kInvoiceTotal, entry.invoiceTotal);
-  frame::PutNumber(record, OpenItem::kDiscountTotal, invoice.discountTotal);
-  frame::PutNumber(record, OpenItem::kFreight, invoice.freight + invoice.lineFreightTotal);
-  frame::PutNumber(record, OpenItem::kTax, entry.invoiceTaxTotal);
-  frame::PutNumber(record, OpenItem::kCost, invoice.invoiceCost);
+  PutAmount(record, OpenItem::kInvoiceTotal, entry.invoiceTotal);
+  PutAmount(record, OpenItem::kDiscountTotal, invoice.discountTotal);
+  PutAmount(record, OpenItem::kFreight, invoice.freight + invoice.lineFreightTotal);
+  PutAmount(record, OpenItem::kTax, entry.invoiceTaxTotal);
+  PutAmount(record, OpenItem::kCost, invoice.invoiceCost);
+  // The commission is in cents too, but for the mark of "no commission".
   frame::PutNumber(record, OpenItem::kCommission,
                    Commission(Text(header, OrderHeader::kCommissionOverride), invoice.salesAmount,
                               invoice.discountTotal));
@@ -187,33 +189,22 @@ void InvoicePosting::WriteOpenItem(const Invoice& invoice) {
 void InvoicePosting::WritePayments(const Invoice& invoice) {
   const std::string& header = invoice.header;
   const InvoicePostingEntry& entry = invoice.entry;
-  // The check taken with the order, and the payment entered when it was selected; the final
-  // header cleared them, so they are read from the order as it was.
-  const std::string& order = invoice.headerAsRead;
-  struct Taken {
-    std::string document;
-    double amount;
-    const char* flag;
-    std::string orderDate;
-  };
-  const Taken payments[] = {
-      {Text(order, OrderHeader::kCheckNumber), frame::GetNumber(order, OrderHeader::kCheckAmount),
-       "N", Text(header, OrderHeader::kOrderDate)},
-      {Text(order, OrderHeader::kPaymentReference),
-       frame::GetNumber(order, OrderHeader::kPaymentAmount), "Y", ""}};
-  for (const Taken& payment : payments) {
-    if (std::fabs(payment.amount) < kTolerance) continue;
+  // The check taken with the order, and the payment entered when it was selected - the
+  // payments the invoice deducted; the final header cleared them, so they are read from the
+  // order as it was.
+  for (const lib::OrderPayment& payment : lib::OrderPayments(invoice.headerAsRead)) {
     std::string record = Payment::kLayout.BlankRecord();
     frame::PutText(record, Payment::kDocument, payment.document);
     frame::PutText(record, Payment::kInvoiceNumber, entry.invoiceNumber);
     frame::PutText(record, Payment::kCustomerKey, entry.customerKey);
     frame::PutText(record, Payment::kAccount, invoice.paymentsAccount);
-    frame::PutNumber(record, Payment::kBalance, Cents(entry.invoiceTotal - payment.amount));
-    frame::PutNumber(record, Payment::kAmount, payment.amount);
+    PutAmount(record, Payment::kBalance, entry.invoiceTotal - payment.amount);
+    PutAmount(record, Payment::kAmount, payment.amount);
     frame::PutNumber(record, Payment::kAmount55, 0);
-    frame::PutText(record, Payment::kFlag63, payment.flag);
+    frame::PutText(record, Payment::kFlag63, payment.atSelection ? "Y" : "N");
     frame::PutText(record, Payment::kOrderNumber, entry.orderNumber);
-    frame::PutText(record, Payment::kOrderDate, payment.orderDate);
+    frame::PutText(record, Payment::kOrderDate,
+                   payment.atSelection ? "" : Text(header, OrderHeader::kOrderDate));
     Insert(slots::kPayments, record);
   }
 }
@@ -228,7 +219,7 @@ void InvoicePosting::WriteDistribution(const Invoice& invoice, char type,
   frame::PutText(record, Distribution::kCustomerClass,
                  Text(invoice.header, OrderHeader::kCustomerClass));
   frame::PutText(record, Distribution::kInvoiceDate, invoice.invoiceDate);
-  frame::PutNumber(record, Distribution::kAmount, amount);
+  PutAmount(record, Distribution::kAmount, amount);
   Insert(slots::kDistributions, record);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/record_layout.h"
 #include "invoicing/posting_text.h"
 #include "invoicing/sobook.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
@@ -81,7 +82,7 @@ void InvoicePosting::CopyRecurringLine(Invoice& invoice, std::size_t n, const st
   Recurrence& recurrence = invoice.recurrence;
   // The whole line, each from its own record, as it stands after its posting.
   std::string copy = line;
-  const bool discount = Text(copy, OrderLine::kItemKey).compare(0, 8, "DISCOUNT") == 0;
+  const bool discount = lib::IsDiscountLine(Text(copy, OrderLine::kItemKey));
   if (recurrence.lastCycle) {
     if (recurrence.lines.empty()) {
       // The last order bills what is left, as one of the first line.

@@ -78,7 +78,9 @@ int TermsToMonthEnd(std::string_view invoiceDate, int termsDays) {
 double Commission(std::string_view overrideText, double salesAmount, double discountTotal) {
   if (overrideText.substr(0, 2) == "NC") return 0.000005;
   const std::size_t percent = overrideText.find('%');
-  if (percent == std::string_view::npos) return frame::NumberTextValue(overrideText);
+  if (percent == std::string_view::npos) {
+    return frame::RoundTo(frame::NumberTextValue(overrideText), kCents);
+  }
   const double rate = frame::NumberTextValue(overrideText.substr(0, percent));
   return frame::RoundTo(rate * (salesAmount - discountTotal) * 0.01, kCents);
 }

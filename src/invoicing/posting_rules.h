@@ -41,8 +41,9 @@ int AgingBucketPosition(std::string_view agingDate, std::string_view dueDate,
 // plus the days passes the end of this one. The day count from the invoice date to that day.
 int TermsToMonthEnd(std::string_view invoiceDate, int termsDays);
 
-// The commission of an invoice from the order's commission override text: "NC" none (a mark
-// of 0.000005), a number as it stands, or a percentage ("5%") of the sales less discounts.
+// The commission of an invoice from the order's commission override text, in cents: "NC" none
+// (a mark of 0.000005, the one amount not in cents), a number, or a percentage ("5%") of the
+// sales less discounts.
 double Commission(std::string_view overrideText, double salesAmount, double discountTotal);
 
 // The revenue of an invoice by ledger account, in the order the accounts are first met.

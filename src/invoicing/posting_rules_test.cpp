@@ -51,6 +51,7 @@ TEST(PostingCommission, NoneANumberOrAPercentageOfTheSalesLessDiscounts) {
   EXPECT_DOUBLE_EQ(Commission("5%        ", 200, 20), 9.00);
   EXPECT_DOUBLE_EQ(Commission("2.5%       ", 101, 0), 2.53);
   EXPECT_DOUBLE_EQ(Commission("12.5       ", 200, 20), 12.5);
+  EXPECT_EQ(Commission("0.333      ", 200, 20), 0.33);  // an amount of the open item: in cents
   EXPECT_DOUBLE_EQ(Commission("NC         ", 200, 20), 0.000005);
   EXPECT_DOUBLE_EQ(Commission("           ", 200, 20), 0);
 }

@@ -7,6 +7,7 @@
 
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
+#include "lib/order_money.h"
 #include "records/order_records.h"
 
 namespace so::invoicing {
@@ -24,8 +25,11 @@ inline std::string Padded(std::string text, std::size_t length) {
   return text;
 }
 
-inline double Cents(double amount) {
-  return frame::RoundTo(amount, 100);
+using lib::Cents;
+
+// An amount of a receivables record, written in cents.
+inline void PutAmount(std::string& record, const frame::FieldSpec& field, double amount) {
+  frame::PutNumber(record, field, Cents(amount));
 }
 
 // Positions 500-540 of an order header as a new order has them: blank, with the payment

@@ -8,6 +8,7 @@
 #include "lib/address.h"
 #include "lib/names.h"
 #include "lib/open_orders.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_files.h"
@@ -296,13 +297,9 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     customer = common_.FileBuffer[kSlotCustomers];
     customer.resize(Customer::kLength, ' ');
   }
-  // The payment taken with the order stands in for the check of the order screen.
-  std::string checkNumber = frame::GetText(h, H::kCheckNumber);
-  double checkAmount = frame::GetNumber(h, H::kCheckAmount);
-  if (frame::GetNumber(h, H::kPaymentAmount) != 0) {
-    checkNumber = frame::GetText(h, H::kPaymentReference);
-    checkAmount = frame::GetNumber(h, H::kPaymentAmount);
-  }
+  // Every payment posting records for the order - the check of the order screen and the
+  // payment entered at selection - is deducted: the amount due is what the books will say.
+  const std::vector<lib::OrderPayment> payments = lib::OrderPayments(h);
 
   InvoiceForm& form = *invoiceForm_;
   InvoiceTotals totals;
@@ -337,8 +334,9 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
       form.PrintLine(values, line.spaceBefore);
     }
     form.EndLines(order.money.emptyLineAfter);
-    if (checkAmount != 0) {
-      form.PaymentLine(order.money.InvoiceTotal(order.freight), checkNumber, checkAmount);
+    const bool paidInFull = lib::PaidInFull(order.money.InvoiceTotal(order.freight), payments);
+    for (const lib::OrderPayment& payment : payments) {
+      form.PaymentLine(paidInFull, payment.document, payment.amount);
     }
     std::vector<SerialLine> serials;
     const std::string& orderNumber = heading.orderNumber;
@@ -360,7 +358,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     totals.taxTotal = order.money.taxTotal;
     totals.levelTax = order.money.levelTax;
     totals.freight = order.freight;
-    totals.checkAmount = checkAmount;
+    totals.paymentsTotal = lib::PaymentsTotal(payments);
     form.EndInvoice(totals);
   });
 }

@@ -126,7 +126,6 @@ class InvoicePosting : public frame::Program {
     std::vector<std::string> lines;       // as read
     std::vector<std::string> linesAfter;  // as written back (or left)
     InvoiceLines billed;                  // what the invoice billed, line by line
-    std::vector<double> taxFactors;       // the factor each line was taxed with
     std::string invoiceDate;
     std::string dueDate;
     int termsDays = 0;

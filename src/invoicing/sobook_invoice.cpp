@@ -10,6 +10,7 @@
 #include "frame/record_layout.h"
 #include "invoicing/posting_text.h"
 #include "invoicing/sobook.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
 
@@ -18,18 +19,6 @@ namespace {
 
 using records::OrderHeader;
 using records::OrderLine;
-
-// A line with nothing but a description: no item, price or quantities.
-bool DescriptionOnly(const std::string& line) {
-  return Blank(Text(line, OrderLine::kItemKey)) &&
-         IsZero(frame::GetNumber(line, OrderLine::kUnitPrice)) &&
-         IsZero(frame::GetNumber(line, OrderLine::kQtyOrdered)) &&
-         IsZero(frame::GetNumber(line, OrderLine::kQtyShipped));
-}
-
-bool IsDiscount(const std::string& itemKey) {
-  return itemKey.compare(0, 8, "DISCOUNT") == 0;
-}
 
 }  // namespace
 
@@ -119,12 +108,6 @@ void InvoicePosting::CheckBilledMoney(Invoice& invoice) {
   invoice.billed =
       ComputeInvoiceLines(taxFiles_, invoice.lines,
                           frame::GetNumber(invoice.header, OrderHeader::kSecondAmount), rules);
-  // The factor of the lines above the discount line, 1 from it on, as billing taxed them.
-  double factor = lib::TaxFactor(frame::GetNumber(invoice.header, OrderHeader::kSecondAmount));
-  for (const InvoiceLine& line : invoice.billed.lines) {
-    if (line.onInvoice && line.discount) factor = 1;
-    invoice.taxFactors.push_back(factor);
-  }
   invoice.freight = frame::GetNumber(invoice.header, OrderHeader::kFreight);
   // Asked as "within the tolerance": a total that is not a number (a damaged entry) is within
   // no tolerance of anything.
@@ -178,7 +161,7 @@ void InvoicePosting::PostLines(Invoice& invoice) {
     line.taxCode = Text(line.record, OrderLine::kTaxCode);
     line.account =
         Text(line.record, OrderLine::kAccountPart1) + Text(line.record, OrderLine::kAccountPart2);
-    if (passingOver && DescriptionOnly(line.record)) {
+    if (passingOver && lib::IsDescriptionOnly<OrderLine>(line.record)) {
       PostLineTax(invoice, n);
     } else {
       ++counter;
@@ -193,7 +176,7 @@ void InvoicePosting::PostLines(Invoice& invoice) {
 bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
   if (line.qtyRemaining - line.qtyShipped > kTolerance) invoice.fullyShipped = false;
 
-  if (IsDiscount(line.itemKey)) {
+  if (lib::IsDiscountLine(Text(line.record, OrderLine::kItemKey))) {
     const entry::DiscountLineValues discount =
         entry::ReadDiscountLine(Text(line.record, OrderLine::kDescription));
     invoice.discountTotal =
@@ -213,7 +196,7 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
     PostLineTax(invoice, n);
     return true;  // fully shipped before: left as it is
   }
-  if (DescriptionOnly(line.record)) {
+  if (lib::IsDescriptionOnly<OrderLine>(line.record)) {
     if (lineHistory_) WriteLineHistory(invoice, line);
     return false;
   }
@@ -241,10 +224,12 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
                          CommittedRelief(line.qtyShipped, line.qtyRemaining));
       const bool lineCostStands = costOptionPresent_ && costOptionText_ != "N" &&
                                   costingMethod_ != 'F' && costingMethod_ != 'L';
-      invoice.invoiceCost +=
-          lineCostStands ? Cents(line.unitCost * line.qtyShipped) : line.lineCost;
+      // The invoice's cost is kept in cents, rounded after each addition.
+      invoice.invoiceCost =
+          Cents(invoice.invoiceCost +
+                (lineCostStands ? Cents(line.unitCost * line.qtyShipped) : line.lineCost));
     } else {
-      invoice.invoiceCost += Cents(line.unitCost * line.qtyShipped);
+      invoice.invoiceCost = Cents(invoice.invoiceCost + Cents(line.unitCost * line.qtyShipped));
     }
   }
   if (lineHistory_) WriteLineHistory(invoice, line);

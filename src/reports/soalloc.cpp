@@ -1,11 +1,13 @@
 #include "reports/soalloc.h"
 
 #include <cmath>
+#include <vector>
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/names.h"
 #include "lib/numfmt.h"
+#include "lib/order_money.h"
 #include "lib/sales_tax.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
@@ -182,6 +184,8 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     const double quantity = frame::GetNumber(line, OrderLine::kQtyRemaining);
     if (std::fabs(quantity) < 0.005) continue;
     const double price = frame::GetNumber(line, OrderLine::kUnitPrice);
+    // The value of a line above the order's discount line is what is left of it once the
+    // discount is taken off (an order without a discount line has none above it).
     double factor = lib::TaxFactor(frame::GetNumber(header, OrderHeader::kSecondAmount));
     if (factor != 1 && !AboveDiscountLine(frame::GetText(header, OrderHeader::kOrderNumber))) {
       factor = 1;
@@ -226,15 +230,19 @@ bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
   // station saved the order again since).
   if (!lines.all.contains(position)) {
     lines = {};
-    bool above = true;
+    // The lines before the first discount line; none in an order without one.
+    std::vector<std::string> before;
+    bool discountMet = false;
     std::string key = orderNumber;
     for (int status = BtrieveCall(kLinesSlot, recman::kGetEqual, key, 0);
          status == recman::kSuccess && buffer.compare(0, orderNumber.size(), orderNumber) == 0;
          status = BtrieveCall(kLinesSlot, recman::kGetNext, key, 0)) {
-      if (frame::GetText(buffer, OrderLine::kItemKey) == records::kDiscountItemKey) above = false;
+      const bool discount = lib::IsDiscountLine(frame::GetText(buffer, OrderLine::kItemKey));
       BtrieveCall(kLinesSlot, recman::kGetPosition, none, 0);
       lines.all.insert(buffer.substr(0, 4));
-      if (above) lines.above.insert(buffer.substr(0, 4));
+      if (discount && !discountMet) lines.above.insert(before.begin(), before.end());
+      discountMet |= discount;
+      if (!discountMet) before.push_back(buffer.substr(0, 4));
     }
     // The item walk goes on from its line.
     buffer.replace(0, 4, position);

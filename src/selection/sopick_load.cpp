@@ -7,6 +7,7 @@
 
 #include "entry/line_amounts.h"
 #include "frame/codec.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -164,18 +165,16 @@ void OrderSelection::ComputeOrderMoney(const std::vector<std::string>& orderLine
   for (const std::string& line : orderLines) {
     const std::string work = SelectionLineFromOrderLine(line);
     amounts.push_back({ComputeExtension(work), frame::GetText(line, OrderLine::kTaxCode),
-                       entry::IsDiscountLine(frame::GetText(work, SelectionLine::kItemKey))});
+                       lib::IsDiscountLine(frame::GetText(work, SelectionLine::kItemKey)),
+                       lib::IsDescriptionOnly<OrderLine>(line)});
   }
-  lib::TaxRules rules;
-  rules.bracketSign = bracketSign_;
-  const lib::OrderTotals totals =
-      lib::ComputeOrderTotals(taxRecords_, secondAmount, amounts, rules);
+  const lib::OrderTotals totals = lib::ComputeOrderTotals(taxRecords_, secondAmount, amounts);
   orderTotal_ = totals.orderTotal;
   taxTotal_ = totals.taxTotal;
   // The level taxes of the last line taxed.
   S().LevelTax = {};
   for (std::size_t n = amounts.size(); n-- > 0;) {
-    if (amounts[n].discountLine) continue;
+    if (amounts[n].discountLine || amounts[n].untaxed) continue;
     for (int level = 1; level <= 4; ++level)
       S().LevelTax[level] = totals.lineTax[n].level[level - 1];
     break;

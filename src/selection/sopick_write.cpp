@@ -8,6 +8,7 @@
 #include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "frame/codec.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -87,7 +88,7 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
   std::vector<std::optional<std::string>> bases(work.size());
   double running = 0;
   for (std::size_t n = 0; n < work.size(); ++n) {
-    if (!entry::IsDiscountLine(frame::GetText(work[n], SelectionLine::kItemKey))) {
+    if (!lib::IsDiscountLine(frame::GetText(work[n], SelectionLine::kItemKey))) {
       running += ComputeExtension(work[n]);
       continue;
     }
