@@ -87,7 +87,7 @@ const std::string_view kOrderEntryDefinition = R"(
 5, 72,  9, 4,  0,  0
 )";
 
-const ScreenFieldTables& OrderEntryScreens::Screen(int screenNo) const& {
+const lib::ScreenFieldTables& OrderEntryScreens::Screen(int screenNo) const& {
   if (screenNo == 1) return header;
   if (screenNo == 2) return lines;
   throw std::out_of_range("order entry has no screen " + std::to_string(screenNo));
@@ -99,22 +99,22 @@ OrderEntryScreens BuildOrderEntryScreens(bool costColumn) {
 
 OrderEntryScreens BuildOrderEntryScreens(std::string_view definition, bool costColumn) {
   OrderEntryScreens screens;
-  ScreenDefinitionReader reader(definition);
+  lib::ScreenDefinitionReader reader(definition);
 
   // The mode letter field: the action bar is its label; its value is the letter of the action.
-  screens.header.fields[1] =
-      ModeLetterField(kActionBar, kModeLetterRow, kModeLetterLabelColumn, kModeLetterEntryColumn);
+  screens.header.fields[1] = lib::ModeLetterField(kActionBar, kModeLetterRow,
+                                                  kModeLetterLabelColumn, kModeLetterEntryColumn);
 
-  ReadScreenGroups(reader, screens.header);
-  RunningPosition header{1, 1};
-  ReadHeaderFieldDefs(reader, screens.header, kOrderEntryFieldRows, header);
+  lib::ReadScreenGroups(reader, screens.header);
+  lib::RunningPosition header{1, 1};
+  lib::ReadHeaderFieldDefs(reader, screens.header, lib::kOrderEntryFieldRows, header);
   screens.header.firstField = kFirstField[1];
 
   // Without the cost column the line block follows the header rows directly.
   if (costColumn) reader.Restore(kLinesWithCostBlock);
-  ReadColumnCount(reader, screens.lines);
-  RunningPosition line{0, 0};
-  ReadLineColumnDefs(reader, screens.lines, ColumnRowForm::kStandard, line);
+  lib::ReadColumnCount(reader, screens.lines);
+  lib::RunningPosition line{0, 0};
+  lib::ReadLineColumnDefs(reader, screens.lines, lib::ColumnRowForm::kStandard, line);
   screens.lines.firstField = kFirstField[2];
   return screens;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/screen_defs.h"
 #include "records/order_records.h"
-#include "entry/screen_defs.h"
 
 namespace so::entry {
 
@@ -23,12 +23,12 @@ inline constexpr std::string_view kLinesWithCostBlock = "LinesWithCost";
 inline constexpr int kOrderEntryMaxField = 48;
 
 struct OrderEntryScreens {
-  ScreenFieldTables header{kOrderEntryMaxField};  // screen 1
-  ScreenFieldTables lines{kOrderEntryMaxField};   // screen 2: one line of the grid
+  lib::ScreenFieldTables header{kOrderEntryMaxField};  // screen 1
+  lib::ScreenFieldTables lines{kOrderEntryMaxField};   // screen 2: one line of the grid
 
   // Screen 1 or 2 (std::out_of_range otherwise).
-  const ScreenFieldTables& Screen(int screenNo) const&;
-  const ScreenFieldTables& Screen(int screenNo) const&& = delete;  // would dangle
+  const lib::ScreenFieldTables& Screen(int screenNo) const&;
+  const lib::ScreenFieldTables& Screen(int screenNo) const&& = delete;  // would dangle
 };
 
 // Both screens' tables as the start-up program builds them: field 1 of the header screen is the

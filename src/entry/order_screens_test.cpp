@@ -76,9 +76,9 @@ constexpr HeaderRow kHeaderRows[] = {
 class OrderEntryScreensTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(OrderEntryScreensTest, HeaderFieldsAsTheDefinitionRowsGiveThem) {
-  const ScreenFieldTables& header = BuildOrderEntryScreens(GetParam()).header;
+  const lib::ScreenFieldTables& header = BuildOrderEntryScreens(GetParam()).header;
   for (const HeaderRow& r : kHeaderRows) {
-    const ScreenField& f = header.fields[static_cast<std::size_t>(r.field)];
+    const lib::ScreenField& f = header.fields[static_cast<std::size_t>(r.field)];
     SCOPED_TRACE("field " + std::to_string(r.field));
     EXPECT_EQ(f.fieldLabel, r.label);
     EXPECT_EQ(f.fieldRow, r.row);
@@ -96,8 +96,8 @@ TEST_P(OrderEntryScreensTest, HeaderFieldsAsTheDefinitionRowsGiveThem) {
 
 TEST_P(OrderEntryScreensTest, ModeLetterGroupsAndBufferOfTheHeaderScreen) {
   const OrderEntryScreens screens = BuildOrderEntryScreens(GetParam());
-  const ScreenFieldTables& header = screens.Screen(1);
-  const ScreenField& mode = header.fields[1];
+  const lib::ScreenFieldTables& header = screens.Screen(1);
+  const lib::ScreenField& mode = header.fields[1];
   EXPECT_EQ(mode.fieldLabel, kActionBar);
   EXPECT_EQ(mode.fieldRow, 3);
   EXPECT_EQ(mode.labelColumn, 12);
@@ -123,10 +123,10 @@ TEST_P(OrderEntryScreensTest, ModeLetterGroupsAndBufferOfTheHeaderScreen) {
 // screen field (at its buffer position less 1) lies on the record layout's fields: inside one of
 // them (a part of a date) or made of whole ones (the two status letters).
 TEST_P(OrderEntryScreensTest, HeaderFieldsCoverRecordPositionsOneTo483) {
-  const ScreenFieldTables& header = BuildOrderEntryScreens(GetParam()).header;
+  const lib::ScreenFieldTables& header = BuildOrderEntryScreens(GetParam()).header;
   int next = 1;
   for (int n = 2; n <= header.lastField; ++n) {
-    const ScreenField& f = header.fields[static_cast<std::size_t>(n)];
+    const lib::ScreenField& f = header.fields[static_cast<std::size_t>(n)];
     EXPECT_EQ(f.bufferOffset - 1, next) << "field " << n;
     const int first = f.bufferOffset - 1;
     const int last = first + f.fieldLength - 1;
@@ -173,13 +173,13 @@ TEST(OrderEntryLineScreen, ColumnsWithoutAndWithTheCostColumn) {
   const Case cases[] = {{false, withoutCost, 93, 20}, {true, withCost, 102, 10}};
   for (const Case& c : cases) {
     const OrderEntryScreens screens = BuildOrderEntryScreens(c.cost);
-    const ScreenFieldTables& lines = screens.Screen(2);
+    const lib::ScreenFieldTables& lines = screens.Screen(2);
     SCOPED_TRACE(c.cost ? "with cost" : "without cost");
     EXPECT_EQ(lines.lastField, static_cast<int>(c.columns.size()));
     EXPECT_EQ(lines.firstField, 1);
     EXPECT_EQ(lines.bufferLength, c.bufferLength);
     for (std::size_t i = 0; i < c.columns.size(); ++i) {
-      const ScreenField& f = lines.fields[i + 1];
+      const lib::ScreenField& f = lines.fields[i + 1];
       const ColumnRow& e = c.columns[i];
       EXPECT_EQ(f.fieldRow, 5) << "column " << i + 1;
       EXPECT_EQ(f.entryColumn, e.entryColumn) << "column " << i + 1;
@@ -197,13 +197,15 @@ TEST(OrderEntryLineScreen, ColumnsWithoutAndWithTheCostColumn) {
 // line field of the same contents.
 TEST(OrderEntryLineScreen, ColumnsLieOnTheWorkLineFields) {
   const frame::FieldSpec* workFields[] = {
-      &records::EntryWorkLine::kItemKey,      &records::EntryWorkLine::kDescription,  &records::EntryWorkLine::kUnitPrice,
-      &records::EntryWorkLine::kQtyOrdered,   &records::EntryWorkLine::kQtyRemaining, &records::EntryWorkLine::kTaxCode,
-      &records::EntryWorkLine::kAccountPart1, &records::EntryWorkLine::kAccountPart2, &records::EntryWorkLine::kUnitCost,
+      &records::EntryWorkLine::kItemKey,      &records::EntryWorkLine::kDescription,
+      &records::EntryWorkLine::kUnitPrice,    &records::EntryWorkLine::kQtyOrdered,
+      &records::EntryWorkLine::kQtyRemaining, &records::EntryWorkLine::kTaxCode,
+      &records::EntryWorkLine::kAccountPart1, &records::EntryWorkLine::kAccountPart2,
+      &records::EntryWorkLine::kUnitCost,
   };
-  const ScreenFieldTables& lines = BuildOrderEntryScreens(true).lines;
+  const lib::ScreenFieldTables& lines = BuildOrderEntryScreens(true).lines;
   for (int n = 1; n <= lines.lastField; ++n) {
-    const ScreenField& f = lines.fields[static_cast<std::size_t>(n)];
+    const lib::ScreenField& f = lines.fields[static_cast<std::size_t>(n)];
     EXPECT_EQ(f.bufferOffset, workFields[n - 1]->position) << workFields[n - 1]->name;
     EXPECT_EQ(f.fieldLength, workFields[n - 1]->length) << workFields[n - 1]->name;
   }
@@ -259,10 +261,10 @@ TEST(OrderEntryLineFrame, LinesWithoutAndWithTheCostColumn) {
 // between the two account parts.
 TEST(OrderEntryLineFrame, BarsOfTheGridLineFollowTheColumns) {
   for (bool cost : {false, true}) {
-    const ScreenFieldTables& lines = BuildOrderEntryScreens(cost).lines;
+    const lib::ScreenFieldTables& lines = BuildOrderEntryScreens(cost).lines;
     const std::string frame = LineFrameText(5, cost);
     for (int n = 1; n < lines.lastField; ++n) {
-      const ScreenField& f = lines.fields[static_cast<std::size_t>(n)];
+      const lib::ScreenField& f = lines.fields[static_cast<std::size_t>(n)];
       const int after = f.entryColumn + f.fieldLength - f.hiddenChars;  // 1-based column
       const char expected = n == 7 ? '-' : kBoxVertical;
       EXPECT_EQ(frame[static_cast<std::size_t>(after - 1)], expected)
@@ -292,7 +294,7 @@ TEST(OrderEntryTexts, HeadingsAndDividerAreAsWideAsTheFrame) {
 }
 
 TEST(OrderEntryScreensBuild, AFaultyDefinitionIsReportedNotRead) {
-  EXPECT_THROW(BuildOrderEntryScreens("48, 5, 2, 11", false), ScreenDefinitionError);
+  EXPECT_THROW(BuildOrderEntryScreens("48, 5, 2, 11", false), lib::ScreenDefinitionError);
   // Without the block of the cost column the build with cost cannot choose it.
   const std::string withoutCostBlock(
       kOrderEntryDefinition.substr(0, kOrderEntryDefinition.find("[LinesWithCost]")));
@@ -300,7 +302,7 @@ TEST(OrderEntryScreensBuild, AFaultyDefinitionIsReportedNotRead) {
   try {
     BuildOrderEntryScreens(withoutCostBlock, true);
     ADD_FAILURE() << "no error";
-  } catch (const ScreenDefinitionError& error) {
+  } catch (const lib::ScreenDefinitionError& error) {
     EXPECT_THAT(error.what(), HasSubstr("no block [LinesWithCost]"));
   }
   const OrderEntryScreens screens = BuildOrderEntryScreens(false);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/entry_texts.h"
 #include "entry/order_screens.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/entry_texts.h"
 #include "records/receivables.h"
 
 namespace so::entry {
@@ -120,7 +120,7 @@ PricingResult PriceLine(const LinePricing& line) {
 std::optional<std::string> CostColumnText(int costOption, const std::array<double, 3>& costs,
                                           int length) {
   if (costOption >= 1 && costOption <= 3) {
-    return EntryNumberText(costs[static_cast<std::size_t>(costOption - 1)], length);
+    return lib::EntryNumberText(costs[static_cast<std::size_t>(costOption - 1)], length);
   }
   if (costOption == 4)
     return std::string(static_cast<std::size_t>(std::max(length, 0)), kBoxHorizontal);

@@ -2,11 +2,11 @@
 // action bar carried out when the loop ends with a command.
 #include "entry/soentry.h"
 
-#include "entry/key_text.h"
 #include "entry/order_number.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
 #include "lib/error_window.h"
+#include "lib/key_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
@@ -284,7 +284,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
   PrintAt(25, 1, message + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  PrintAt(25, PressEnterColumn(length), std::string(kPressEnter));
+  PrintAt(25, fieldentry::PressEnterColumn(length), std::string(fieldentry::kPressEnter));
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();
@@ -294,7 +294,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
 
 void OrderEntry::ShowRefusal(std::string_view reason) {
   Signal();
-  st_.MessageLine(1, std::string(reason) + "   " + std::string(kPressEnter));
+  st_.MessageLine(1, std::string(reason) + "   " + std::string(fieldentry::kPressEnter));
   WaitForOneOf({frame::kEnter});
   ShowKeyLegend(legendNumber_);
 }

@@ -1,12 +1,12 @@
 // The item of an order line: its look-up, the item at the order's location, the price from
 // special prices and price tables, the quantity available, item substitution, and the tax
 // code and ledger account a line receives by default.
-#include "entry/key_text.h"
 #include "entry/line_defaults.h"
 #include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
@@ -65,7 +65,8 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   std::string& row = E().EditBuffer[line + 1];
   if (common_.IVInterface != "Y") {
     if (!byDescription && !repricing) {
-      SetFieldText(kLineColumnItemKey, line, KeyBufferPrepare(FieldText(kLineColumnItemKey, line)));
+      SetFieldText(kLineColumnItemKey, line,
+                   lib::KeyBufferPrepare(FieldText(kLineColumnItemKey, line)));
       ColourPairNormal();
       ShowFieldValue(kLineColumnItemKey, line);
     }
@@ -92,7 +93,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     spec.key = typed.substr(0, 20);
     const bool browsing = Browsing();
     if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     // A description that no item's begins with leaves the line as typed.
     if (!found.found) return 0;
     if (!browsing &&
@@ -112,7 +113,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     spec.descriptionPosition = 19;
     spec.descriptionLength = 20;
     spec.showDescription = false;
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.emptyKey) return 0;
     if (!found.found) {
       // The description place says so; the line keeps what was typed.

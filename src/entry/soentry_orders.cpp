@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "entry/order_number.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
@@ -129,7 +129,7 @@ void OrderEntry::LoadOrder() {
 // ----- The next order number.
 
 bool OrderEntry::AssignOrderNumber() {
-  const std::string typed = KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
+  const std::string typed = lib::KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
   if (!TakesNumberFromCounter(typed, proposal_)) return true;
   // The number is taken in a unit of its own, committed before the order's save: a number
   // once taken is never given back. As in every unit, the company is held before the
@@ -326,9 +326,9 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
     if (E().ArBlankPresent != 1 && Blank(work)) continue;
     if (frame::GetNumber(work, EntryWorkLine::kUnitPrice) != 0 || E().ArBlankPresent == 1) {
       frame::PutText(work, EntryWorkLine::kAccountPart1,
-                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
+                     lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
       frame::PutText(work, EntryWorkLine::kAccountPart2,
-                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
+                     lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
     }
     std::string line = records::OrderLineFromWorkLine(work, orderNumber);
     if (shippedIsRemaining) {

@@ -3,8 +3,6 @@
 // entry's form of the field look-up, the zoom window and the standard comment lines.
 #include <algorithm>
 
-#include "entry/entry_texts.h"
-#include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "entry/line_defaults.h"
 #include "entry/order_number.h"
@@ -14,6 +12,8 @@
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/entry_texts.h"
+#include "lib/key_text.h"
 #include "lib/zoom.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
@@ -103,9 +103,9 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
     for (int row : {5, 14, 22}) PrintAt(row, 1, E().DividerText);
     PrintAt(5, 20, "CUSTOMER:");
     PrintAt(5, 60, "SHIP TO:");
-    const ScreenFieldTables& s = E().Screens.header;
+    const lib::ScreenFieldTables& s = E().Screens.header;
     for (int f = 1; f <= s.lastField; ++f) {
-      const ScreenField& field = s.fields[f];
+      const lib::ScreenField& field = s.fields[f];
       if (!field.fieldLabel.empty()) {
         ColourPairReverse();
         const bool key = field.fieldKeyNumber != -1;
@@ -118,7 +118,7 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
           PrintAt(field.fieldRow, field.labelColumn - 1, text);
         }
       }
-      if (field.fieldType == kTypeDatePart && f + 2 <= s.lastField) {
+      if (field.fieldType == fieldentry::kTypeDatePart && f + 2 <= s.lastField) {
         ColourPairAccent1();
         PrintAt(s.fields[f + 1].fieldRow, s.fields[f + 1].entryColumn - 1, "/");
         PrintAt(s.fields[f + 2].fieldRow, s.fields[f + 2].entryColumn - 1, "/");
@@ -509,8 +509,8 @@ void OrderEntry::OnLoopEnd() {
   if (pendingScreen_ != 0 || screenNo_ != 1) return;
   for (int field :
        {kFieldCustomer, kFieldOrderNumber, kFieldShipToCode, kFieldCheckNumber, kFieldClass}) {
-    const std::string key = KeyBufferPrepare(FieldText(field, 1));
-    if (IsAllZeros(key)) continue;
+    const std::string key = lib::KeyBufferPrepare(FieldText(field, 1));
+    if (lib::IsAllZeros(key)) continue;
     SetFieldText(field, 1, key);
     ShowFieldValue(field, 1);
   }
@@ -601,7 +601,7 @@ void OrderEntry::CheckDateParts(int monthField) {
                 FieldText(monthField + 2, line_))) {
     return;
   }
-  FieldEntryProgram::CheckDateParts(monthField);
+  fieldentry::FieldEntryProgram::CheckDateParts(monthField);
 }
 
 void OrderEntry::BeforeFieldEdit() {
@@ -789,7 +789,7 @@ bool OrderEntry::CheckCodeField(int field, bool interactive) {
     };
   }
   const bool browsing = Browsing();
-  const LookUpResult result = LookUpCode(spec);
+  const fieldentry::LookUpResult result = LookUpCode(spec);
   CodeShown& shown = codesShown_[static_cast<std::size_t>(field - kFieldLocation)];
   shown = {FieldText(field, 1), result.found || result.emptyKey,
            result.emptyKey ? std::string(10, ' ') : result.description, std::nullopt};
@@ -854,7 +854,7 @@ void OrderEntry::CheckLineField(int field) {
       }
       if (BlankText(FieldText(kLineColumnTaxCode, line_))) return;
       RecalculateLine(line_, -1, true, true);
-      const std::string code = KeyBufferPrepare(FieldText(kLineColumnTaxCode, line_));
+      const std::string code = lib::KeyBufferPrepare(FieldText(kLineColumnTaxCode, line_));
       SetFieldText(kLineColumnTaxCode, line_, code);
       ColourPairNormal();
       ShowFieldValue(kLineColumnTaxCode, line_);
@@ -891,8 +891,8 @@ void OrderEntry::BrowseTaxCode() {
 
 void OrderEntry::CheckAccount(int line) {
   if (common_.GLInterface != "Y" || common_.FileState[kSlotChart] < frame::kStateOpen) return;
-  std::string part1 = KeyBufferPrepare(FieldText(kLineColumnAccountPart1, line));
-  std::string part2 = KeyBufferPrepare(FieldText(kLineColumnAccountPart2, line));
+  std::string part1 = lib::KeyBufferPrepare(FieldText(kLineColumnAccountPart1, line));
+  std::string part2 = lib::KeyBufferPrepare(FieldText(kLineColumnAccountPart2, line));
   const bool browsing = Browsing();
   if (!browsing && BlankText(FieldText(kLineColumnAccountPart1, line) +
                              FieldText(kLineColumnAccountPart2, line))) {
@@ -927,7 +927,7 @@ void OrderEntry::CheckAccount(int line) {
   spec.showDescription = false;
   spec.writeBack = false;
   spec.key = part1 + part2;
-  const LookUpResult result = LookUpCode(spec);
+  const fieldentry::LookUpResult result = LookUpCode(spec);
   if (browsing && result.found) {
     // The account browsed to, in both parts.
     const std::string found = frame::GetText(result.record, records::ChartAccount::kAccount);
@@ -948,11 +948,11 @@ void OrderEntry::CheckAccount(int line) {
 
 // ----- Order entry's form of the field look-up.
 
-LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
-  LookUpResult result;
+fieldentry::LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
+  fieldentry::LookUpResult result;
   const int field = spec.field != 0 ? spec.field : checkedField_;
   const int line = spec.line != 0 ? spec.line : line_;
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   const int row = FieldScreenRow(field, line);
   const std::size_t length = static_cast<std::size_t>(std::max(0, spec.descriptionLength));
   auto showDescription = [&](const std::string& text) {
@@ -971,8 +971,8 @@ LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
     showDescription(Blanks(length));
     return result;
   }
-  std::string key = spec.key ? *spec.key : KeyBufferPrepare(FieldText(field, line));
-  if (!browsing && !spec.key && IsAllZeros(key)) {
+  std::string key = spec.key ? *spec.key : lib::KeyBufferPrepare(FieldText(field, line));
+  if (!browsing && !spec.key && lib::IsAllZeros(key)) {
     result.emptyKey = true;
     showDescription(Blanks(length));
     return result;
@@ -1064,7 +1064,8 @@ void OrderEntry::LoadStandardComments() {
   if (E().PageCount[2] != 1 || !BlankText(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
     return;
   }
-  const std::optional<std::string> name = StandardCommentFileName(E().EditBuffer[1].substr(479, 5));
+  const std::optional<std::string> name =
+      lib::StandardCommentFileName(E().EditBuffer[1].substr(479, 5));
   if (!name) return;
   const std::string path =
       common_.FilePath[0] + common_.SessionDir + common_.SubDir[0] + "\\" + *name;

@@ -218,7 +218,7 @@ void OrderEntry::MakeDiscountLine() {
   ShowFieldValue(kLineColumnItemKey, line_);
   ShowFieldValue(kLineColumnDescription, line_);
 
-  const ScreenField& description = Field(kLineColumnDescription);
+  const lib::ScreenField& description = Field(kLineColumnDescription);
   const rt::MessageWindowAnswer answer = AskMessageWindow(
       "", 5, "", FieldScreenRow(kLineColumnDescription, line_), description.entryColumn);
   const DiscountStep percent = SetDiscountPercentage(start.description, answer.answer);

@@ -145,7 +145,7 @@ TEST_F(SostartTest, TransfersToOrderEntryWithTheTablesFilledAndTheFilesOpen) {
   const EntryCommon& e = *handover_.entry;
 
   // The screen field tables: the header fills positions 1-483 after the mode letter.
-  const ScreenFieldTables& header = e.Screens.header;
+  const lib::ScreenFieldTables& header = e.Screens.header;
   EXPECT_EQ(header.lastField, 48);
   EXPECT_EQ(header.firstField, 2);
   EXPECT_EQ(header.bufferLength, kHeaderBufferLength);

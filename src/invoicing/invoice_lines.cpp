@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
+#include "lib/key_text.h"
 #include "lib/order_money.h"
 #include "records/order_records.h"
 
@@ -30,7 +30,7 @@ InvoiceLine ReadLine(const std::string& record) {
   line.record = record;
   line.record.resize(OrderLine::kLength, ' ');
   const std::string key = frame::GetText(line.record, OrderLine::kItemKey);
-  line.itemKey = BlankText(key) ? key : entry::KeyBufferPrepare(key);
+  line.itemKey = BlankText(key) ? key : lib::KeyBufferPrepare(key);
   line.unitPrice = frame::GetNumber(line.record, OrderLine::kUnitPrice);
   line.ordered = frame::GetNumber(line.record, OrderLine::kQtyOrdered);
   line.shipped = frame::GetNumber(line.record, OrderLine::kQtyShipped);

@@ -3,13 +3,13 @@
 // receivables records.
 #include <cmath>
 
-#include "entry/key_text.h"
 #include "entry/line_amounts.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
 #include "invoicing/posting_text.h"
 #include "invoicing/sobook.h"
+#include "lib/key_text.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
@@ -152,7 +152,7 @@ void InvoicePosting::PostLines(Invoice& invoice) {
     Line line;
     line.record = invoice.lines[n];
     const std::string key = Text(line.record, OrderLine::kItemKey);
-    line.itemKey = Blank(key) ? key : entry::KeyBufferPrepare(key);
+    line.itemKey = Blank(key) ? key : lib::KeyBufferPrepare(key);
     line.unitPrice = frame::GetNumber(line.record, OrderLine::kUnitPrice);
     line.qtyOrdered = frame::GetNumber(line.record, OrderLine::kQtyOrdered);
     line.qtyRemaining = frame::GetNumber(line.record, OrderLine::kQtyRemaining);

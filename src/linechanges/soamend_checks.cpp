@@ -1,9 +1,9 @@
 // The checks of the line change grid: the order of a row, its item with the price, the tax
 // code and account defaults, and the account in the chart.
-#include "entry/key_text.h"
 #include "entry/line_defaults.h"
 #include "entry/pricing.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
 #include "linechanges/soamend.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
@@ -41,17 +41,17 @@ std::string SlashedDate(std::string_view date) {
 // ----- The order of a row.
 
 void LineChangeEntry::CheckOrderNumber() {
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kSlotHeaders;
   spec.keyNumber = 0;
   spec.showDescription = false;
   spec.emptyKeyReadsNothing = true;
-  const entry::LookUpResult found = LookUpField(spec);
+  const fieldentry::LookUpResult found = LookUpField(spec);
   TakeOrder(found.found ? std::optional<std::string>(found.record) : std::nullopt, found.emptyKey);
 }
 
 bool LineChangeEntry::EnsureRowOrder() {
-  const std::string number = entry::KeyBufferPrepare(FieldText(kColumnOrder, line_));
+  const std::string number = lib::KeyBufferPrepare(FieldText(kColumnOrder, line_));
   if (orderNumber_ && *orderNumber_ == number) return orderFound_;
   // The row names another order than the one checked last: read it, without the look-up's
   // refusal.
@@ -66,7 +66,7 @@ bool LineChangeEntry::EnsureRowOrder() {
 }
 
 void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool noOrder) {
-  orderNumber_ = entry::KeyBufferPrepare(FieldText(kColumnOrder, line_));
+  orderNumber_ = lib::KeyBufferPrepare(FieldText(kColumnOrder, line_));
   orderFound_ = header.has_value();
   location_ = std::string(5, ' ');
   customerClass_ = std::string(5, ' ');
@@ -115,7 +115,7 @@ bool LineChangeEntry::ReadItemLocation(const std::string& itemKey) {
 void LineChangeEntry::CheckItem(bool byDescription) {
   if (common_.IVInterface != "Y") return;
   const bool browsing = Browsing();
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kAmendSlotItems;
   spec.keyNumber = byDescription ? 1 : 0;
   spec.showDescription = false;
@@ -134,7 +134,7 @@ void LineChangeEntry::CheckItem(bool byDescription) {
     const std::string prefix = typed.substr(0, 20);
     if (frame::GetText(item, Item::kDescription).compare(0, prefix.size(), prefix) != 0) return;
   } else {
-    const entry::LookUpResult found = LookUpField(spec);
+    const fieldentry::LookUpResult found = LookUpField(spec);
     if (found.emptyKey) return;
     if (!found.found) {
       // The description place says so; the cursor is back on the column.
@@ -264,7 +264,7 @@ bool LineChangeEntry::CheckAccount() {
   const std::string part1 = FieldText(kColumnAccount1, line_);
   const std::string part2 = FieldText(kColumnAccount2, line_);
   if (IsBlank(part1 + part2) && !browsing) return true;
-  std::string key = entry::KeyBufferPrepare(part1) + entry::KeyBufferPrepare(part2);
+  std::string key = lib::KeyBufferPrepare(part1) + lib::KeyBufferPrepare(part2);
   int operation = browsing ? BrowseOperation(key) : recman::kGetEqual;
   int status = BtrieveCall(kSlotChart, operation, key, 0);
   if (status == recman::kEndOfFile &&

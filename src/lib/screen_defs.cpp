@@ -1,4 +1,4 @@
-#include "entry/screen_defs.h"
+#include "lib/screen_defs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r";
@@ -278,4 +278,4 @@ void ReadLineColumnDefs(ScreenDefinitionReader& reader, ScreenFieldTables& scree
   screen.bufferLength = running.buffer;
 }
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -27,12 +27,12 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/field_pack.h"
-#include "entry/screen_defs.h"
+#include "fieldentry/field_pack.h"
 #include "frame/program.h"
+#include "lib/screen_defs.h"
 #include "platform/console/screen.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 
 // KeyTable: 1-10 F1-F10, 11 Up, 12 Down, 13 Right, 14 Left, 15 Backspace, 16 character 17.
 inline constexpr int kKeyTableSize = 16;
@@ -78,12 +78,12 @@ class FieldEntryProgram : public frame::Program {
   // tables stay the program's (or the common block's) and must outlive the loop.
   // lines: 1 for a one-record form; grid: the screen is a grid of `lines` lines; modeLetter:
   // field 1 is the mode letter and the action bar is shown (Alt keys, F9 and F10 choose it).
-  void SetScreen(ScreenFieldTables& tables, int lines, bool grid, bool modeLetter);
+  void SetScreen(lib::ScreenFieldTables& tables, int lines, bool grid, bool modeLetter);
   // Every line buffer blanks, as long as the screen's edit buffer.
   void BlankBuffers();
 
-  ScreenFieldTables& Tables() { return *screen_; }
-  const ScreenField& Field(int field) const { return screen_->fields[field]; }
+  lib::ScreenFieldTables& Tables() { return *screen_; }
+  const lib::ScreenField& Field(int field) const { return screen_->fields[field]; }
   int FirstField() const { return screen_->firstField < 1 ? 1 : screen_->firstField; }
   int LastField() const { return screen_->lastField; }
   bool IsGrid() const { return modeFlag_ != "N"; }
@@ -222,7 +222,7 @@ class FieldEntryProgram : public frame::Program {
   int BrowseOperation(std::string_view key) const;
 
   // ----- Engine state, shared with the program as its hooks need it.
-  ScreenFieldTables* screen_ = nullptr;
+  lib::ScreenFieldTables* screen_ = nullptr;
   std::string modeFlag_ = "N";  // "N" a one-record form; anything else a grid
   int lineCount_ = 1;
   bool modeLetterField_ = false;
@@ -279,4 +279,4 @@ class FieldEntryProgram : public frame::Program {
   int coveredRow_ = 0, coveredColumn_ = 0;
 };
 
-}  // namespace so::entry
+}  // namespace so::fieldentry

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/screen_defs.h"
+#include "lib/screen_defs.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 
 // The value tables of a maintenance screen: a text and an 8-byte real per field.
 struct FieldValues {
@@ -57,26 +57,21 @@ constexpr bool IsNumericType(int fieldType) {
 // The record text into the value tables, fields firstField to lastField. A 4-byte real comes
 // back as its decimal digits of 4-byte precision (1/3 gives 0.3333333). A field that does not
 // lie wholly inside the record is left as it was (a text takes what there is of it).
-void UnpackRecordFields(const ScreenFieldTables& screen, int firstField, std::string_view record,
-                        FieldValues& values);
+void UnpackRecordFields(const lib::ScreenFieldTables& screen, int firstField,
+                        std::string_view record, FieldValues& values);
 
 // The value tables into the record text: the text is first made blanks (its length stays),
 // then every field that lies wholly inside it is written; type 6 leaves its 12 bytes blank.
 // Returns 0, or the number of the first field whose value its form cannot hold; the record
 // is then left as it was.
-int PackRecordFields(const ScreenFieldTables& screen, int firstField, const FieldValues& values,
-                     std::string& record);
+int PackRecordFields(const lib::ScreenFieldTables& screen, int firstField,
+                     const FieldValues& values, std::string& record);
 
 // An edit buffer into the value tables, fields 1 to lastField: texts as they stand, numbers
 // as their text reads (leading blanks passed over, reading stops at the first character that
 // cannot continue a number, nothing readable is 0).
-void ValuesFromBuffer(const ScreenFieldTables& screen, std::string_view buffer,
+void ValuesFromBuffer(const lib::ScreenFieldTables& screen, std::string_view buffer,
                       FieldValues& values);
-
-// A number as left-aligned text of at most `length` characters (the number text without the
-// sign position of a positive number): rounded to fewer decimals until it fits. Empty when
-// the sign and the whole part alone do not fit, or the value is not finite.
-std::optional<std::string> FitNumberText(double value, int length);
 
 // The text a field shows when its stored number does not fit it: the field filled with "*".
 // The engine refuses a numeric field that holds it, so that the number is corrected rather
@@ -99,4 +94,4 @@ bool NumberTextTypable(std::string_view text);
 // to a whole number, a type-2 value beyond the 4-byte real, the overflow marks.
 bool NumericTextAcceptable(int fieldType, std::string_view text);
 
-}  // namespace so::entry
+}  // namespace so::fieldentry

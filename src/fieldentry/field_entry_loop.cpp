@@ -2,15 +2,15 @@
 // keys, the action bar, and the points where the program's checks run.
 #include <algorithm>
 
-#include "entry/field_entry.h"
-#include "entry/key_text.h"
+#include "fieldentry/field_entry.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 namespace {
 
 namespace key = console;
@@ -61,7 +61,7 @@ int KeyNumberOf(int code) {
 FieldEntryProgram::FieldEntryProgram(rt::Station& station, std::string title)
     : Program(station, std::move(title)) {}
 
-void FieldEntryProgram::SetScreen(ScreenFieldTables& tables, int lines, bool grid,
+void FieldEntryProgram::SetScreen(lib::ScreenFieldTables& tables, int lines, bool grid,
                                   bool modeLetter) {
   screen_ = &tables;
   modeFlag_.assign(1, grid ? 'G' : 'N');
@@ -85,7 +85,7 @@ std::string& FieldEntryProgram::LineBuffer(int line) {
 }
 
 std::string FieldEntryProgram::FieldText(int field, int line) {
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   const std::string& buffer = LineBuffer(line);
   std::string text;
   const std::size_t start = static_cast<std::size_t>(std::max(0, f.bufferOffset - 1));
@@ -95,7 +95,7 @@ std::string FieldEntryProgram::FieldText(int field, int line) {
 }
 
 void FieldEntryProgram::SetFieldText(int field, int line, std::string_view text) {
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   std::string& buffer = LineBuffer(line);
   const std::size_t end = static_cast<std::size_t>(f.bufferOffset - 1 + f.fieldLength);
   if (buffer.size() < end) buffer.resize(end, ' ');
@@ -187,7 +187,7 @@ void FieldEntryProgram::FieldCheckDispatcher() {
   if (browsing) ++field_;  // the field checked is then the current one
   checkedField_ = field_ - 1;
   if (checkedField_ >= 1 && checkedField_ <= LastField()) {
-    const ScreenField& checked = Field(checkedField_);
+    const lib::ScreenField& checked = Field(checkedField_);
     if (!browsing && IsNumericType(checked.fieldType) &&
         !NumericTextAcceptable(checked.fieldType, FieldText(checkedField_, line_))) {
       RefuseField();  // a number its field or its form cannot hold
@@ -305,7 +305,7 @@ void FieldEntryProgram::Act(int code) {
       if (ValidatesOnProcess()) {
         int inError = 0;
         for (int f = FirstField(); f <= LastField() && inError == 0; ++f) {
-          const ScreenField& checked = Field(f);
+          const lib::ScreenField& checked = Field(f);
           if (IsNumericType(checked.fieldType) &&
               !NumericTextAcceptable(checked.fieldType, FieldText(f, line_))) {
             Signal();
@@ -417,7 +417,7 @@ std::string FieldEntryProgram::TypedText(int code) {
 }
 
 void FieldEntryProgram::TypeCharacter(int code) {
-  const ScreenField& f = Field(field_);
+  const lib::ScreenField& f = Field(field_);
   BeforeFieldEdit();
   fieldChanged_ = true;
   const std::string text = TypedText(code);
@@ -459,7 +459,7 @@ bool FieldEntryProgram::TypedPastLastField() {
 }
 
 void FieldEntryProgram::DeleteAtCursor() {
-  const ScreenField& f = Field(field_);
+  const lib::ScreenField& f = Field(field_);
   BeforeFieldEdit();
   fieldChanged_ = true;
   std::string text = FieldText(field_, line_);
@@ -472,7 +472,7 @@ void FieldEntryProgram::DeleteAtCursor() {
 }
 
 void FieldEntryProgram::PageDown() {
-  const ScreenFieldTables& s = *screen_;
+  const lib::ScreenFieldTables& s = *screen_;
   int target = 0;
   if (s.groupCount > 1 && !s.groups.empty()) {
     const int count = static_cast<int>(s.groups.size());
@@ -489,7 +489,7 @@ void FieldEntryProgram::PageDown() {
 }
 
 void FieldEntryProgram::PageUp() {
-  const ScreenFieldTables& s = *screen_;
+  const lib::ScreenFieldTables& s = *screen_;
   int target = 0;
   if (s.groupCount > 1 && !s.groups.empty()) {
     const int count = static_cast<int>(s.groups.size());
@@ -547,12 +547,12 @@ void FieldEntryProgram::ClearScreenKey() {
 void FieldEntryProgram::OnLoopEnd() {
   ColourPairNormal();
   if (modeLetterField_ && LastField() >= 2 && Field(2).fieldType == kTypeText) {
-    const std::string key = KeyBufferPrepare(FieldText(2, 1));
-    if (!IsAllZeros(key)) {
+    const std::string key = lib::KeyBufferPrepare(FieldText(2, 1));
+    if (!lib::IsAllZeros(key)) {
       SetFieldText(2, 1, key);
       ShowFieldValue(2, 1);
     }
   }
 }
 
-}  // namespace so::entry
+}  // namespace so::fieldentry

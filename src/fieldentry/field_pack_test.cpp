@@ -1,19 +1,19 @@
-#include "entry/field_pack.h"
+#include "fieldentry/field_pack.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "entry/key_text.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 namespace {
 
 // One field of the given type and length per screen, field 1, buffer from position 1.
-ScreenFieldTables OneField(int type, int length) {
-  ScreenFieldTables screen(1);
+lib::ScreenFieldTables OneField(int type, int length) {
+  lib::ScreenFieldTables screen(1);
   screen.lastField = 1;
   screen.firstField = 1;
   screen.fields[1].fieldType = type;
@@ -53,7 +53,7 @@ TEST(PackRecordFields, EachTypeInItsRecordFormAndBack) {
   };
   for (const PackCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScreenFieldTables screen = OneField(c.type, c.length);
+    const lib::ScreenFieldTables screen = OneField(c.type, c.length);
     FieldValues values(1);
     values.number[1] = c.number;
     values.text[1] = c.text;
@@ -77,7 +77,7 @@ TEST(PackRecordFields, EachTypeInItsRecordFormAndBack) {
 }
 
 TEST(PackRecordFields, ASingleIsCutNotRoundedToItsPrecision) {
-  const ScreenFieldTables screen = OneField(2, 9);
+  const lib::ScreenFieldTables screen = OneField(2, 9);
   FieldValues values(1);
   values.number[1] = 2.0 / 3.0;  // rounding would give the float above, cutting the one below
   std::string record(4, ' ');
@@ -89,8 +89,8 @@ TEST(PackRecordFields, ASingleIsCutNotRoundedToItsPrecision) {
 
 // Fields of every type one after the other: 1 integer, 2 text (3), 3 account (type 6),
 // 4 double, 5 date part (2), 6 single.
-ScreenFieldTables MixedScreen() {
-  ScreenFieldTables screen(6);
+lib::ScreenFieldTables MixedScreen() {
+  lib::ScreenFieldTables screen(6);
   const int types[] = {0, 1, 3, 6, 4, 5, 2};
   const int lengths[] = {0, 5, 3, 4, 9, 2, 7};
   int offset = 1;
@@ -107,7 +107,7 @@ ScreenFieldTables MixedScreen() {
 }
 
 TEST(PackRecordFields, FieldsFollowEachOtherByTheirRecordWidths) {
-  const ScreenFieldTables screen = MixedScreen();
+  const lib::ScreenFieldTables screen = MixedScreen();
   FieldValues values(6);
   values.number[1] = 7;
   values.text[2] = "ABC";
@@ -137,7 +137,7 @@ TEST(PackRecordFields, FieldsFollowEachOtherByTheirRecordWidths) {
 }
 
 TEST(PackRecordFields, NeverLeavesOldContentAndSkipsFieldsBeyondTheRecord) {
-  const ScreenFieldTables screen = MixedScreen();
+  const lib::ScreenFieldTables screen = MixedScreen();
   FieldValues values(6);
   values.number[1] = 1;
   values.text[2] = "A";
@@ -153,7 +153,7 @@ TEST(PackRecordFields, NeverLeavesOldContentAndSkipsFieldsBeyondTheRecord) {
 }
 
 TEST(ValuesFromBuffer, TextsAsTheyStandNumbersAsTheirTextReads) {
-  const ScreenFieldTables screen = MixedScreen();
+  const lib::ScreenFieldTables screen = MixedScreen();
   const std::string buffer = std::string("12A  ") + "AB " + "1234" + " -3.5E1  " + "07" + "x      ";
   FieldValues values(6);
   ValuesFromBuffer(screen, buffer, values);
@@ -163,38 +163,6 @@ TEST(ValuesFromBuffer, TextsAsTheyStandNumbersAsTheirTextReads) {
   EXPECT_EQ(values.number[4], -35);
   EXPECT_EQ(values.text[5], "07");
   EXPECT_EQ(values.number[6], 0);  // nothing readable
-}
-
-TEST(FitNumberText, RoundsToFewerDecimalsUntilTheNumberFits) {
-  struct Case {
-    double value;
-    int length;
-    const char* expected;  // nullptr: refused
-  };
-  const Case cases[] = {
-      {123.456, 9, "123.456"},
-      {123456.789, 9, "123456.79"},
-      {123456.789, 7, "123457"},
-      {-12.5, 5, "-12.5"},
-      {-12.5, 4, "-13"},
-      {0.25, 2, ".3"},
-      {0.25, 3, ".25"},
-      {12345678, 7, nullptr},
-      {-1234567, 7, nullptr},
-      {1e20, 12, nullptr},
-      {std::numeric_limits<double>::infinity(), 9, nullptr},
-      {9999999.6, 7, nullptr},  // rounding to no decimals makes it 10000000: still too long
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.value << " in " << c.length);
-    const std::optional<std::string> text = FitNumberText(c.value, c.length);
-    if (c.expected == nullptr) {
-      EXPECT_FALSE(text.has_value()) << *text;
-    } else {
-      ASSERT_TRUE(text.has_value());
-      EXPECT_EQ(*text, c.expected);
-    }
-  }
 }
 
 TEST(NumericTextAcceptable, RefusesWhatTheFieldsFormCannotHold) {
@@ -227,11 +195,11 @@ TEST(KeyBufferPrepare, WholeNumbersGetLeadingZerosOtherTextsStay) {
       {"     ", "00000"}, {"ABC  ", "ABC  "}, {"1 2  ", "1 2  "},
       {"-5   ", "-5   "}, {"1.5  ", "1.5  "}, {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(KeyBufferPrepare(c.text), c.prepared) << c.text;
-  EXPECT_TRUE(IsAllZeros("000"));
-  EXPECT_FALSE(IsAllZeros("010"));
-  EXPECT_FALSE(IsAllZeros(""));
+  for (const Case& c : cases) EXPECT_EQ(lib::KeyBufferPrepare(c.text), c.prepared) << c.text;
+  EXPECT_TRUE(lib::IsAllZeros("000"));
+  EXPECT_FALSE(lib::IsAllZeros("010"));
+  EXPECT_FALSE(lib::IsAllZeros(""));
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::fieldentry

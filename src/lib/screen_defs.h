@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-namespace so::entry {
+namespace so::lib {
 
 class ScreenDefinitionError : public std::runtime_error {
  public:
@@ -154,4 +154,4 @@ void ReadColumnCount(ScreenDefinitionReader& reader, ScreenFieldTables& screen);
 void ReadLineColumnDefs(ScreenDefinitionReader& reader, ScreenFieldTables& screen,
                         ColumnRowForm form, RunningPosition& running);
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,6 +1,6 @@
 // The field-entry engine driven headless by key scripts: a maintenance form with the action bar,
 // a plain one-record form without it, and a grid of lines.
-#include "entry/field_entry.h"
+#include "fieldentry/field_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "platform/recman/recman.h"
 #include "station_fixture.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 namespace {
 
 // Field 1 is the mode letter (set by the form); 2 a code looked up in CODES; 3 a name; 4 an
@@ -151,43 +151,43 @@ class TestForm : public FieldEntryProgram {
     c.FilePath[0] = std::string(1, st_.GetCurrentDrive()) + ":";
     frame::FillStatusTexts(c);
 
-    ScreenDefinitionReader reader(kind_ == FormKind::kMaintenance ? kMaintenanceDefinition
-                                  : kind_ == FormKind::kPlain     ? kPlainDefinition
-                                                                  : kGridDefinition);
+    lib::ScreenDefinitionReader reader(kind_ == FormKind::kMaintenance ? kMaintenanceDefinition
+                                       : kind_ == FormKind::kPlain     ? kPlainDefinition
+                                                                       : kGridDefinition);
     if (kind_ == FormKind::kGrid) {
-      ReadColumnCount(reader, tables_);
-      RunningPosition running{0, 0};
-      ReadLineColumnDefs(reader, tables_, ColumnRowForm::kStandard, running);
+      lib::ReadColumnCount(reader, tables_);
+      lib::RunningPosition running{0, 0};
+      lib::ReadLineColumnDefs(reader, tables_, lib::ColumnRowForm::kStandard, running);
       tables_.firstField = 1;
       SetScreen(tables_, 3, true, false);
       return;
     }
-    ReadScreenGroups(reader, tables_);
+    lib::ReadScreenGroups(reader, tables_);
     if (kind_ == FormKind::kPlain) {
-      RunningPosition running{0, 0};
-      ReadHeaderFieldDefs(reader, tables_, kOptionsFieldRows, running);
+      lib::RunningPosition running{0, 0};
+      lib::ReadHeaderFieldDefs(reader, tables_, lib::kOptionsFieldRows, running);
       tables_.firstField = 1;
       SetScreen(tables_, 1, false, false);
       screenTitle_ = "PLAIN FORM";
       return;
     }
-    ScreenField& mode = tables_.fields[1];
-    mode.fieldLabel = std::string(kActionBar);
-    mode.fieldRow = kModeLetterRow;
-    mode.labelColumn = kModeLetterLabelColumn;
-    mode.entryColumn = kModeLetterEntryColumn;
+    lib::ScreenField& mode = tables_.fields[1];
+    mode.fieldLabel = std::string(entry::kActionBar);
+    mode.fieldRow = entry::kModeLetterRow;
+    mode.labelColumn = entry::kModeLetterLabelColumn;
+    mode.entryColumn = entry::kModeLetterEntryColumn;
     mode.fieldLength = 1;
     mode.fieldType = 3;
     mode.bufferOffset = 1;
-    RunningPosition running{1, 1};
-    ReadHeaderFieldDefs(reader, tables_, kOrderEntryFieldRows, running);
+    lib::RunningPosition running{1, 1};
+    lib::ReadHeaderFieldDefs(reader, tables_, lib::kOrderEntryFieldRows, running);
     tables_.firstField = 2;
     SetScreen(tables_, 1, false, true);
     screenTitle_ = "MAINTENANCE FORM";
     legends_ = {"", "<F1>=Process, <F2>=Clear Screen, <Esc>=Return to Menu"};
-    for (int word = 1; word <= kActionWordCount; ++word) {
-      actionWords_.emplace_back(kActionWord[word]);
-      actionWordColumns_.push_back(kActionWordColumn[word]);
+    for (int word = 1; word <= entry::kActionWordCount; ++word) {
+      actionWords_.emplace_back(entry::kActionWord[word]);
+      actionWordColumns_.push_back(entry::kActionWordColumn[word]);
     }
   }
 
@@ -199,7 +199,7 @@ class TestForm : public FieldEntryProgram {
   }
 
   FormKind kind_;
-  ScreenFieldTables tables_{9};
+  lib::ScreenFieldTables tables_{9};
 };
 
 // The code file of the maintenance form: AAA Alpha, BBB Bravo, CCC Charlie.
@@ -474,7 +474,7 @@ TEST_F(FieldEntryTest, TheChosenActionWordIsShownInTheAccentColour) {
   const uint8_t reverse = console::MakeAttribute(c.ColourNormalBack, c.ColourNormalFore);
   EXPECT_EQ(attributes[33], accent);   // " Inquire " from column 33
   EXPECT_EQ(attributes[12], reverse);  // " Add " is not chosen any more
-  EXPECT_NE(Row(3).find(std::string(kActionBar)), std::string::npos);
+  EXPECT_NE(Row(3).find(std::string(entry::kActionBar)), std::string::npos);
 }
 
 // ----- F1 and F2.
@@ -662,4 +662,4 @@ TEST_F(FieldEntryTest, AShortenedColumnIsEditedWholeAndTheCellsItCoveredComeBack
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::fieldentry

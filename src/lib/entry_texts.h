@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace so::entry {
+namespace so::lib {
 
 // A number as order entry writes it into a field of `length` characters: rounded to five
 // decimals, "0" when that is below 0.00001 in absolute value, otherwise the plain decimal text
@@ -21,4 +21,4 @@ std::optional<std::string> EntryNumberText(double value, int length);
 // A-Z, a-z and the digits, so that a class code can only ever name a file of the data directory.
 std::optional<std::string> StandardCommentFileName(std::string_view customerClass);
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/entry_texts.h"
-#include "entry/field_entry.h"
+#include "fieldentry/field_entry.h"
 #include "frame/formulas.h"
+#include "lib/entry_texts.h"
+#include "lib/numfmt.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 namespace {
 
 constexpr char kKeyMarkBefore = '\x10';  // character 16
@@ -18,7 +19,7 @@ std::string Blanks(int n) {
 }
 
 // The part of a field shown when it is not being edited.
-int VisibleLength(const ScreenField& field) {
+int VisibleLength(const lib::ScreenField& field) {
   return field.hiddenChars > 0 ? std::max(0, field.fieldLength - field.hiddenChars)
                                : field.fieldLength;
 }
@@ -52,14 +53,14 @@ void FieldEntryProgram::PaintScreen() {
 }
 
 void FieldEntryProgram::PaintGroupsAndLabels() {
-  const ScreenFieldTables& s = *screen_;
+  const lib::ScreenFieldTables& s = *screen_;
   if (s.groupCount != -1) {
-    for (const ScreenGroup& group : s.groups) {
+    for (const lib::ScreenGroup& group : s.groups) {
       if (group.first < 1 || group.first > s.MaxField() || group.last < 1 ||
           group.last > s.MaxField()) {
         continue;
       }
-      const ScreenField& first = Field(group.first);
+      const lib::ScreenField& first = Field(group.first);
       const int top = first.fieldRow - 1;
       const int height = Field(group.last).fieldRow + 1 - top + 1;
       DrawScreenBox(top, first.labelColumn - 2, static_cast<int>(first.fieldLabel.size()) + 4,
@@ -68,7 +69,7 @@ void FieldEntryProgram::PaintGroupsAndLabels() {
   }
 
   for (int f = 1; f <= LastField(); ++f) {
-    const ScreenField& field = Field(f);
+    const lib::ScreenField& field = Field(f);
     if (!field.fieldLabel.empty()) {
       if (field.continuationFlag == 1) {
         ColourPairNormal();
@@ -101,7 +102,7 @@ bool FieldEntryProgram::ShowFieldValues(int line) {
 }
 
 bool FieldEntryProgram::FormatFieldValue(int field, int line) {
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   if (!HoldsNumber(f.fieldType)) {
     SetFieldText(field, line, values_.text[field]);
     return true;
@@ -113,7 +114,7 @@ bool FieldEntryProgram::FormatFieldValue(int field, int line) {
     SetFieldText(field, line, "0");
     return true;
   }
-  const std::optional<std::string> text = FitNumberText(value, f.fieldLength);
+  const std::optional<std::string> text = lib::FitNumberText(value, f.fieldLength);
   if (!text) {
     SetFieldText(field, line, OverflowText(f.fieldLength));
     return false;
@@ -124,7 +125,7 @@ bool FieldEntryProgram::FormatFieldValue(int field, int line) {
 
 bool FieldEntryProgram::PutNumberInField(int field, int line, double value) {
   // The one rule for a number a program writes into a field.
-  const std::optional<std::string> text = EntryNumberText(value, Field(field).fieldLength);
+  const std::optional<std::string> text = lib::EntryNumberText(value, Field(field).fieldLength);
   if (!text) return false;
   SetFieldText(field, line, *text);
   return true;
@@ -136,7 +137,7 @@ void FieldEntryProgram::ShowLineValues(int line) {
 }
 
 void FieldEntryProgram::ShowFieldValue(int field, int line) {
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   // A field checked against another file shows its value in the look-up colour where others
   // show theirs in the normal pair.
   const std::uint8_t normal =
@@ -150,13 +151,13 @@ void FieldEntryProgram::ShowFieldValue(int field, int line) {
 
 void FieldEntryProgram::ShowField(int field, int line) {
   const int labelled = LabelledField(field);
-  const ScreenField& label = Field(labelled);
+  const lib::ScreenField& label = Field(labelled);
   ColourPairAccent1();
   PrintAt(FieldScreenRow(labelled, line), label.labelColumn, label.fieldLabel);
   // A field shown shortened is edited whole, over the cells after its visible part.
   SaveCoveredCells(field, line);
   ColourPairReverse();
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   const int row = FieldScreenRow(field, line);
   PrintAt(row, f.entryColumn, FieldText(field, line));
   st_.Locate(row, f.entryColumn);
@@ -167,7 +168,7 @@ void FieldEntryProgram::ShowField(int field, int line) {
 void FieldEntryProgram::UnhighlightField(int field, int line) {
   RestoreCoveredCells();
   const int labelled = LabelledField(field);
-  const ScreenField& label = Field(labelled);
+  const lib::ScreenField& label = Field(labelled);
   ColourPairReverse();
   PrintAt(FieldScreenRow(labelled, line), label.labelColumn, label.fieldLabel);
   ColourPairNormal();
@@ -182,7 +183,7 @@ void FieldEntryProgram::CursorToField(int field, int position) {
 }
 
 void FieldEntryProgram::ClearFieldTail(int field, int line) {
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   if (f.fieldLength <= 1) return;
   PrintAt(FieldScreenRow(field, line), f.entryColumn + 1, Blanks(f.fieldLength - 1));
   std::string text = FieldText(field, line);
@@ -231,7 +232,7 @@ void FieldEntryProgram::HighlightAction(int previousWord, int currentWord, int l
 
 void FieldEntryProgram::ShowTitle(int rememberedKeyNumber, int currentKeyNumber) {
   for (int f = 2; f <= LastField(); ++f) {
-    const ScreenField& field = Field(f);
+    const lib::ScreenField& field = Field(f);
     if (field.fieldKeyNumber == -1) continue;
     auto marks = [&] {
       PrintAt(field.fieldRow, field.labelColumn - 1, std::string(1, kKeyMarkBefore));
@@ -275,7 +276,7 @@ void FieldEntryProgram::ShowFieldWhole(int field, int untilKey) {
 }
 
 void FieldEntryProgram::SaveCoveredCells(int field, int line) {
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   if (f.hiddenChars <= 0 || !covered_.empty()) return;
   coveredRow_ = FieldScreenRow(field, line);
   coveredColumn_ = f.entryColumn + VisibleLength(f);
@@ -291,4 +292,4 @@ void FieldEntryProgram::RestoreCoveredCells() {
   covered_.clear();
 }
 
-}  // namespace so::entry
+}  // namespace so::fieldentry

@@ -1,19 +1,19 @@
 // Looking a field's code up in another file, and browsing that file with F7 and F8.
 #include <algorithm>
 
-#include "entry/field_entry.h"
-#include "entry/key_text.h"
+#include "fieldentry/field_entry.h"
+#include "lib/key_text.h"
 #include "platform/recman/recman.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 
 LookUpResult FieldEntryProgram::GenericLookUp(const LookUpSpec& spec) {
   LookUpResult result;
   const int field = checkedField_;
   const int line = line_;
   ColourPairNormal();
-  std::string key = KeyBufferPrepare(FieldText(field, line));
-  if (spec.emptyKeyReadsNothing && !Browsing() && IsAllZeros(key)) {
+  std::string key = lib::KeyBufferPrepare(FieldText(field, line));
+  if (spec.emptyKeyReadsNothing && !Browsing() && lib::IsAllZeros(key)) {
     result.emptyKey = true;
     return result;
   }
@@ -73,7 +73,7 @@ LookUpResult FieldEntryProgram::GenericLookUp(const LookUpSpec& spec) {
 
 int FieldEntryProgram::BrowseOperation(std::string_view key) const {
   if (!Browsing()) return operation_;
-  if (IsAllZeros(key)) return browseBackward_ ? recman::kGetFirst : recman::kGetLast;
+  if (lib::IsAllZeros(key)) return browseBackward_ ? recman::kGetFirst : recman::kGetLast;
   // Part of a code typed: from the nearest record at or before / after it.
   if (position_ > 1) return browseBackward_ ? recman::kGetLessOrEqual : recman::kGetGreaterOrEqual;
   return operation_;
@@ -92,4 +92,4 @@ LookUpResult FieldEntryProgram::LookUpField(const LookUpSpec& spec) {
   return result;
 }
 
-}  // namespace so::entry
+}  // namespace so::fieldentry

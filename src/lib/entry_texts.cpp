@@ -1,11 +1,11 @@
-#include "entry/entry_texts.h"
+#include "lib/entry_texts.h"
 
 #include <cmath>
 
-#include "entry/field_pack.h"
 #include "frame/formulas.h"
+#include "lib/numfmt.h"
 
-namespace so::entry {
+namespace so::lib {
 
 std::optional<std::string> EntryNumberText(double value, int length) {
   if (!std::isfinite(value) || length < 1) return std::nullopt;
@@ -28,4 +28,4 @@ std::optional<std::string> StandardCommentFileName(std::string_view customerClas
   return "ARC" + std::string(code);
 }
 
-}  // namespace so::entry
+}  // namespace so::lib

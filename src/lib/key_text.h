@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace so::entry {
+namespace so::lib {
 
 // A field's text prepared as a record manager key: a text that holds a whole number without
 // sign (blanks around it allowed) becomes that number right-aligned with leading zeros in the
@@ -15,4 +15,4 @@ std::string KeyBufferPrepare(std::string_view text);
 // True for a text of zeros only (the prepared key of an empty field).
 bool IsAllZeros(std::string_view text);
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,6 +1,6 @@
-#include "entry/key_text.h"
+#include "lib/key_text.h"
 
-namespace so::entry {
+namespace so::lib {
 
 std::string KeyBufferPrepare(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -16,4 +16,4 @@ bool IsAllZeros(std::string_view text) {
   return !text.empty() && text.find_first_not_of('0') == std::string_view::npos;
 }
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,11 +1,11 @@
-#include "entry/screen_defs.h"
+#include "lib/screen_defs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 using ::testing::HasSubstr;
@@ -275,4 +275,4 @@ TEST(ScreenTablesFaults, ColumnRowFaults) {
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,4 +1,4 @@
-#include "entry/field_pack.h"
+#include "fieldentry/field_pack.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "entry/field_entry.h"
+#include "fieldentry/field_entry.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
 
-namespace so::entry {
+namespace so::fieldentry {
 namespace {
 
 // Bytes a field takes in the record: twice its type, except texts and date parts, which take
 // their length.
-int RecordWidth(const ScreenField& field) {
+int RecordWidth(const lib::ScreenField& field) {
   if (field.fieldType == kTypeText || field.fieldType == kTypeDatePart) return field.fieldLength;
   return 2 * field.fieldType;
 }
@@ -50,11 +50,11 @@ double WholeNumber(double value) {
 
 }  // namespace
 
-void UnpackRecordFields(const ScreenFieldTables& screen, int firstField, std::string_view record,
-                        FieldValues& values) {
+void UnpackRecordFields(const lib::ScreenFieldTables& screen, int firstField,
+                        std::string_view record, FieldValues& values) {
   int p = 1;
   for (int f = firstField; f <= screen.lastField; ++f) {
-    const ScreenField& field = screen.fields[f];
+    const lib::ScreenField& field = screen.fields[f];
     const int width = RecordWidth(field);
     const bool inside = Inside(record, p, width);
     switch (field.fieldType) {
@@ -85,12 +85,12 @@ void UnpackRecordFields(const ScreenFieldTables& screen, int firstField, std::st
   }
 }
 
-int PackRecordFields(const ScreenFieldTables& screen, int firstField, const FieldValues& values,
-                     std::string& record) {
+int PackRecordFields(const lib::ScreenFieldTables& screen, int firstField,
+                     const FieldValues& values, std::string& record) {
   std::string packed(record.size(), ' ');
   int p = 1;
   for (int f = firstField; f <= screen.lastField; ++f) {
-    const ScreenField& field = screen.fields[f];
+    const lib::ScreenField& field = screen.fields[f];
     const int width = RecordWidth(field);
     const bool inside = Inside(packed, p, width);
     const double number = values.number[f];
@@ -123,10 +123,10 @@ int PackRecordFields(const ScreenFieldTables& screen, int firstField, const Fiel
   return 0;
 }
 
-void ValuesFromBuffer(const ScreenFieldTables& screen, std::string_view buffer,
+void ValuesFromBuffer(const lib::ScreenFieldTables& screen, std::string_view buffer,
                       FieldValues& values) {
   for (int f = 1; f <= screen.lastField; ++f) {
-    const ScreenField& field = screen.fields[f];
+    const lib::ScreenField& field = screen.fields[f];
     std::string text = frame::GetText(buffer, field.bufferOffset, field.fieldLength);
     if (HoldsNumber(field.fieldType)) {
       values.number[f] = frame::NumberTextValue(text);
@@ -134,26 +134,6 @@ void ValuesFromBuffer(const ScreenFieldTables& screen, std::string_view buffer,
       values.text[f] = std::move(text);
     }
   }
-}
-
-std::optional<std::string> FitNumberText(double value, int length) {
-  if (!std::isfinite(value) || length < 1) return std::nullopt;
-  auto text = [](double v) {
-    std::string t = lib::DoubleToText(v);
-    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
-    return t;
-  };
-  std::string candidate = text(value);
-  if (static_cast<int>(candidate.size()) <= length) return candidate;
-  const std::size_t point = candidate.find('.');
-  if (point == std::string::npos) return std::nullopt;
-  // Fewer decimals, one at a time; the whole part decides whether it can fit at all.
-  for (int decimals = static_cast<int>(candidate.size() - point - 1) - 1; decimals >= 0;
-       --decimals) {
-    candidate = text(frame::RoundTo(value, std::pow(10.0, decimals)));
-    if (static_cast<int>(candidate.size()) <= length) return candidate;
-  }
-  return std::nullopt;
 }
 
 std::string OverflowText(int length) {
@@ -201,15 +181,15 @@ bool NumericTextAcceptable(int fieldType, std::string_view text) {
 // ----- The engine's value tables.
 
 void FieldEntryProgram::UnpackRecordFields(std::string_view record) {
-  entry::UnpackRecordFields(*screen_, FirstPackedField(), record, values_);
+  fieldentry::UnpackRecordFields(*screen_, FirstPackedField(), record, values_);
 }
 
 int FieldEntryProgram::PackRecordFields(std::string& record) {
-  return entry::PackRecordFields(*screen_, FirstPackedField(), values_, record);
+  return fieldentry::PackRecordFields(*screen_, FirstPackedField(), values_, record);
 }
 
 void FieldEntryProgram::ValuesFromBuffer(int line) {
-  entry::ValuesFromBuffer(*screen_, LineBuffer(line), values_);
+  fieldentry::ValuesFromBuffer(*screen_, LineBuffer(line), values_);
 }
 
-}  // namespace so::entry
+}  // namespace so::fieldentry

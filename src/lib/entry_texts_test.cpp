@@ -1,10 +1,10 @@
-#include "entry/entry_texts.h"
+#include "lib/entry_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 TEST(EntryNumberText, FiveDecimalsLeftAlignedAndRefusedWhenTheWholePartDoesNotFit) {
@@ -50,4 +50,4 @@ TEST(StandardCommentFileName, FromTheTrimmedClassOfLettersAndDigits) {
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::lib
