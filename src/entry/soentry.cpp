@@ -26,7 +26,7 @@ constexpr std::string_view kInquireFirst = "NO ORDER READ - INQUIRE THE ORDER FI
 }  // namespace
 
 OrderEntry::OrderEntry(rt::Station& station)
-    : FieldEntryProgram(station, std::string(kProgramTitle)),
+    : FieldEntryProgram(station, std::string(lib::kProgramTitle)),
       entry_(station.Block<EntryCommon>()),
       openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
         return BtrieveCall(slot, operation, key, keyNumber);
@@ -59,11 +59,11 @@ void OrderEntry::RunOrderMaintenance() {
     actionWordColumns_.push_back(E().ActionWordColumn[word]);
   }
   actionChoice_ = E().ActionChoice < 1 ? 1 : E().ActionChoice;
-  if (E().EditBuffer[1].size() < static_cast<std::size_t>(kHeaderBufferLength)) {
-    E().EditBuffer[1].resize(kHeaderBufferLength, ' ');
+  if (E().EditBuffer[1].size() < static_cast<std::size_t>(lib::kHeaderBufferLength)) {
+    E().EditBuffer[1].resize(lib::kHeaderBufferLength, ' ');
   }
   for (int line = 2; line <= kEditBufferCount; ++line) {
-    E().EditBuffer[line].resize(kLineBufferLength, ' ');
+    E().EditBuffer[line].resize(lib::kLineBufferLength, ' ');
   }
   if (E().PageCount[2] < 1) E().PageCount[2] = 1;
   E().CurrentPage[2] = 1;
@@ -113,7 +113,7 @@ bool OrderEntry::Dispatch(char mode) {
       if (status == recman::kSuccess && !saveNotWritten_) {
         BlankWorkFile();
         for (int line = 2; line <= kEditBufferCount; ++line) {
-          E().EditBuffer[line].assign(kLineBufferLength, ' ');
+          E().EditBuffer[line].assign(lib::kLineBufferLength, ' ');
         }
         E().PageCount[2] = 1;
         E().CurrentPage[2] = 1;

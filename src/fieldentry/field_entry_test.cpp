@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "entry/order_screens.h"
 #include "frame/codec.h"
+#include "lib/order_screens.h"
 #include "platform/console/headless_driver.h"
 #include "platform/recman/recman.h"
 #include "station_fixture.h"
@@ -172,10 +172,10 @@ class TestForm : public FieldEntryProgram {
       return;
     }
     lib::ScreenField& mode = tables_.fields[1];
-    mode.fieldLabel = std::string(entry::kActionBar);
-    mode.fieldRow = entry::kModeLetterRow;
-    mode.labelColumn = entry::kModeLetterLabelColumn;
-    mode.entryColumn = entry::kModeLetterEntryColumn;
+    mode.fieldLabel = std::string(lib::kActionBar);
+    mode.fieldRow = lib::kModeLetterRow;
+    mode.labelColumn = lib::kModeLetterLabelColumn;
+    mode.entryColumn = lib::kModeLetterEntryColumn;
     mode.fieldLength = 1;
     mode.fieldType = 3;
     mode.bufferOffset = 1;
@@ -185,9 +185,9 @@ class TestForm : public FieldEntryProgram {
     SetScreen(tables_, 1, false, true);
     screenTitle_ = "MAINTENANCE FORM";
     legends_ = {"", "<F1>=Process, <F2>=Clear Screen, <Esc>=Return to Menu"};
-    for (int word = 1; word <= entry::kActionWordCount; ++word) {
-      actionWords_.emplace_back(entry::kActionWord[word]);
-      actionWordColumns_.push_back(entry::kActionWordColumn[word]);
+    for (int word = 1; word <= lib::kActionWordCount; ++word) {
+      actionWords_.emplace_back(lib::kActionWord[word]);
+      actionWordColumns_.push_back(lib::kActionWordColumn[word]);
     }
   }
 
@@ -474,7 +474,7 @@ TEST_F(FieldEntryTest, TheChosenActionWordIsShownInTheAccentColour) {
   const uint8_t reverse = console::MakeAttribute(c.ColourNormalBack, c.ColourNormalFore);
   EXPECT_EQ(attributes[33], accent);   // " Inquire " from column 33
   EXPECT_EQ(attributes[12], reverse);  // " Add " is not chosen any more
-  EXPECT_NE(Row(3).find(std::string(entry::kActionBar)), std::string::npos);
+  EXPECT_NE(Row(3).find(std::string(lib::kActionBar)), std::string::npos);
 }
 
 // ----- F1 and F2.

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "entry/line_amounts.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
 #include "lib/key_text.h"
+#include "lib/line_amounts.h"
 #include "lib/order_money.h"
 #include "records/order_records.h"
 
@@ -105,8 +105,8 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
   for (InvoiceLine& line : lines) {
     if (!line.onInvoice) continue;
     if (line.discount) {
-      const entry::DiscountLineValues discount =
-          entry::ReadDiscountLine(frame::GetText(line.record, OrderLine::kDescription));
+      const lib::DiscountLineValues discount =
+          lib::ReadDiscountLine(frame::GetText(line.record, OrderLine::kDescription));
       line.extension = Cents(discount.percentage * discount.baseAmount * -0.01);
       line.ordered = line.backOrdered = line.shipped = line.unitPrice = 0;
     } else {

@@ -3,13 +3,13 @@
 // receivables records.
 #include <cmath>
 
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
 #include "invoicing/posting_text.h"
 #include "invoicing/sobook.h"
 #include "lib/key_text.h"
+#include "lib/line_amounts.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
@@ -177,8 +177,8 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
   if (line.qtyRemaining - line.qtyShipped > kTolerance) invoice.fullyShipped = false;
 
   if (lib::IsDiscountLine(Text(line.record, OrderLine::kItemKey))) {
-    const entry::DiscountLineValues discount =
-        entry::ReadDiscountLine(Text(line.record, OrderLine::kDescription));
+    const lib::DiscountLineValues discount =
+        lib::ReadDiscountLine(Text(line.record, OrderLine::kDescription));
     invoice.discountTotal =
         Cents(invoice.discountTotal + Cents(discount.percentage * discount.baseAmount * 0.01));
     // The back order's discount line takes its percentage off what is left open above it.

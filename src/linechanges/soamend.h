@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/pricing.h"
 #include "fieldentry/field_entry.h"
+#include "lib/pricing.h"
 #include "lib/screen_defs.h"
 #include "linechanges/line_change_rules.h"
 
@@ -113,7 +113,7 @@ class LineChangeEntry : public fieldentry::FieldEntryProgram {
   // The item at the order's location; false when it is not stocked there.
   bool ReadItemLocation(const std::string& itemKey);
   // The price of the row's item for its quantity into UNIT PRC; the pricing's outcome.
-  std::optional<entry::PricingResult> PriceRow(bool repricing);
+  std::optional<lib::PricingResult> PriceRow(bool repricing);
   void PutAlternateDescription(const std::string& alternate);
   void DefaultTaxCode();
   // False when the account part 1 was left as it was (not blank, or no order).

@@ -1,9 +1,9 @@
 // The checks of the line change grid: the order of a row, its item with the price, the tax
 // code and account defaults, and the account in the chart.
-#include "entry/line_defaults.h"
-#include "entry/pricing.h"
 #include "frame/codec.h"
 #include "lib/key_text.h"
+#include "lib/line_defaults.h"
+#include "lib/pricing.h"
 #include "linechanges/soamend.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
@@ -161,10 +161,10 @@ void LineChangeEntry::CheckItem(bool byDescription) {
   ColourPairNormal();
   ShowFieldValue(kColumnItem, line_);
   ShowFieldValue(kColumnDescription, line_);
-  const std::optional<entry::PricingResult> priced = PriceRow(false);
+  const std::optional<lib::PricingResult> priced = PriceRow(false);
   if (browsing || !priced) return;
   // On to the quantity; a price of 0 is for the clerk to type.
-  field_ = priced->outcome == entry::PriceOutcome::kZeroPrice ? kColumnPrice : kColumnQuantity;
+  field_ = priced->outcome == lib::PriceOutcome::kZeroPrice ? kColumnPrice : kColumnQuantity;
 }
 
 void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
@@ -178,26 +178,26 @@ void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
   ShowFieldValue(kColumnDescription, next);
 }
 
-std::optional<entry::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
+std::optional<lib::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
   if (!itemLocation_) return std::nullopt;
   const std::string& location = *itemLocation_;
-  entry::LinePricing pricing;
-  pricing.rules = entry::kLineChangePricing;
+  lib::LinePricing pricing;
+  pricing.rules = lib::kLineChangePricing;
   pricing.listPrice = frame::GetNumber(location, ItemLocation::kListPrice);
   std::string key = itemLocationKey_ + customerClass_;
   if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
-    pricing.special = entry::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
+    pricing.special = lib::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
   }
   key = customerClass_ + frame::GetText(location, ItemLocation::kPriceCode);
   if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
-    pricing.table = entry::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
+    pricing.table = lib::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
   }
   pricing.orderDate = orderDate_;
   pricing.priceColumn = FieldText(kColumnPrice, line_);
   pricing.remainingColumn = FieldText(kColumnQuantity, line_);  // the breaks see the change
   pricing.repricing = repricing;
-  const entry::PricingResult result = entry::PriceLine(pricing);
-  if (result.outcome != entry::PriceOutcome::kKeepLinePrice &&
+  const lib::PricingResult result = lib::PriceLine(pricing);
+  if (result.outcome != lib::PriceOutcome::kKeepLinePrice &&
       PutNumberInField(kColumnPrice, line_, result.price)) {
     ColourPairNormal();
     ShowFieldValue(kColumnPrice, line_);
@@ -225,7 +225,7 @@ void LineChangeEntry::DefaultTaxCode() {
     itemTaxCode = frame::GetText(*itemLocation_, ItemLocation::kItemTaxCode);
   }
   const char rule = common_.TaxRule == "C" ? 'C' : 'I';
-  SetFieldText(kColumnTax, line_, entry::DefaultLineTaxCode(rule, customerTaxCode_, itemTaxCode));
+  SetFieldText(kColumnTax, line_, lib::DefaultLineTaxCode(rule, customerTaxCode_, itemTaxCode));
   ColourPairNormal();
   ShowFieldValue(kColumnTax, line_);
 }
@@ -235,7 +235,7 @@ bool LineChangeEntry::DefaultAccount() {
     return false;
   }
   EnsureRowOrder();
-  entry::LedgerAccountSources sources;
+  lib::LedgerAccountSources sources;
   if (ReadItemLocation(FieldText(kColumnItem, line_))) {
     sources.itemLocationAccount = frame::GetText(*itemLocation_, ItemLocation::kLedgerAccount);
   }
@@ -246,7 +246,7 @@ bool LineChangeEntry::DefaultAccount() {
       sources.classRecord = common_.FileBuffer[kSlotClasses];
     }
   }
-  const std::string account = entry::DefaultLedgerAccount(source, sources);
+  const std::string account = lib::DefaultLedgerAccount(source, sources);
   if (IsBlank(account)) return false;
   SetFieldText(kColumnAccount1, line_, account.substr(0, 4));
   SetFieldText(kColumnAccount2, line_, account.substr(4, 4));

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "entry/order_screens.h"
 #include "fieldentry/field_pack.h"
+#include "lib/order_screens.h"
 
 namespace so::reports {
 namespace {
@@ -39,15 +39,15 @@ int Normalised(int report) {
 
 const std::vector<std::string> kReportActionWords = [] {
   std::vector<std::string> words;
-  for (std::string_view word : entry::kActionWord) words.emplace_back(word);
+  for (std::string_view word : lib::kActionWord) words.emplace_back(word);
   words.emplace_back(" Output ");
   return words;
 }();
 
 const std::vector<int> kReportActionColumns = [] {
-  std::vector<int> columns(entry::kActionWordColumn.begin(), entry::kActionWordColumn.end());
-  const int last = entry::kActionWordCount;
-  columns.push_back(columns[last] + static_cast<int>(entry::kActionWord[last].size()));
+  std::vector<int> columns(lib::kActionWordColumn.begin(), lib::kActionWordColumn.end());
+  const int last = lib::kActionWordCount;
+  columns.push_back(columns[last] + static_cast<int>(lib::kActionWord[last].size()));
   return columns;
 }();
 

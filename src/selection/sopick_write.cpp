@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
 #include "lib/key_text.h"
+#include "lib/line_amounts.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"

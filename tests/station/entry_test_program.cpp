@@ -1,7 +1,7 @@
 #include "entry_test_program.h"
 
-#include "entry/order_screens.h"
 #include "fieldentry/field_entry.h"
+#include "lib/order_screens.h"
 #include "lib/screen_defs.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
@@ -105,10 +105,10 @@ class EntryTestProgram : public fieldentry::FieldEntryProgram {
   void SetUpScreen() {
     lib::ScreenDefinitionReader reader(kDefinition);
     lib::ScreenField& mode = tables_.fields[1];
-    mode.fieldLabel = std::string(entry::kActionBar);
-    mode.fieldRow = entry::kModeLetterRow;
-    mode.labelColumn = entry::kModeLetterLabelColumn;
-    mode.entryColumn = entry::kModeLetterEntryColumn;
+    mode.fieldLabel = std::string(lib::kActionBar);
+    mode.fieldRow = lib::kModeLetterRow;
+    mode.labelColumn = lib::kModeLetterLabelColumn;
+    mode.entryColumn = lib::kModeLetterEntryColumn;
     mode.fieldLength = 1;
     mode.fieldType = 3;
     mode.bufferOffset = 1;
@@ -119,9 +119,9 @@ class EntryTestProgram : public fieldentry::FieldEntryProgram {
     SetScreen(tables_, 1, false, true);
     screenTitle_ = "ENTRY TEST";
     legends_ = {"", "<F1>=Process, <F2>=Clear Screen, <F7>,<F8>=Browse codes, <Esc>=Leave"};
-    for (int word = 1; word <= entry::kActionWordCount; ++word) {
-      actionWords_.emplace_back(entry::kActionWord[word]);
-      actionWordColumns_.push_back(entry::kActionWordColumn[word]);
+    for (int word = 1; word <= lib::kActionWordCount; ++word) {
+      actionWords_.emplace_back(lib::kActionWord[word]);
+      actionWordColumns_.push_back(lib::kActionWordColumn[word]);
     }
   }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace so::entry {
+namespace so::lib {
 
 inline constexpr int kTaxCodeLength = 4;
 inline constexpr int kLedgerAccountLength = 8;
@@ -38,4 +38,4 @@ struct LedgerAccountSources {
 // the item location's account.
 std::string DefaultLedgerAccount(char accountSource, const LedgerAccountSources& sources);
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,6 +1,6 @@
-#include "entry/line_defaults.h"
+#include "lib/line_defaults.h"
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 constexpr int kAccountPosition = 52;
@@ -54,4 +54,4 @@ std::string DefaultLedgerAccount(char accountSource, const LedgerAccountSources&
   }
 }
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,4 +1,4 @@
-#include "entry/order_screens.h"
+#include "lib/order_screens.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include "records/order_records.h"
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 using ::testing::HasSubstr;
@@ -310,4 +310,4 @@ TEST(OrderEntryScreensBuild, AFaultyDefinitionIsReportedNotRead) {
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::lib

@@ -13,7 +13,7 @@
 
 #include "lib/order_money.h"
 
-namespace so::entry {
+namespace so::lib {
 
 // The columns of a line that its extension is computed from, as the line holds them.
 struct LineAmountTexts {
@@ -66,4 +66,4 @@ DiscountStep StartDiscountLine(double baseAmount);
 // which would take the whole value or more off the order.
 DiscountStep SetDiscountPercentage(std::string_view description, std::string_view answer);
 
-}  // namespace so::entry
+}  // namespace so::lib

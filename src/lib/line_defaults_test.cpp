@@ -1,8 +1,8 @@
-#include "entry/line_defaults.h"
+#include "lib/line_defaults.h"
 
 #include <gtest/gtest.h>
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 TEST(DefaultLineTaxCode, ByTheTaxRule) {
@@ -56,4 +56,4 @@ TEST(AccountOfCodeRecord, OnlyRecordsOf59CharactersOrMoreSupplyOne) {
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::lib

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace so::entry {
+namespace so::lib {
 
 // The columns of an order line on the line-item screen.
 inline constexpr int kLineColumnItemKey = 1;
@@ -149,4 +149,4 @@ struct ItemQuantities {
 // by the caller, lib/open_orders.h).
 double AvailableQuantity(const ItemQuantities& quantities);
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,16 +1,16 @@
-#include "entry/pricing.h"
+#include "lib/pricing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "entry/order_screens.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
 #include "lib/entry_texts.h"
+#include "lib/order_screens.h"
 #include "records/receivables.h"
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 // Percentage adjustments are taken to five decimals before they are added to a price.
@@ -131,4 +131,4 @@ double AvailableQuantity(const ItemQuantities& quantities) {
   return quantities.onHand + quantities.onOrder - quantities.committed - quantities.backOrdered;
 }
 
-}  // namespace so::entry
+}  // namespace so::lib

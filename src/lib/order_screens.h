@@ -12,7 +12,7 @@
 #include "lib/screen_defs.h"
 #include "records/order_records.h"
 
-namespace so::entry {
+namespace so::lib {
 
 // The definition text: the header screen's group row and field rows (fields 2-48), then the
 // line-item block without the cost column and, as block kLinesWithCostBlock, the one with it.
@@ -98,4 +98,4 @@ inline constexpr std::string_view kQuoteMarkText = "'";
 // A rule of 79 horizontal line characters.
 std::string DividerText();
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,10 +1,10 @@
-#include "entry/pricing.h"
+#include "lib/pricing.h"
 
 #include <gtest/gtest.h>
 
-#include "entry/order_screens.h"
+#include "lib/order_screens.h"
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 TEST(SpecialPriceInForce, BothEndsCountAndTheCenturyIsKept) {
@@ -229,4 +229,4 @@ TEST(Availability, OnHandAndOnOrderLessCommittedAndBackOrdered) {
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,14 +1,14 @@
-#include "entry/line_amounts.h"
+#include "lib/line_amounts.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "entry/order_screens.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
+#include "lib/order_screens.h"
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 // Extensions are always in cents, whatever the rounding factor of prices.
@@ -97,4 +97,4 @@ DiscountStep SetDiscountPercentage(std::string_view description, std::string_vie
   return step;
 }
 
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,12 +1,12 @@
-#include "entry/line_amounts.h"
+#include "lib/line_amounts.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "entry/order_screens.h"
+#include "lib/order_screens.h"
 
-namespace so::entry {
+namespace so::lib {
 namespace {
 
 constexpr std::string_view kDiscountKey = kDiscountLineText;
@@ -123,4 +123,4 @@ TEST(DiscountLine, MadeOverTwoLinesTakesTenPercentOffTheirValue) {
 }
 
 }  // namespace
-}  // namespace so::entry
+}  // namespace so::lib

@@ -1,9 +1,9 @@
-#include "entry/order_screens.h"
+#include "lib/order_screens.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace so::entry {
+namespace so::lib {
 
 const std::string_view kOrderEntryDefinition = R"(
 # Order header screen. Field 1, the mode letter, is set by the program; the rows below are
@@ -192,4 +192,4 @@ std::string DividerText() {
   return std::string(79, kBoxHorizontal);
 }
 
-}  // namespace so::entry
+}  // namespace so::lib
