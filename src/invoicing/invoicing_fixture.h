@@ -12,9 +12,9 @@
 
 #include "entry/soentry_fixture.h"
 #include "frame/codec.h"
-#include "invoicing/posting_file.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "records/posting_file.h"
 
 namespace so::invoicing::testing {
 
@@ -241,15 +241,15 @@ class InvoiceCompany {
   }
 
   // The hand-over file as the run left it.
-  InvoicePostingControl Control(int station = 1) const {
-    return InvoicePostingControl::Unpack(WorkFile("SOBOOK.TMP", station).substr(0, 82));
+  records::InvoicePostingControl Control(int station = 1) const {
+    return records::InvoicePostingControl::Unpack(WorkFile("SOBOOK.TMP", station).substr(0, 82));
   }
-  std::vector<InvoicePostingEntry> Entries(int station = 1) const {
+  std::vector<records::InvoicePostingEntry> Entries(int station = 1) const {
     const std::string file = WorkFile("SOBOOK.TMP", station);
-    std::vector<InvoicePostingEntry> entries;
-    const int count = InvoicePostingControl::Unpack(file.substr(0, 82)).invoiceCount;
+    std::vector<records::InvoicePostingEntry> entries;
+    const int count = records::InvoicePostingControl::Unpack(file.substr(0, 82)).invoiceCount;
     for (int n = 1; n <= count && static_cast<std::size_t>(82 * (n + 1)) <= file.size(); ++n) {
-      entries.push_back(InvoicePostingEntry::Unpack(file.substr(82 * n, 82)));
+      entries.push_back(records::InvoicePostingEntry::Unpack(file.substr(82 * n, 82)));
     }
     return entries;
   }

@@ -131,7 +131,7 @@ bool InvoicePrinting::SetUp() {
   form_.weightCaption = weightCaption_;
   OpenOwnRecordFile(kSlotTax, "ARTAX");
   OpenOwnRecordFile(kSlotDefaults, "ARDEFLTS");
-  OpenPlainFile(kSlotPostingFile, kPostingFileName, kPostingRecordLength);
+  OpenPlainFile(kSlotPostingFile, records::kPostingFileName, records::kPostingRecordLength);
   ownFiles_.push_back(kSlotPostingFile);
   return true;
 }

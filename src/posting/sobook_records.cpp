@@ -2,11 +2,11 @@
 // exists already, any status but 0 - gives the whole invoice up: the unit writes nothing, and
 // the invoice is listed with the file that refused it.
 #include "frame/record_layout.h"
-#include "invoicing/sobook.h"
 #include "platform/recman/recman.h"
+#include "posting/sobook.h"
 #include "records/entry_files.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 std::string FileOf(const std::string& name) {
@@ -93,4 +93,4 @@ void InvoicePosting::UnitTaxFiles::Clear() {
   tables_.clear();
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -22,12 +22,29 @@
 
 #include "frame/data_file.h"
 #include "frame/program.h"
-#include "invoicing/invoice_lines.h"
-#include "invoicing/posting_file.h"
-#include "invoicing/posting_rules.h"
+#include "lib/invoice_lines.h"
 #include "lib/open_orders.h"
+#include "posting/posting_rules.h"
+#include "records/posting_file.h"
 
-namespace so::invoicing {
+namespace so::posting {
+
+// What posting shares with invoice printing: the hand-over file and the invoice's line money.
+using lib::ComputeInvoiceLines;
+using lib::InvoiceLine;
+using lib::InvoiceLineRules;
+using lib::InvoiceLines;
+using lib::IsZero;
+using records::InvoicePostingControl;
+using records::InvoicePostingEntry;
+using records::IsNoPosition;
+using records::kNoPosition;
+using records::kPositionLength;
+using records::kPostingFileName;
+using records::kPostingFileSlot;
+using records::kPostingRecordLength;
+using records::PostingFile;
+using records::PostingRun;
 
 inline constexpr char kPostingTitle[] = "INVOICE PRINT & POST";
 
@@ -274,4 +291,4 @@ class InvoicePosting : public frame::Program {
   bool listed_ = false;
 };
 
-}  // namespace so::invoicing
+}  // namespace so::posting

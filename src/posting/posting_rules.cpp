@@ -1,4 +1,4 @@
-#include "invoicing/posting_rules.h"
+#include "posting/posting_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 constexpr double kCents = 100;
@@ -199,4 +199,4 @@ LayerCosting CostByLayers(CostLayers& layers, bool newestFirst, double shipped,
   return costing;
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

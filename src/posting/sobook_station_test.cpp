@@ -4,10 +4,10 @@
 
 #include <numeric>
 
-#include "invoicing/posting_fixture.h"
-#include "invoicing/posting_text.h"
 #include "lib/numfmt.h"
 #include "open_orders_check.h"
+#include "posting/posting_fixture.h"
+#include "posting/posting_text.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/order_files.h"
@@ -15,7 +15,7 @@
 #include "records/receivables.h"
 #include "records/tax_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using namespace testing;
@@ -526,4 +526,4 @@ TEST_F(PostingRun, TheHistoriesAndTheSerialNumbersSold) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting

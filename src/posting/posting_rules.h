@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace so::invoicing {
+namespace so::posting {
 
 // Quantities and amounts closer to each other than this are the same.
 inline constexpr double kTolerance = 0.005;
@@ -116,4 +116,4 @@ struct LayerCosting {
 // the layers do not cover is costed at the average cost.
 LayerCosting CostByLayers(CostLayers& layers, bool newestFirst, double shipped, double averageCost);
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -7,14 +7,14 @@
 #include <limits>
 #include <random>
 
-#include "invoicing/posting_fixture.h"
 #include "platform/dos/files.h"
+#include "posting/posting_fixture.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 #include "records/receivables.h"
 #include "records/tax_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using namespace testing;
@@ -394,4 +394,4 @@ TEST_F(PostingApart, FilesInAnotherDirectoryPostNothing) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -4,13 +4,13 @@
 // and a refused insert.
 #include <gtest/gtest.h>
 
-#include "invoicing/posting_fixture.h"
 #include "lib/numfmt.h"
+#include "posting/posting_fixture.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/receivables.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using namespace testing;
@@ -279,4 +279,4 @@ TEST_F(PostingCase, ARefusedInsertLeavesTheInvoiceUnpostedWithTheFile) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -1,4 +1,4 @@
-#include "invoicing/invoice_lines.h"
+#include "lib/invoice_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "records/order_records.h"
 #include "tax_fixture.h"
 
-namespace so::invoicing {
+namespace so::lib {
 namespace {
 
 using records::OrderLine;
@@ -211,4 +211,4 @@ TEST_F(InvoiceLinesTest, AnOrderWithoutLinesBillsItsFreight) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::lib

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "frame/data_file.h"
-#include "invoicing/posting_fixture.h"
-#include "invoicing/sobook.h"
+#include "posting/posting_fixture.h"
+#include "posting/sobook.h"
 #include "records/receivables.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using namespace testing;
@@ -166,4 +166,4 @@ TEST_F(PostingWithoutCost, TheShortLineHistoryIsNotConverted) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -7,15 +7,15 @@
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
-#include "invoicing/posting_text.h"
-#include "invoicing/sobook.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
+#include "posting/sobook.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 #include "records/receivables.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using records::CodeTable;
@@ -245,4 +245,4 @@ void InvoicePosting::UpdateRunningTotals(int slot, const std::string& code, doub
   Update(slot);
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

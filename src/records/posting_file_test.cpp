@@ -1,4 +1,4 @@
-#include "invoicing/posting_file.h"
+#include "records/posting_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/dos/files.h"
 #include "station_fixture.h"
 
-namespace so::invoicing {
+namespace so::records {
 namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -133,4 +133,4 @@ TEST(PostingFile, ControlIsRecordOneAndEntryNIsRecordNPlusOneOfTheFile) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::records

@@ -1,10 +1,10 @@
-#include "invoicing/posting_rules.h"
+#include "posting/posting_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 TEST(PostingTerms, NegativeTermsRunToTheEndOfThisMonthOrTheNext) {
@@ -253,4 +253,4 @@ TEST(PostingLayers, CostTheShippedQuantityFromTheLayers) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -1,19 +1,19 @@
 // The posting run: the run settings and files, the loop over the invoices of SOBOOK.TMP with
 // one unit each, the end of the run and the list of the invoices not posted.
-#include "invoicing/sobook.h"
+#include "posting/sobook.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "frame/codec.h"
 #include "frame/record_layout.h"
-#include "invoicing/posting_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using records::InvoiceHistory;
@@ -280,4 +280,4 @@ void InvoicePosting::ListUnposted() {
   }
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -5,12 +5,12 @@
 // whole, and no other station has the file open meanwhile.
 #include "frame/codec.h"
 #include "frame/data_file.h"
-#include "invoicing/posting_text.h"
-#include "invoicing/sobook.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
+#include "posting/sobook.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 constexpr char kConversionFile[] = "ARCNVT.TMP";
@@ -113,4 +113,4 @@ void InvoicePosting::FailureDialogue(const std::string& text) {
   st_.Notice(kPostingTitle, {text}, "<Esc>=Return to Menu", {console::kKeyEsc});
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -6,15 +6,15 @@
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
-#include "invoicing/posting_text.h"
-#include "invoicing/sobook.h"
 #include "lib/key_text.h"
 #include "lib/line_amounts.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
+#include "posting/sobook.h"
 #include "records/order_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using records::OrderHeader;
@@ -292,4 +292,4 @@ void InvoicePosting::ApplyOpenOrders(const Invoice& invoice) {
   }
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -1,4 +1,4 @@
-#include "invoicing/invoice_lines.h"
+#include "lib/invoice_lines.h"
 
 #include <cmath>
 
@@ -9,19 +9,13 @@
 #include "lib/order_money.h"
 #include "records/order_records.h"
 
-namespace so::invoicing {
+namespace so::lib {
 namespace {
 
 using records::OrderLine;
 
-constexpr double kCents = 100;
-
 bool BlankText(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-double Cents(double amount) {
-  return frame::RoundTo(amount, kCents);
 }
 
 // The line's fields as numbers and its kind, before the walk decides what it shows.
@@ -134,4 +128,4 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
   return invoice;
 }
 
-}  // namespace so::invoicing
+}  // namespace so::lib

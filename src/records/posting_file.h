@@ -8,7 +8,7 @@
 // Invoice printing writes it, posting reads it; both through PostingFile, over the record
 // reads and writes of the program that has the file open (its plain-file slot 14):
 //
-//   invoicing::PostingFile file([&](long n) { GetRecord(14, n); return FileBuffer(14); },
+//   records::PostingFile file([&](long n) { GetRecord(14, n); return FileBuffer(14); },
 //                               [&](long n, const std::string& r) { ...; PutRecord(14, n); });
 //   file.WriteEntry(1, entry);
 //   file.WriteControl(control);
@@ -22,7 +22,7 @@
 
 #include "frame/record_layout.h"
 
-namespace so::invoicing {
+namespace so::records {
 
 using frame::FieldForm;
 using frame::FieldSpec;
@@ -142,4 +142,4 @@ class PostingFile {
   WriteRecord write_;
 };
 
-}  // namespace so::invoicing
+}  // namespace so::records

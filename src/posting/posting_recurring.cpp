@@ -5,14 +5,14 @@
 #include "frame/dates.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
-#include "invoicing/posting_text.h"
-#include "invoicing/sobook.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
+#include "posting/sobook.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using records::NextNumbers;
@@ -159,4 +159,4 @@ void InvoicePosting::RecreateOrder(Invoice& invoice) {
   }
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -10,7 +10,7 @@
 #include "lib/order_money.h"
 #include "records/order_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 
 inline std::string Text(const std::string& record, const frame::FieldSpec& field) {
   return frame::GetText(record, field);
@@ -42,4 +42,4 @@ inline void ClearSelectionBlock(std::string& header) {
   records::SetNewOrderInvoiceBlock(header);
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -6,11 +6,14 @@
 #include "open_orders_check.h"
 #include "records/receivables.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
+using invoicing::testing::DiskKeys;
+using invoicing::testing::DiskRun;
+using invoicing::testing::InvoiceCompany;
+using invoicing::testing::StartKeys;
 using records::OpenItem;
-using testing::InvoiceCompany;
 
 // From the print pass to disk: out of the viewer, then POST ALL INVOICES on PRINT & POST
 // OPTIONS.
@@ -18,14 +21,14 @@ constexpr char kPostAll[] = "{Esc}{Down}{Enter}";
 
 TEST(PostingRoad, PrintedInvoicesArePostedWithPostAllAndPrintNoMore) {
   InvoiceCompany company;
-  auto station = company.Run({testing::StartKeys() + testing::DiskKeys(), kPostAll});
+  auto station = company.Run({StartKeys() + DiskKeys(), kPostAll});
   ASSERT_TRUE(station->Showed("POSTING INVOICE 01005")) << station->Dump();
   EXPECT_FALSE(station->Showed("INVOICES NOT POSTED"));
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), 5u);
 
   // Every order reached its final state; every invoice is an open item for its total.
-  for (const InvoicePostingEntry& entry : entries) {
+  for (const records::InvoicePostingEntry& entry : entries) {
     const std::string header = company.Header(entry.orderNumber);
     EXPECT_EQ(header.substr(371, 1), " ") << entry.orderNumber << " is no longer selected";
     EXPECT_NE(header.substr(373, 1), "p") << entry.orderNumber;
@@ -42,7 +45,7 @@ TEST(PostingRoad, PrintedInvoicesArePostedWithPostAllAndPrintNoMore) {
             std::vector<std::string>{});
 
   // A print pass after the posting finds nothing to print or post.
-  auto again = company.Run({testing::StartKeys() + testing::DiskKeys("AGAIN"), "{Esc}"});
+  auto again = company.Run({StartKeys() + DiskKeys("AGAIN"), "{Esc}"});
   EXPECT_TRUE(again->Showed("NO ORDERS ON FILE SELECTED FOR INVOICING")) << again->Dump();
 }
 
@@ -51,14 +54,14 @@ TEST(PostingRoad, PrintedInvoicesArePostedWithPostAllAndPrintNoMore) {
 // same records as posting straight after the first pass.
 TEST(PostingRoad, InvoicesLeftAtThePrintOptionsArePostedByALaterPass) {
   InvoiceCompany direct;
-  direct.Run({testing::StartKeys() + testing::DiskKeys(), kPostAll});
+  direct.Run({StartKeys() + DiskKeys(), kPostAll});
   InvoiceCompany later;
-  later.Run(testing::DiskRun());
-  for (const InvoicePostingEntry& entry : later.Entries()) {
+  later.Run(DiskRun());
+  for (const records::InvoicePostingEntry& entry : later.Entries()) {
     EXPECT_EQ(later.Mark(entry.orderNumber), "p" + entry.invoiceNumber);
   }
   // Nothing is printed again, so the pass goes straight to PRINT & POST OPTIONS.
-  auto station = later.Run({testing::StartKeys() + testing::DiskKeys("AGAIN"), "{Down}{Enter}"});
+  auto station = later.Run({StartKeys() + DiskKeys("AGAIN"), "{Down}{Enter}"});
   ASSERT_TRUE(station->Showed("POSTING INVOICE 01005")) << station->Dump();
   EXPECT_FALSE(station->Showed("INVOICES NOT POSTED"));
   EXPECT_EQ(later.Entries().size(), direct.Entries().size());
@@ -75,4 +78,4 @@ TEST(PostingRoad, InvoicesLeftAtThePrintOptionsArePostedByALaterPass) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting

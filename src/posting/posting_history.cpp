@@ -5,16 +5,16 @@
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
-#include "invoicing/posting_text.h"
-#include "invoicing/sobook.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
+#include "posting/sobook.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
 #include "records/payables.h"
 #include "records/receivables.h"
 #include "records/tax_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using records::InvoiceHistory;
@@ -164,4 +164,4 @@ void InvoicePosting::MoveSerialNumbers(const Invoice& invoice) {
   }
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

@@ -1,10 +1,10 @@
-#include "invoicing/posting_file.h"
+#include "records/posting_file.h"
 
 #include <algorithm>
 
 #include "frame/codec.h"
 
-namespace so::invoicing {
+namespace so::records {
 namespace {
 
 using Control = InvoicePostingControl;
@@ -117,4 +117,4 @@ PostingRun PostingFile::ReadRun(long fileSize) const {
   return run;
 }
 
-}  // namespace so::invoicing
+}  // namespace so::records

@@ -20,15 +20,16 @@
 #include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/record_layout.h"
-#include "invoicing/invoice_lines.h"
-#include "invoicing/posting_file.h"
+#include "lib/invoice_lines.h"
 #include "platform/dos/files.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
+#include "posting/sobook.h"
 #include "records/order_records.h"
+#include "records/posting_file.h"
 #include "tool.h"
 
-namespace so::invoicing::testing {
+namespace so::posting::testing {
 
 using entry::testing::KeyStep;
 using entry::testing::SteppedDriver;
@@ -399,4 +400,4 @@ class PostingStation {
   std::unique_ptr<rt::Station> station_;
 };
 
-}  // namespace so::invoicing::testing
+}  // namespace so::posting::testing

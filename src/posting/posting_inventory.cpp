@@ -8,13 +8,13 @@
 #include "frame/dates.h"
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
-#include "invoicing/posting_text.h"
-#include "invoicing/sobook.h"
 #include "platform/recman/recman.h"
+#include "posting/posting_text.h"
+#include "posting/sobook.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using records::CostLayer;
@@ -222,4 +222,4 @@ void InvoicePosting::UpdatePeriodHistory(const Invoice& invoice, const std::stri
   Store(slots::kPeriodHistory, record, found);
 }
 
-}  // namespace so::invoicing
+}  // namespace so::posting

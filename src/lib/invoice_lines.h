@@ -26,7 +26,7 @@
 
 #include "lib/sales_tax.h"
 
-namespace so::invoicing {
+namespace so::lib {
 
 // The settings of the run that decide which lines an invoice shows.
 struct InvoiceLineRules {
@@ -72,4 +72,4 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
 // "Zero" for the quantities and amounts of a line: below half a cent.
 bool IsZero(double value);
 
-}  // namespace so::invoicing
+}  // namespace so::lib

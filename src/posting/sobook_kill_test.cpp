@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "frame/formulas.h"
-#include "invoicing/posting_fixture.h"
 #include "platform/runtime/settings.h"
+#include "posting/posting_fixture.h"
 #include "records/order_files.h"
 
-namespace so::invoicing {
+namespace so::posting {
 namespace {
 
 using namespace testing;
@@ -276,4 +276,4 @@ TEST_F(PostingKilled, AtRandomMomentsWhileItWritesAndSyncs) {
 }
 
 }  // namespace
-}  // namespace so::invoicing
+}  // namespace so::posting
