@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "entry_keys.h"
 #include "frame/common.h"
 #include "lib/open_orders.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "entry_keys.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "platform/dos/files.h"

@@ -23,7 +23,7 @@
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "platform/recman/recman.h"
-#include "posting/posting_fixture.h"
+#include "posting_fixture.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "entry_keys.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"

@@ -5,7 +5,7 @@
 // stored orders.
 #include <gtest/gtest.h>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
 

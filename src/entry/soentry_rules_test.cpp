@@ -5,7 +5,7 @@
 
 #include "entry/order_number.h"
 #include "entry/soentry.h"
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/line_amounts.h"
 #include "records/entry_files.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/error_window.h"
 #include "records/entry_files.h"

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"

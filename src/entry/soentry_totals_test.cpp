@@ -3,7 +3,7 @@
 // computes them from the stored header and lines, all equal the same hand-computed figures.
 #include <gtest/gtest.h>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/line_amounts.h"
 #include "lib/sales_tax.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "frame/codec.h"
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "lib/order_money.h"
 #include "records/receivables.h"
 #include "records/tax_records.h"

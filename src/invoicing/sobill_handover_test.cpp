@@ -2,7 +2,7 @@
 // what an abort between two orders leaves, and what a reprint rewrites.
 #include <gtest/gtest.h>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 
 namespace so::invoicing {
 namespace {

@@ -3,7 +3,7 @@
 // the reprint of a range.
 #include <gtest/gtest.h>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 
 namespace so::invoicing {
 namespace {

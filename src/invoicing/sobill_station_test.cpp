@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "small_disk.h"
 
 namespace so::invoicing {

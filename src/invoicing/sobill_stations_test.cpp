@@ -13,7 +13,7 @@
 #include <set>
 #include <thread>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 
 namespace so::invoicing {
 namespace {

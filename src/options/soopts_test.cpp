@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/common.h"
 #include "platform/runtime/system_areas.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/numfmt.h"
-#include "posting/posting_fixture.h"
+#include "posting_fixture.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/receivables.h"

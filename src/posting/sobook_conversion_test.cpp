@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "frame/data_file.h"
-#include "posting/posting_fixture.h"
+#include "posting_fixture.h"
 #include "posting/sobook.h"
 #include "records/receivables.h"
 

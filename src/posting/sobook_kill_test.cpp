@@ -14,7 +14,7 @@
 
 #include "frame/formulas.h"
 #include "platform/runtime/settings.h"
-#include "posting/posting_fixture.h"
+#include "posting_fixture.h"
 #include "records/order_files.h"
 
 namespace so::posting {

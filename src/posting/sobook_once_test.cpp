@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/dos/files.h"
-#include "posting/posting_fixture.h"
+#include "posting_fixture.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 #include "records/receivables.h"

@@ -2,7 +2,7 @@
 // INVOICES, posted into receivables and inventory, and gone from the next print pass.
 #include <gtest/gtest.h>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "open_orders_check.h"
 #include "records/receivables.h"
 

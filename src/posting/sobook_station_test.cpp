@@ -6,7 +6,7 @@
 
 #include "lib/numfmt.h"
 #include "open_orders_check.h"
-#include "posting/posting_fixture.h"
+#include "posting_fixture.h"
 #include "posting/posting_text.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/common.h"
 #include "platform/dos/clock.h"
 #include "reportout/output_selection.h"

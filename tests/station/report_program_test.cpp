@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "report_test_programs.h"
 
 namespace so::testing {

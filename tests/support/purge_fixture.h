@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "records/inventory.h"

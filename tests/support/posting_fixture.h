@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "lib/invoice_lines.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "reports/picture.h"
 
 namespace so::reports::testing {

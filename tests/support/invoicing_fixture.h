@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"

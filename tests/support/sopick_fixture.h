@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
+#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
