@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "platform/dos/files.h"
@@ -22,6 +21,7 @@
 #include "records/entry_files.h"
 #include "records/order_records.h"
 #include "records/posting_file.h"
+#include "soentry_fixture.h"
 
 namespace {
 

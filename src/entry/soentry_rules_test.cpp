@@ -5,11 +5,11 @@
 
 #include "entry/order_number.h"
 #include "entry/soentry.h"
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/line_amounts.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {

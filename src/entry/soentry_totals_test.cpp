@@ -3,12 +3,12 @@
 // computes them from the stored header and lines, all equal the same hand-computed figures.
 #include <gtest/gtest.h>
 
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/line_amounts.h"
 #include "lib/sales_tax.h"
 #include "records/order_records.h"
 #include "records/tax_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "frame/data_file.h"
-#include "posting_fixture.h"
 #include "posting/sobook.h"
+#include "posting_fixture.h"
 #include "records/receivables.h"
 
 namespace so::posting {

@@ -6,8 +6,8 @@
 
 #include "lib/numfmt.h"
 #include "open_orders_check.h"
-#include "posting_fixture.h"
 #include "posting/posting_text.h"
+#include "posting_fixture.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/order_files.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 #include "records/posting_file.h"
+#include "soentry_fixture.h"
 
 namespace so::invoicing::testing {
 

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "lib/invoice_lines.h"
@@ -27,6 +26,7 @@
 #include "posting/sobook.h"
 #include "records/order_records.h"
 #include "records/posting_file.h"
+#include "soentry_fixture.h"
 #include "tool.h"
 
 namespace so::posting::testing {

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::purge::testing {
 

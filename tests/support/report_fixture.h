@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "soentry_fixture.h"
 #include "reports/picture.h"
+#include "soentry_fixture.h"
 
 namespace so::reports::testing {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "soentry_fixture.h"
 #include "frame/codec.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::selection::testing {
 
