@@ -22,8 +22,8 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
-#include "invoicing/posting_fixture.h"
 #include "platform/recman/recman.h"
+#include "posting_fixture.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 
@@ -32,8 +32,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using namespace so;
-using invoicing::InvoicePostingEntry;
-using namespace invoicing::testing;
+using records::InvoicePostingEntry;
+using namespace posting::testing;
 
 constexpr int kLines = 10;
 constexpr int kLayersPerItem = 100;

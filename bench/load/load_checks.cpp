@@ -522,7 +522,7 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
   }
   std::vector<fs::path> handOvers;
   for (const auto& entry : fs::directory_iterator(signOnDirectory)) {
-    const fs::path file = entry.path() / std::string(invoicing::kPostingFileName);
+    const fs::path file = entry.path() / std::string(records::kPostingFileName);
     if (entry.is_directory() && fs::exists(file)) handOvers.push_back(file);
   }
   if (handOvers.size() != 1) {
@@ -533,7 +533,7 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
     return invariant;
   }
   std::set<std::string> listed;
-  for (const invoicing::InvoicePostingEntry& entry : ReadHandOver(handOvers.front())) {
+  for (const records::InvoicePostingEntry& entry : ReadHandOver(handOvers.front())) {
     const std::string order = Trimmed(entry.orderNumber);
     const std::string invoice = Trimmed(entry.invoiceNumber);
     if (!listed.insert(order).second)

@@ -2,11 +2,11 @@
 // action bar carried out when the loop ends with a command.
 #include "entry/soentry.h"
 
-#include "entry/key_text.h"
 #include "entry/order_number.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
 #include "lib/error_window.h"
+#include "lib/key_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
@@ -26,7 +26,7 @@ constexpr std::string_view kInquireFirst = "NO ORDER READ - INQUIRE THE ORDER FI
 }  // namespace
 
 OrderEntry::OrderEntry(rt::Station& station)
-    : FieldEntryProgram(station, std::string(kProgramTitle)),
+    : FieldEntryProgram(station, std::string(lib::kProgramTitle)),
       entry_(station.Block<EntryCommon>()),
       openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
         return BtrieveCall(slot, operation, key, keyNumber);
@@ -59,11 +59,11 @@ void OrderEntry::RunOrderMaintenance() {
     actionWordColumns_.push_back(E().ActionWordColumn[word]);
   }
   actionChoice_ = E().ActionChoice < 1 ? 1 : E().ActionChoice;
-  if (E().EditBuffer[1].size() < static_cast<std::size_t>(kHeaderBufferLength)) {
-    E().EditBuffer[1].resize(kHeaderBufferLength, ' ');
+  if (E().EditBuffer[1].size() < static_cast<std::size_t>(lib::kHeaderBufferLength)) {
+    E().EditBuffer[1].resize(lib::kHeaderBufferLength, ' ');
   }
   for (int line = 2; line <= kEditBufferCount; ++line) {
-    E().EditBuffer[line].resize(kLineBufferLength, ' ');
+    E().EditBuffer[line].resize(lib::kLineBufferLength, ' ');
   }
   if (E().PageCount[2] < 1) E().PageCount[2] = 1;
   E().CurrentPage[2] = 1;
@@ -113,7 +113,7 @@ bool OrderEntry::Dispatch(char mode) {
       if (status == recman::kSuccess && !saveNotWritten_) {
         BlankWorkFile();
         for (int line = 2; line <= kEditBufferCount; ++line) {
-          E().EditBuffer[line].assign(kLineBufferLength, ' ');
+          E().EditBuffer[line].assign(lib::kLineBufferLength, ' ');
         }
         E().PageCount[2] = 1;
         E().CurrentPage[2] = 1;
@@ -284,7 +284,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
   PrintAt(25, 1, message + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  PrintAt(25, PressEnterColumn(length), std::string(kPressEnter));
+  PrintAt(25, fieldentry::PressEnterColumn(length), std::string(fieldentry::kPressEnter));
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();
@@ -294,7 +294,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
 
 void OrderEntry::ShowRefusal(std::string_view reason) {
   Signal();
-  st_.MessageLine(1, std::string(reason) + "   " + std::string(kPressEnter));
+  st_.MessageLine(1, std::string(reason) + "   " + std::string(fieldentry::kPressEnter));
   WaitForOneOf({frame::kEnter});
   ShowKeyLegend(legendNumber_);
 }

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "entry/entry_common.h"
-#include "entry/field_entry.h"
-#include "entry/pricing.h"
+#include "fieldentry/field_entry.h"
 #include "lib/open_orders.h"
+#include "lib/pricing.h"
 #include "lib/sales_tax.h"
 
 namespace so::entry {
@@ -74,7 +74,7 @@ inline constexpr int kFieldClass = 48;
 inline constexpr std::string_view kTaxNotFound = "*** NOT FOUND ***        ";
 inline constexpr std::string_view kLookUpNotFound = "NOT FOUND";
 
-class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
+class OrderEntry : public fieldentry::FieldEntryProgram, private lib::TaxFiles {
  public:
   explicit OrderEntry(rt::Station& station);
 
@@ -168,7 +168,7 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
     std::function<bool(const std::string&)> accept;
     std::string customerPrefix;  // browsing wraps within the keys beginning with it
   };
-  LookUpResult LookUpCode(const OrderLookUp& spec);
+  fieldentry::LookUpResult LookUpCode(const OrderLookUp& spec);
   void CheckHeaderField(int field);
   void CheckLineField(int field);
   void ValidateCodeFields();
@@ -333,8 +333,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   };
   std::array<CodeShown, 8> codesShown_;
   std::map<std::string, std::optional<std::string>, std::less<>> accounts_;
-  std::map<std::string, std::optional<SpecialPriceEntry>, std::less<>> specials_;
-  std::map<std::string, std::optional<PriceTableEntry>, std::less<>> priceTables_;
+  std::map<std::string, std::optional<lib::SpecialPriceEntry>, std::less<>> specials_;
+  std::map<std::string, std::optional<lib::PriceTableEntry>, std::less<>> priceTables_;
   bool boxShown_ = false;  // the totals box shows boxFigures_
   std::array<double, 4> boxFigures_{};
   std::vector<std::optional<std::string>> workLines_;  // the line work file's rows, by record

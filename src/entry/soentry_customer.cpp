@@ -1,8 +1,8 @@
 // The bill-to customer, the ship-to address and the credit check of an order.
 #include "entry/credit_check.h"
-#include "entry/key_text.h"
 #include "entry/soentry.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "platform/recman/recman.h"
 #include "records/receivables.h"
@@ -77,7 +77,7 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
       spec.key = FieldText(kFieldBillName, 1).substr(0, 10);
       if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
     }
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.found)
       record = found.record;
     else if (!found.emptyKey)
@@ -117,12 +117,12 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
 
 void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
   const std::string customer = FieldText(kFieldCustomer, 1);
-  const std::string code = KeyBufferPrepare(FieldText(kFieldShipToCode, 1));
+  const std::string code = lib::KeyBufferPrepare(FieldText(kFieldShipToCode, 1));
   const bool browsing = Browsing();
   std::optional<std::string> record;
   if (quiet) {
     std::string key = customer + code;
-    if (!IsAllZeros(code) &&
+    if (!lib::IsAllZeros(code) &&
         BtrieveCall(kSlotShipTo, recman::kGetEqual, key, 0) == recman::kSuccess) {
       record = common_.FileBuffer[kSlotShipTo];
     }
@@ -143,14 +143,14 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
     spec.writeBack = false;
     spec.signalNotFound = false;
     spec.accept = [&](const std::string& r) { return r.compare(0, 5, customer) == 0; };
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     // A name that is no ship-to address of the customer stays as typed.
     if (!found.found) {
       if (!found.emptyKey && !browsing) Signal();
       return;
     }
     record = found.record;
-  } else if (!browsing && (IsAllZeros(code) || code == "000")) {
+  } else if (!browsing && (lib::IsAllZeros(code) || code == "000")) {
     emptyKey = true;
   } else {
     OrderLookUp spec;
@@ -165,12 +165,12 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
     if (browsing) {
       // Browsing stays within the customer's ship-to addresses.
       spec.customerPrefix = customer;
-      if (IsAllZeros(code)) {
+      if (lib::IsAllZeros(code)) {
         spec.key = browseBackward_ ? customer : customer + "zzz";
         spec.operation = browseBackward_ ? recman::kGetGreaterOrEqual : recman::kGetLessOrEqual;
       }
     }
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.found) record = found.record;
   }
   shipToFound_ = record.has_value();

@@ -1,13 +1,13 @@
 // The item of an order line: its look-up, the item at the order's location, the price from
 // special prices and price tables, the quantity available, item substitution, and the tax
 // code and ledger account a line receives by default.
-#include "entry/key_text.h"
-#include "entry/line_defaults.h"
-#include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
+#include "lib/line_defaults.h"
 #include "lib/numfmt.h"
+#include "lib/pricing.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
@@ -61,13 +61,14 @@ bool OrderEntry::ReadItemLocation(std::string_view itemKey) {
 }
 
 int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
-  int next = kLineColumnQtyOrdered;
+  int next = lib::kLineColumnQtyOrdered;
   std::string& row = E().EditBuffer[line + 1];
   if (common_.IVInterface != "Y") {
     if (!byDescription && !repricing) {
-      SetFieldText(kLineColumnItemKey, line, KeyBufferPrepare(FieldText(kLineColumnItemKey, line)));
+      SetFieldText(lib::kLineColumnItemKey, line,
+                   lib::KeyBufferPrepare(FieldText(lib::kLineColumnItemKey, line)));
       ColourPairNormal();
-      ShowFieldValue(kLineColumnItemKey, line);
+      ShowFieldValue(lib::kLineColumnItemKey, line);
     }
     return next;
   }
@@ -75,15 +76,15 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   std::string itemKey;
   if (repricing) {
     // Priced again for its quantity: only the item at the location counts.
-    itemKey = FieldText(kLineColumnItemKey, line);
+    itemKey = FieldText(lib::kLineColumnItemKey, line);
     if (BlankText(itemKey)) return 0;
   } else if (byDescription) {
-    const std::string typed = TrimRight(FieldText(kLineColumnDescription, line));
+    const std::string typed = TrimRight(FieldText(lib::kLineColumnDescription, line));
     if (typed.empty() && !Browsing()) return 0;
     OrderLookUp spec;
     spec.file = kSlotItems;
     spec.keyNumber = 1;
-    spec.field = kLineColumnDescription;
+    spec.field = lib::kLineColumnDescription;
     spec.line = line;
     spec.showDescription = false;
     spec.writeBack = false;
@@ -92,7 +93,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     spec.key = typed.substr(0, 20);
     const bool browsing = Browsing();
     if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     // A description that no item's begins with leaves the line as typed.
     if (!found.found) return 0;
     if (!browsing &&
@@ -100,25 +101,25 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
       return 0;
     }
     item = found.record;
-    SetFieldText(kLineColumnItemKey, line, frame::GetText(item, Item::kItemKey));
+    SetFieldText(lib::kLineColumnItemKey, line, frame::GetText(item, Item::kItemKey));
     ColourPairNormal();
-    ShowFieldValue(kLineColumnItemKey, line);
+    ShowFieldValue(lib::kLineColumnItemKey, line);
   } else {
     OrderLookUp spec;
     spec.file = kSlotItems;
     spec.keyNumber = 0;
-    spec.field = kLineColumnItemKey;
+    spec.field = lib::kLineColumnItemKey;
     spec.line = line;
     spec.descriptionPosition = 19;
     spec.descriptionLength = 20;
     spec.showDescription = false;
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.emptyKey) return 0;
     if (!found.found) {
       // The description place says so; the line keeps what was typed.
       ColourPairAccent1();
-      PrintAt(FieldScreenRow(kLineColumnDescription, line),
-              Field(kLineColumnDescription).entryColumn, found.description);
+      PrintAt(FieldScreenRow(lib::kLineColumnDescription, line),
+              Field(lib::kLineColumnDescription).entryColumn, found.description);
       return 0;
     }
     item = found.record;
@@ -147,22 +148,22 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     }
     row[kItemTypeAt] = item[Item::kLineType.position - 1];
     ColourPairNormal();
-    for (int column = kLineColumnItemKey; column <= kLineColumnUnitPrice; ++column) {
+    for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
       ShowFieldValue(column, line);
     }
   }
 
   // The price: a special price in force, else the price table of the class and price code.
-  LinePricing pricing;
+  lib::LinePricing pricing;
   pricing.listPrice = listPrice_;
   const std::string pricingKey = itemKey.substr(0, 18) + orderLocation_ + customerClass_;
   // The special prices and price tables are read once for the order on screen.
   auto special = specials_.find(pricingKey);
   if (special == specials_.end()) {
     std::string key = pricingKey;
-    std::optional<SpecialPriceEntry> entry;
+    std::optional<lib::SpecialPriceEntry> entry;
     if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
-      entry = SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
+      entry = lib::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
     }
     special = specials_.emplace(pricingKey, entry).first;
   }
@@ -171,38 +172,38 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   auto table = priceTables_.find(tableKey);
   if (table == priceTables_.end()) {
     std::string key = tableKey;
-    std::optional<PriceTableEntry> entry;
+    std::optional<lib::PriceTableEntry> entry;
     if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
-      entry = PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
+      entry = lib::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
     }
     table = priceTables_.emplace(tableKey, entry).first;
   }
   pricing.table = table->second;
   const std::string& header = E().EditBuffer[1];
   pricing.orderDate = header.substr(375, 6);
-  pricing.priceColumn = FieldText(kLineColumnUnitPrice, line);
-  pricing.remainingColumn = FieldText(kLineColumnQtyRemaining, line);
+  pricing.priceColumn = FieldText(lib::kLineColumnUnitPrice, line);
+  pricing.remainingColumn = FieldText(lib::kLineColumnQtyRemaining, line);
   pricing.roundingFactor = E().RoundingFactor > 0 ? E().RoundingFactor : 100;
   pricing.repricing = repricing;
-  const PricingResult result = PriceLine(pricing);
+  const lib::PricingResult result = PriceLine(pricing);
   next = result.nextColumn;
-  if (result.outcome == PriceOutcome::kWritePrice) {
+  if (result.outcome == lib::PriceOutcome::kWritePrice) {
     if (result.takeOutFirst) RecalculateLine(line, -1);
-    if (PutNumberInField(kLineColumnUnitPrice, line, result.price)) {
+    if (PutNumberInField(lib::kLineColumnUnitPrice, line, result.price)) {
       ColourPairNormal();
-      ShowFieldValue(kLineColumnUnitPrice, line);
+      ShowFieldValue(lib::kLineColumnUnitPrice, line);
     }
     RecalculateLine(line, 1);
   }
-  if (result.FillsCostColumn() && E().CostOption > 0 && LastField() >= kLineColumnCost) {
+  if (result.FillsCostColumn() && E().CostOption > 0 && LastField() >= lib::kLineColumnCost) {
     if (const std::optional<std::string> cost =
-            CostColumnText(E().CostOption, costs_, Field(kLineColumnCost).fieldLength)) {
-      SetFieldText(kLineColumnCost, line, *cost);
+            lib::CostColumnText(E().CostOption, costs_, Field(lib::kLineColumnCost).fieldLength)) {
+      SetFieldText(lib::kLineColumnCost, line, *cost);
       ColourPairNormal();
-      ShowFieldValue(kLineColumnCost, line);
+      ShowFieldValue(lib::kLineColumnCost, line);
     }
   }
-  return repricing ? kLineColumnTaxCode : next;
+  return repricing ? lib::kLineColumnTaxCode : next;
 }
 
 void OrderEntry::PutAlternateDescription(int line, const std::string& alternate) {
@@ -211,7 +212,7 @@ void OrderEntry::PutAlternateDescription(int line, const std::string& alternate)
     if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
     next.replace(18, 40, alternate);
     ColourPairNormal();
-    for (int column = kLineColumnItemKey; column <= kLineColumnUnitPrice; ++column) {
+    for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
       ShowFieldValue(column, line + 1);
     }
     return;
@@ -228,7 +229,7 @@ void OrderEntry::PutAlternateDescription(int line, const std::string& alternate)
 
 void OrderEntry::AddBlankPage() {
   // A new page starts blank, whatever an earlier order left in the file there.
-  const std::string blank(kLineBufferLength, ' ');
+  const std::string blank(lib::kLineBufferLength, ' ');
   ++E().PageCount[2];
   for (int n = WorkRecords() - kRowsPerPage + 1; n <= WorkRecords(); ++n) WriteWorkLine(n, blank);
 }
@@ -236,18 +237,18 @@ void OrderEntry::AddBlankPage() {
 double OrderEntry::AvailableAtLocation(std::string_view itemKey) {
   // Less what the open orders ("NN") of the order's location hold of the item, this order's
   // too when it is stored open.
-  return AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]}) -
+  return lib::AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]}) -
          openOrders_.OpenQuantity(itemKey, orderLocation_);
 }
 
 void OrderEntry::CompleteQuantity() {
-  if (!BlankText(FieldText(kLineColumnQtyRemaining, line_))) return;
-  SetFieldText(kLineColumnQtyRemaining, line_, FieldText(kLineColumnQtyOrdered, line_));
+  if (!BlankText(FieldText(lib::kLineColumnQtyRemaining, line_))) return;
+  SetFieldText(lib::kLineColumnQtyRemaining, line_, FieldText(lib::kLineColumnQtyOrdered, line_));
   ColourPairNormal();
-  ShowFieldValue(kLineColumnQtyRemaining, line_);
+  ShowFieldValue(lib::kLineColumnQtyRemaining, line_);
   RecalculateLine(line_, 1);
   LookUpLineItem(line_, true);
-  field_ = kLineColumnTaxCode;
+  field_ = lib::kLineColumnTaxCode;
 }
 
 void OrderEntry::SubstituteItem() {
@@ -265,7 +266,7 @@ void OrderEntry::SubstituteItem() {
   // A column shown whole (the description) gives back the cells it covers first, so that
   // they do not paint the old price over the new one when the cursor moves on.
   UnhighlightField(field_, line_);
-  SetFieldText(kLineColumnItemKey, line_, second);
+  SetFieldText(lib::kLineColumnItemKey, line_, second);
   const int next = LookUpLineItem(line_, false);
   if (next > 0) {
     LeaveFieldTo(line_, next, false);
@@ -275,30 +276,30 @@ void OrderEntry::SubstituteItem() {
 }
 
 void OrderEntry::DefaultTaxCode() {
-  if (!BlankText(FieldText(kLineColumnTaxCode, line_))) return;
-  const std::string itemKey = FieldText(kLineColumnItemKey, line_);
+  if (!BlankText(FieldText(lib::kLineColumnTaxCode, line_))) return;
+  const std::string itemKey = FieldText(lib::kLineColumnItemKey, line_);
   if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
     if (!ReadItemLocation(itemKey)) itemTaxCode_ = "    ";
   }
   const char rule = common_.TaxRule.empty() ? ' ' : common_.TaxRule[0];
-  const std::string code = DefaultLineTaxCode(rule, lineTaxCode_, itemTaxCode_);
+  const std::string code = lib::DefaultLineTaxCode(rule, lineTaxCode_, itemTaxCode_);
   if (BlankText(code)) return;
-  SetFieldText(kLineColumnTaxCode, line_, code);
+  SetFieldText(lib::kLineColumnTaxCode, line_, code);
   ColourPairNormal();
-  ShowFieldValue(kLineColumnTaxCode, line_);
+  ShowFieldValue(lib::kLineColumnTaxCode, line_);
   RecalculateLine(line_, 1, true);
 }
 
 void OrderEntry::DefaultAccount() {
-  if (!BlankText(FieldText(kLineColumnAccountPart1, line_) +
-                 FieldText(kLineColumnAccountPart2, line_))) {
+  if (!BlankText(FieldText(lib::kLineColumnAccountPart1, line_) +
+                 FieldText(lib::kLineColumnAccountPart2, line_))) {
     return;
   }
-  const std::string itemKey = FieldText(kLineColumnItemKey, line_);
+  const std::string itemKey = FieldText(lib::kLineColumnItemKey, line_);
   if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
     if (!ReadItemLocation(itemKey)) itemAccount_ = std::string(8, ' ');
   }
-  LedgerAccountSources sources;
+  lib::LedgerAccountSources sources;
   sources.lastCodeAccount = lastCodeAccount_;
   sources.itemLocationAccount = itemAccount_;
   const char source = common_.GLAccountSource.empty() ? ' ' : common_.GLAccountSource[0];
@@ -308,13 +309,13 @@ void OrderEntry::DefaultAccount() {
       sources.classRecord = common_.FileBuffer[kSlotClasses];
     }
   }
-  const std::string account = DefaultLedgerAccount(source, sources);
+  const std::string account = lib::DefaultLedgerAccount(source, sources);
   if (BlankText(account)) return;
-  SetFieldText(kLineColumnAccountPart1, line_, account.substr(0, 4));
-  SetFieldText(kLineColumnAccountPart2, line_, account.substr(4, 4));
+  SetFieldText(lib::kLineColumnAccountPart1, line_, account.substr(0, 4));
+  SetFieldText(lib::kLineColumnAccountPart2, line_, account.substr(4, 4));
   ColourPairNormal();
-  ShowFieldValue(kLineColumnAccountPart1, line_);
-  ShowFieldValue(kLineColumnAccountPart2, line_);
+  ShowFieldValue(lib::kLineColumnAccountPart1, line_);
+  ShowFieldValue(lib::kLineColumnAccountPart2, line_);
   CheckAccount(line_);
   accountChecked_ = true;
 }

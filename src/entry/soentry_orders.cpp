@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/key_text.h"
-#include "entry/line_amounts.h"
 #include "entry/order_number.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
+#include "lib/line_amounts.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
@@ -43,7 +43,7 @@ std::string OrderEntry::ReadWorkLine(int record) {
   const std::size_t at = static_cast<std::size_t>(record);
   if (at < workLines_.size() && workLines_[at]) return *workLines_[at];
   std::string row = Trap([&] { return st_.Random(kSlotWorkLines).Read(record); });
-  row.resize(kLineBufferLength, ' ');
+  row.resize(lib::kLineBufferLength, ' ');
   if (workLines_.size() <= at) workLines_.resize(at + 1);
   workLines_[at] = row;
   return row;
@@ -52,7 +52,7 @@ std::string OrderEntry::ReadWorkLine(int record) {
 void OrderEntry::WriteWorkLine(int record, const std::string& row) {
   const std::size_t at = static_cast<std::size_t>(record);
   std::string text = row;
-  text.resize(kLineBufferLength, ' ');
+  text.resize(lib::kLineBufferLength, ' ');
   if (at < workLines_.size() && workLines_[at] == text) return;
   Trap([&] { st_.Random(kSlotWorkLines).Write(record, text); });
   if (workLines_.size() <= at) workLines_.resize(at + 1);
@@ -60,7 +60,7 @@ void OrderEntry::WriteWorkLine(int record, const std::string& row) {
 }
 
 void OrderEntry::BlankWorkFile() {
-  const std::string blank(kLineBufferLength, ' ');
+  const std::string blank(lib::kLineBufferLength, ' ');
   for (int record = 1; record <= WorkRecords(); ++record) WriteWorkLine(record, blank);
 }
 
@@ -100,7 +100,7 @@ void OrderEntry::LoadOrder() {
     ++count;
     loadedLines_.push_back(StoredLine(common_.FileBuffer[kSlotOrderLines]));
     std::string row = records::WorkLineFromOrderLine(common_.FileBuffer[kSlotOrderLines]);
-    row.resize(kLineBufferLength, ' ');
+    row.resize(lib::kLineBufferLength, ' ');
     if (count == 1) {
       std::string none;
       const std::string line = common_.FileBuffer[kSlotOrderLines];
@@ -117,7 +117,7 @@ void OrderEntry::LoadOrder() {
     status = BtrieveCall(kSlotOrderLines, recman::kGetNext, lineKey, 0);
   }
   E().PageCount[2] = std::max(1, (count + kRowsPerPage - 1) / kRowsPerPage);
-  const std::string blank(kLineBufferLength, ' ');
+  const std::string blank(lib::kLineBufferLength, ' ');
   for (int n = count + 1; n <= WorkRecords(); ++n) {
     WriteWorkLine(n, blank);
     if (n <= kRowsPerPage) E().EditBuffer[n + 1] = blank;
@@ -129,7 +129,7 @@ void OrderEntry::LoadOrder() {
 // ----- The next order number.
 
 bool OrderEntry::AssignOrderNumber() {
-  const std::string typed = KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
+  const std::string typed = lib::KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
   if (!TakesNumberFromCounter(typed, proposal_)) return true;
   // The number is taken in a unit of its own, committed before the order's save: a number
   // once taken is never given back. As in every unit, the company is held before the
@@ -326,9 +326,9 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
     if (E().ArBlankPresent != 1 && Blank(work)) continue;
     if (frame::GetNumber(work, EntryWorkLine::kUnitPrice) != 0 || E().ArBlankPresent == 1) {
       frame::PutText(work, EntryWorkLine::kAccountPart1,
-                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
+                     lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
       frame::PutText(work, EntryWorkLine::kAccountPart2,
-                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
+                     lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
     }
     std::string line = records::OrderLineFromWorkLine(work, orderNumber);
     if (shippedIsRemaining) {

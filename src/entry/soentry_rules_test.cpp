@@ -3,13 +3,13 @@
 // and the defaults a ship-to look-up starts from.
 #include <gtest/gtest.h>
 
-#include "entry/line_amounts.h"
 #include "entry/order_number.h"
 #include "entry/soentry.h"
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
+#include "lib/line_amounts.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {
@@ -254,7 +254,7 @@ TEST(OrderEntryDiscount, OneHundredPercentOrMoreIsRefusedAndNoDiscountLineIsMade
   auto station = company.Station("{Enter}" + Header("100", true) + kServiceLineMaine +
                                  "{F6}100{Enter}{Enter}{Alt+1}{F1}");
   station->Run();
-  EXPECT_TRUE(station->Showed(std::string(kDiscountNotBelow100))) << station->Dump();
+  EXPECT_TRUE(station->Showed(std::string(lib::kDiscountNotBelow100))) << station->Dump();
   const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
   ASSERT_EQ(lines.size(), 1u) << station->Dump();
   EXPECT_EQ(frame::GetNumber(company.Records("SOHDR")[0], OrderHeader::kSecondAmount), 1);
@@ -366,7 +366,7 @@ Description = "   10% ON      85.00"
   station = company.Station(std::vector<KeyStep>{
       {nullptr, "{Enter}{Alt+I}{F1}{Alt+C}{F1}"},
       {[&] {
-         EXPECT_TRUE(station->Showed(std::string(kDiscountLineTwice))) << station->Dump();
+         EXPECT_TRUE(station->Showed(std::string(lib::kDiscountLineTwice))) << station->Dump();
          EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength), before);
        },
        // Enter; the third line cleared with F2: the order is one of a single discount line of

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/error_window.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {

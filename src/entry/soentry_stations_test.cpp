@@ -10,10 +10,10 @@
 #include <chrono>
 #include <thread>
 
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/line_amounts.h"
-#include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/line_amounts.h"
 #include "lib/numfmt.h"
+#include "lib/pricing.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 
@@ -39,9 +39,9 @@ std::string_view TaxCodeOf(std::string_view row) {
 }  // namespace
 
 double OrderEntry::ComputeExtension(std::string_view row, int lineSign) {
-  LineAmountTexts texts{Column(row, 1, 18), Column(row, 19, 40), Column(row, 59, 9),
-                        Column(row, 75, 7)};
-  return entry::ComputeExtension(texts, lineSign);
+  lib::LineAmountTexts texts{Column(row, 1, 18), Column(row, 19, 40), Column(row, 59, 9),
+                             Column(row, 75, 7)};
+  return lib::ComputeExtension(texts, lineSign);
 }
 
 void OrderEntry::ShowLineTaxCode(std::string_view row, bool quiet) {
@@ -104,7 +104,7 @@ void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quie
         if (other == record || !lib::IsDiscountLine(ItemKeyOf(text))) continue;
         discountRow_ = (other - 1) % kRowsPerPage + 1;
         discountPage_ = (other - 1) / kRowsPerPage + 1;
-        secondAmount_ = ReadDiscountLine(Column(text, 19, 40)).percentage / 100;
+        secondAmount_ = lib::ReadDiscountLine(Column(text, 19, 40)).percentage / 100;
         break;
       }
       RebuildOrderTotals(record);
@@ -207,7 +207,7 @@ void OrderEntry::MakeDiscountLine() {
   };
   for (int n = 1; n <= (page - 1) * kRowsPerPage; ++n) value(ReadWorkLine(n));
   for (int r = 1; r < line_; ++r) value(RowText(r));
-  const DiscountStep start = StartDiscountLine(DiscountBase(values));
+  const lib::DiscountStep start = lib::StartDiscountLine(lib::DiscountBase(values));
   if (start.Refused()) {
     ShowRefusal(start.refusal);
     return;
@@ -215,13 +215,13 @@ void OrderEntry::MakeDiscountLine() {
   frame::PutText(row, 1, 18, E().DiscountLineText);
   frame::PutText(row, 19, 20, start.description);
   ColourPairNormal();
-  ShowFieldValue(kLineColumnItemKey, line_);
-  ShowFieldValue(kLineColumnDescription, line_);
+  ShowFieldValue(lib::kLineColumnItemKey, line_);
+  ShowFieldValue(lib::kLineColumnDescription, line_);
 
-  const ScreenField& description = Field(kLineColumnDescription);
+  const lib::ScreenField& description = Field(lib::kLineColumnDescription);
   const rt::MessageWindowAnswer answer = AskMessageWindow(
-      "", 5, "", FieldScreenRow(kLineColumnDescription, line_), description.entryColumn);
-  const DiscountStep percent = SetDiscountPercentage(start.description, answer.answer);
+      "", 5, "", FieldScreenRow(lib::kLineColumnDescription, line_), description.entryColumn);
+  const lib::DiscountStep percent = lib::SetDiscountPercentage(start.description, answer.answer);
   if (answer.key == frame::kEsc || percent.Refused()) {
     row.replace(0, records::EntryWorkLine::kLength,
                 std::string(records::EntryWorkLine::kLength, ' '));
@@ -236,7 +236,7 @@ void OrderEntry::MakeDiscountLine() {
   ShowLineValues(line_);
   // The order's totals are those of the order as it will be stored and loaded again: the
   // lines above the discount line taxed at 1 - the discount fraction.
-  secondAmount_ = ReadDiscountLine(percent.description).percentage / 100;
+  secondAmount_ = lib::ReadDiscountLine(percent.description).percentage / 100;
   RebuildOrderTotals();
   extension_ = ComputeExtension(row, 1);
   ShowTotalsBox();

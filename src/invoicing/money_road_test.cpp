@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "frame/codec.h"
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "lib/order_money.h"
 #include "records/receivables.h"
 #include "records/tax_records.h"
@@ -187,7 +187,7 @@ TEST(MoneyRoad, EveryProgramShowsBillsAndBooksTheSameCentsForEachOrder) {
   const auto before = Accumulated(company);
   company.Run({testing::StartKeys() + testing::DiskKeys("MONEY"), "{Esc}{Down}{Enter}"});
   const std::vector<std::string> invoices = testing::ReportLines(company.WorkFile("MONEY.OUT"));
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), std::size(kRoads));
   const std::vector<std::string> openItems =
       company.Company().Records("ARTRAN", 0, OpenItem::kLength);

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "lib/open_orders.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
@@ -131,7 +131,7 @@ bool InvoicePrinting::SetUp() {
   form_.weightCaption = weightCaption_;
   OpenOwnRecordFile(kSlotTax, "ARTAX");
   OpenOwnRecordFile(kSlotDefaults, "ARDEFLTS");
-  OpenPlainFile(kSlotPostingFile, kPostingFileName, kPostingRecordLength);
+  OpenPlainFile(kSlotPostingFile, records::kPostingFileName, records::kPostingRecordLength);
   ownFiles_.push_back(kSlotPostingFile);
   return true;
 }
@@ -313,7 +313,7 @@ bool InvoicePrinting::ReprintRange() {
     auto prepared = [](const std::string& answer) {
       std::string text = answer.substr(0, 5);
       text.insert(0, 5 - text.size(), ' ');
-      return entry::KeyBufferPrepare(text);
+      return lib::KeyBufferPrepare(text);
     };
     const rt::MessageWindowAnswer begin =
         AskMessageWindow("Enter Beginning Invoice Number ", 5, "", 18, 23, true);

@@ -184,12 +184,12 @@ std::vector<std::string> InvoicePrinting::ReadOrderLines(const std::string& orde
 bool InvoicePrinting::ReadOrder(const std::string& position, bool lock, OrderInvoice& order) {
   std::string& buffer = common_.FileBuffer[kSlotHeaders];
   const int operation = recman::kGetDirect + (lock ? recman::kNoWaitLock : 0);
-  buffer.replace(0, kPositionLength, position);
+  buffer.replace(0, records::kPositionLength, position);
   std::string key(30, ' ');
   int status = st_.BtrieveRequest(operation, key, 0, buffer, kSlotHeaders);
   if (status == recman::kRecordLocked || status == recman::kFileLocked) {
     // The frame's silent retries, and inside a unit its abort and "LOCK ACTIVE".
-    buffer.replace(0, kPositionLength, position);
+    buffer.replace(0, records::kPositionLength, position);
     status = BtrieveCall(kSlotHeaders, operation, key, 0);
   }
   if (status == recman::kInvalidRecordAddress) return false;  // the order is gone
@@ -210,7 +210,7 @@ InvoicePrinting::CodeFound InvoicePrinting::LookUpCode(int slot, const std::stri
     found.text = frame::GetText(common_.FileBuffer[slot], textPosition, textLength);
     std::string key;
     BtrieveCall(slot, recman::kGetPosition, key, 0);
-    found.position = common_.FileBuffer[slot].substr(0, kPositionLength);
+    found.position = common_.FileBuffer[slot].substr(0, records::kPositionLength);
     return found;
   }
   if (!Blank(code) && code != "00000") found.text = std::string(notFound);
@@ -238,7 +238,7 @@ void InvoicePrinting::PrepareInvoice(OrderInvoice& order) {
   order.money = ComputeInvoiceLines(*this, order.lines,
                                     frame::GetNumber(h, OrderHeader::kSecondAmount), lineRules_);
 
-  InvoicePostingEntry& entry = order.entry;
+  records::InvoicePostingEntry& entry = order.entry;
   entry.invoiceNumber = order.invoiceNumber;
   entry.headerPosition = order.position;
   entry.customerKey = frame::GetText(h, OrderHeader::kCustomerKey);
@@ -307,7 +307,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     channel_->Drop();
     totals = {};
     form.StartInvoice(heading);
-    for (const InvoiceLine& line : order.money.lines) {
+    for (const lib::InvoiceLine& line : order.money.lines) {
       if (!line.onInvoice) continue;
       InvoiceLineValues values;
       values.itemKey = line.itemKey;
@@ -350,7 +350,8 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
       status = BtrieveCall(kSlotSerials, recman::kGetNext, key, 0);
     }
     form.SerialList(serials);
-    if (IsZero(order.money.taxTotal) && frame::GetText(customer, Customer::kBillCountry) == "CAN") {
+    if (lib::IsZero(order.money.taxTotal) &&
+        frame::GetText(customer, Customer::kBillCountry) == "CAN") {
       form.TaxNumbers(frame::GetText(customer, Customer::kFstNumber),
                       frame::GetText(customer, Customer::kPstNumber));
     }
@@ -432,8 +433,8 @@ void InvoicePrinting::WriteNextInvoiceNumber(bool found, double next) {
   BtrieveCall(kSlotArOne, recman::kUpdate, key, 0);
 }
 
-PostingFile InvoicePrinting::PostingFileOfSlot() {
-  return PostingFile(
+records::PostingFile InvoicePrinting::PostingFileOfSlot() {
+  return records::PostingFile(
       [this](long n) {
         GetRecord(kSlotPostingFile, n);
         return common_.FileBuffer[kSlotPostingFile];
@@ -461,7 +462,7 @@ bool InvoicePrinting::NormalPass() {
   while (status == recman::kSuccess && key[0] == records::kSelected) {
     std::string none;
     BtrieveCall(kSlotHeaders, recman::kGetPosition, none, 3);
-    positions.push_back(common_.FileBuffer[kSlotHeaders].substr(0, kPositionLength));
+    positions.push_back(common_.FileBuffer[kSlotHeaders].substr(0, records::kPositionLength));
     status = BtrieveCall(kSlotHeaders, recman::kGetNext, key, 3);
   }
   if (positions.empty()) {
@@ -517,7 +518,7 @@ bool InvoicePrinting::NormalPass() {
   }
 
   CloseOutput();
-  InvoicePostingControl control;
+  records::InvoicePostingControl control;
   control.invoiceCount = printedCount_;
   control.printRunDate = SessionDateMmddyy(common_.SessionDate);
   control.createMissingItems = createMissingItems_;
@@ -527,11 +528,11 @@ bool InvoicePrinting::NormalPass() {
 }
 
 bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& last) {
-  PostingFile file = PostingFileOfSlot();
+  records::PostingFile file = PostingFileOfSlot();
   const int count = file.ReadControl().invoiceCount;
   bool found = false;
   for (int n = 1; n <= count; ++n) {
-    InvoicePostingEntry entry = file.ReadEntry(n);
+    records::InvoicePostingEntry entry = file.ReadEntry(n);
     if (entry.invoiceNumber < first || entry.invoiceNumber > last) continue;
     found = true;
     OrderInvoice order;

@@ -10,7 +10,7 @@
 
 #include <chrono>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "print_scheduler.h"
 
 namespace so::invoicing {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "small_disk.h"
 
 namespace so::invoicing {
@@ -57,26 +57,26 @@ TEST(InvoiceRun, EverySelectedOrderPrintsToDiskIsNumberedMarkedAndListedForPosti
       {"00604", "01004", 179.59, 11.59},   // 168.00 + 8.39 + 1.69 + 1.01 + 0.50
       {"00605", "01005", 85, 0},
   };
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), std::size(billed)) << station->Dump();
   for (std::size_t n = 0; n < std::size(billed); ++n) {
-    const InvoicePostingEntry& entry = entries[n];
+    const records::InvoicePostingEntry& entry = entries[n];
     EXPECT_EQ(company.Mark(billed[n].order), std::string("p") + billed[n].invoice);
     EXPECT_EQ(entry.entryFlag, " ");
     EXPECT_EQ(entry.orderNumber, billed[n].order);
     EXPECT_EQ(entry.invoiceNumber, billed[n].invoice);
     EXPECT_EQ(entry.invoiceTotal, billed[n].total) << billed[n].order;
     EXPECT_EQ(entry.invoiceTaxTotal, billed[n].tax) << billed[n].order;
-    EXPECT_FALSE(IsNoPosition(entry.headerPosition));
+    EXPECT_FALSE(records::IsNoPosition(entry.headerPosition));
   }
   EXPECT_EQ(company.NextInvoice(), 1006);
   // Terms 1 are 30 days, 2 ten; the Atlantic territory is not on file, its salesperson is.
   EXPECT_EQ(entries[0].termsDays, 30);
   EXPECT_EQ(entries[1].termsDays, 10);
   EXPECT_EQ(entries[2].customerKey, "00600");
-  EXPECT_TRUE(IsNoPosition(entries[2].territoryPosition));
-  EXPECT_FALSE(IsNoPosition(entries[2].salespersonPosition));
-  const InvoicePostingControl control = company.Control();
+  EXPECT_TRUE(records::IsNoPosition(entries[2].territoryPosition));
+  EXPECT_FALSE(records::IsNoPosition(entries[2].salespersonPosition));
+  const records::InvoicePostingControl control = company.Control();
   EXPECT_EQ(control.invoiceCount, 5);
   EXPECT_EQ(control.printRunDate, "123126");
   EXPECT_EQ(control.createMissingItems, "N");
@@ -324,7 +324,7 @@ TEST(InvoiceRun, TheInvoiceBillsTheMoneyOrderSelectionShowsForTheOrder) {
         << t.order;
   }
   company.Run(testing::DiskRun());
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), std::size(totals));
   for (std::size_t n = 0; n < entries.size(); ++n) {
     EXPECT_EQ(entries[n].invoiceTotal, totals[n].billed) << totals[n].order;

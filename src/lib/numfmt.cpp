@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/codec.h"
+#include "frame/formulas.h"
 
 namespace so::lib {
 
@@ -118,6 +119,26 @@ std::string FitNumber(double x, std::string_view mask) {
     if (text != trial) return positive ? text.substr(1) : text;
   }
   return std::string(mask);
+}
+
+std::optional<std::string> FitNumberText(double value, int length) {
+  if (!std::isfinite(value) || length < 1) return std::nullopt;
+  auto text = [](double v) {
+    std::string t = lib::DoubleToText(v);
+    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    return t;
+  };
+  std::string candidate = text(value);
+  if (static_cast<int>(candidate.size()) <= length) return candidate;
+  const std::size_t point = candidate.find('.');
+  if (point == std::string::npos) return std::nullopt;
+  // Fewer decimals, one at a time; the whole part decides whether it can fit at all.
+  for (int decimals = static_cast<int>(candidate.size() - point - 1) - 1; decimals >= 0;
+       --decimals) {
+    candidate = text(frame::RoundTo(value, std::pow(10.0, decimals)));
+    if (static_cast<int>(candidate.size()) <= length) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace so::lib

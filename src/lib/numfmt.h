@@ -1,6 +1,7 @@
 // Numbers as display text: plain decimal text and picture masks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,10 @@ std::string FormatNumber(double x, std::string_view mask);
 //   FitNumber(123456789.12, "########.##") == "123456789.1"
 //   FitNumber(-12345678.9, "########.##")  == "-12345678.9"
 std::string FitNumber(double x, std::string_view mask);
+
+// A number as left-aligned text of at most `length` characters (the number text without the
+// sign position of a positive number): rounded to fewer decimals until it fits. Empty when
+// the sign and the whole part alone do not fit, or the value is not finite.
+std::optional<std::string> FitNumberText(double value, int length);
 
 }  // namespace so::lib

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "entry/entry_texts.h"
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/entry_texts.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
@@ -55,7 +55,7 @@ Adjustment DecodeAdjustment(std::string_view record, bool fillShipped) {
   Adjustment change;
   change.orderNumber = frame::GetText(padded, LineChange::kOrderNumber);
   change.itemKey = frame::GetText(padded, LineChange::kItemKey);
-  if (!IsBlank(change.itemKey)) change.itemKey = entry::KeyBufferPrepare(change.itemKey);
+  if (!IsBlank(change.itemKey)) change.itemKey = lib::KeyBufferPrepare(change.itemKey);
   change.description = frame::GetText(padded, LineChange::kDescription);
   change.unitPrice = frame::GetText(padded, LineChange::kUnitPrice);
   change.changeText = frame::GetText(padded, LineChange::kQtyChange);
@@ -80,9 +80,9 @@ std::optional<std::string> ChangedOrderLine(std::string_view orderLine, const Ad
                                             bool fillShipped) {
   std::string line = Padded(orderLine, OrderLine::kLength);
   const int places = OrderLine::kQtyOrdered.length;
-  const std::optional<std::string> ordered = entry::EntryNumberText(
-      frame::GetNumber(line, OrderLine::kQtyOrdered) + change.change, places);
-  const std::optional<std::string> remaining = entry::EntryNumberText(
+  const std::optional<std::string> ordered =
+      lib::EntryNumberText(frame::GetNumber(line, OrderLine::kQtyOrdered) + change.change, places);
+  const std::optional<std::string> remaining = lib::EntryNumberText(
       frame::GetNumber(line, OrderLine::kQtyRemaining) + change.change, places);
   if (!ordered || !remaining) return std::nullopt;
   frame::PutText(line, OrderLine::kQtyOrdered, *ordered);
@@ -155,7 +155,7 @@ std::string AmountField(double value, int width, bool decimalRule) {
   }
   // A text wider than its field loses decimals rather than digits.
   if (text.size() > size)
-    text = entry::EntryNumberText(value, width).value_or(std::string(size, '*'));
+    text = lib::EntryNumberText(value, width).value_or(std::string(size, '*'));
   return std::string(size - text.size(), ' ') + text;
 }
 

@@ -1,9 +1,9 @@
 // The checks of the line change grid: the order of a row, its item with the price, the tax
 // code and account defaults, and the account in the chart.
-#include "entry/key_text.h"
-#include "entry/line_defaults.h"
-#include "entry/pricing.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
+#include "lib/line_defaults.h"
+#include "lib/pricing.h"
 #include "linechanges/soamend.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
@@ -41,17 +41,17 @@ std::string SlashedDate(std::string_view date) {
 // ----- The order of a row.
 
 void LineChangeEntry::CheckOrderNumber() {
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kSlotHeaders;
   spec.keyNumber = 0;
   spec.showDescription = false;
   spec.emptyKeyReadsNothing = true;
-  const entry::LookUpResult found = LookUpField(spec);
+  const fieldentry::LookUpResult found = LookUpField(spec);
   TakeOrder(found.found ? std::optional<std::string>(found.record) : std::nullopt, found.emptyKey);
 }
 
 bool LineChangeEntry::EnsureRowOrder() {
-  const std::string number = entry::KeyBufferPrepare(FieldText(kColumnOrder, line_));
+  const std::string number = lib::KeyBufferPrepare(FieldText(kColumnOrder, line_));
   if (orderNumber_ && *orderNumber_ == number) return orderFound_;
   // The row names another order than the one checked last: read it, without the look-up's
   // refusal.
@@ -66,7 +66,7 @@ bool LineChangeEntry::EnsureRowOrder() {
 }
 
 void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool noOrder) {
-  orderNumber_ = entry::KeyBufferPrepare(FieldText(kColumnOrder, line_));
+  orderNumber_ = lib::KeyBufferPrepare(FieldText(kColumnOrder, line_));
   orderFound_ = header.has_value();
   location_ = std::string(5, ' ');
   customerClass_ = std::string(5, ' ');
@@ -115,7 +115,7 @@ bool LineChangeEntry::ReadItemLocation(const std::string& itemKey) {
 void LineChangeEntry::CheckItem(bool byDescription) {
   if (common_.IVInterface != "Y") return;
   const bool browsing = Browsing();
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kAmendSlotItems;
   spec.keyNumber = byDescription ? 1 : 0;
   spec.showDescription = false;
@@ -134,7 +134,7 @@ void LineChangeEntry::CheckItem(bool byDescription) {
     const std::string prefix = typed.substr(0, 20);
     if (frame::GetText(item, Item::kDescription).compare(0, prefix.size(), prefix) != 0) return;
   } else {
-    const entry::LookUpResult found = LookUpField(spec);
+    const fieldentry::LookUpResult found = LookUpField(spec);
     if (found.emptyKey) return;
     if (!found.found) {
       // The description place says so; the cursor is back on the column.
@@ -161,10 +161,10 @@ void LineChangeEntry::CheckItem(bool byDescription) {
   ColourPairNormal();
   ShowFieldValue(kColumnItem, line_);
   ShowFieldValue(kColumnDescription, line_);
-  const std::optional<entry::PricingResult> priced = PriceRow(false);
+  const std::optional<lib::PricingResult> priced = PriceRow(false);
   if (browsing || !priced) return;
   // On to the quantity; a price of 0 is for the clerk to type.
-  field_ = priced->outcome == entry::PriceOutcome::kZeroPrice ? kColumnPrice : kColumnQuantity;
+  field_ = priced->outcome == lib::PriceOutcome::kZeroPrice ? kColumnPrice : kColumnQuantity;
 }
 
 void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
@@ -178,26 +178,26 @@ void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
   ShowFieldValue(kColumnDescription, next);
 }
 
-std::optional<entry::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
+std::optional<lib::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
   if (!itemLocation_) return std::nullopt;
   const std::string& location = *itemLocation_;
-  entry::LinePricing pricing;
-  pricing.rules = entry::kLineChangePricing;
+  lib::LinePricing pricing;
+  pricing.rules = lib::kLineChangePricing;
   pricing.listPrice = frame::GetNumber(location, ItemLocation::kListPrice);
   std::string key = itemLocationKey_ + customerClass_;
   if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
-    pricing.special = entry::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
+    pricing.special = lib::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
   }
   key = customerClass_ + frame::GetText(location, ItemLocation::kPriceCode);
   if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
-    pricing.table = entry::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
+    pricing.table = lib::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
   }
   pricing.orderDate = orderDate_;
   pricing.priceColumn = FieldText(kColumnPrice, line_);
   pricing.remainingColumn = FieldText(kColumnQuantity, line_);  // the breaks see the change
   pricing.repricing = repricing;
-  const entry::PricingResult result = entry::PriceLine(pricing);
-  if (result.outcome != entry::PriceOutcome::kKeepLinePrice &&
+  const lib::PricingResult result = lib::PriceLine(pricing);
+  if (result.outcome != lib::PriceOutcome::kKeepLinePrice &&
       PutNumberInField(kColumnPrice, line_, result.price)) {
     ColourPairNormal();
     ShowFieldValue(kColumnPrice, line_);
@@ -225,7 +225,7 @@ void LineChangeEntry::DefaultTaxCode() {
     itemTaxCode = frame::GetText(*itemLocation_, ItemLocation::kItemTaxCode);
   }
   const char rule = common_.TaxRule == "C" ? 'C' : 'I';
-  SetFieldText(kColumnTax, line_, entry::DefaultLineTaxCode(rule, customerTaxCode_, itemTaxCode));
+  SetFieldText(kColumnTax, line_, lib::DefaultLineTaxCode(rule, customerTaxCode_, itemTaxCode));
   ColourPairNormal();
   ShowFieldValue(kColumnTax, line_);
 }
@@ -235,7 +235,7 @@ bool LineChangeEntry::DefaultAccount() {
     return false;
   }
   EnsureRowOrder();
-  entry::LedgerAccountSources sources;
+  lib::LedgerAccountSources sources;
   if (ReadItemLocation(FieldText(kColumnItem, line_))) {
     sources.itemLocationAccount = frame::GetText(*itemLocation_, ItemLocation::kLedgerAccount);
   }
@@ -246,7 +246,7 @@ bool LineChangeEntry::DefaultAccount() {
       sources.classRecord = common_.FileBuffer[kSlotClasses];
     }
   }
-  const std::string account = entry::DefaultLedgerAccount(source, sources);
+  const std::string account = lib::DefaultLedgerAccount(source, sources);
   if (IsBlank(account)) return false;
   SetFieldText(kColumnAccount1, line_, account.substr(0, 4));
   SetFieldText(kColumnAccount2, line_, account.substr(4, 4));
@@ -264,7 +264,7 @@ bool LineChangeEntry::CheckAccount() {
   const std::string part1 = FieldText(kColumnAccount1, line_);
   const std::string part2 = FieldText(kColumnAccount2, line_);
   if (IsBlank(part1 + part2) && !browsing) return true;
-  std::string key = entry::KeyBufferPrepare(part1) + entry::KeyBufferPrepare(part2);
+  std::string key = lib::KeyBufferPrepare(part1) + lib::KeyBufferPrepare(part2);
   int operation = browsing ? BrowseOperation(key) : recman::kGetEqual;
   int status = BtrieveCall(kSlotChart, operation, key, 0);
   if (status == recman::kEndOfFile &&

@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "purge/purge_fixture.h"
+#include "purge_fixture.h"
 
 namespace so::purge {
 namespace {

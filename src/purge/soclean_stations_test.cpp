@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "purge/purge_fixture.h"
+#include "purge_fixture.h"
 
 namespace so::purge {
 namespace {

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "entry/field_pack.h"
-#include "entry/key_text.h"
+#include "fieldentry/field_pack.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "records/order_files.h"
 
 namespace so::reports {
 namespace {
 
-using entry::ScreenField;
-using entry::ScreenFieldTables;
+using lib::ScreenField;
+using lib::ScreenFieldTables;
 
 constexpr int kLabelKept = 10;     // characters of a bound's own label before the choice's name
 constexpr int kEntryGap = 3;       // entry column = label column + label length + 3
@@ -71,9 +71,9 @@ void ApplySortChoice(int report, int choice, const SortChoice& sort, ReportCommo
   values.SortLength[1] = sort.length;
   values.SortType[1] = sort.type;
   values.SortDisplayLen[1] = sort.displayLength;
-  values.SortType[2] = entry::kTypeText;
+  values.SortType[2] = fieldentry::kTypeText;
   if (report == 1 || (report == 2 && (choice == 1 || choice == 4))) {
-    SetLevel2(values, 120, 5, entry::kTypeText);
+    SetLevel2(values, 120, 5, fieldentry::kTypeText);
   } else if (report == 2) {
     SetLevel2(values, choice == 2 || choice == 5 ? 134 : 140, 6, kSortTypeDate);
   }
@@ -110,7 +110,7 @@ void SplitRangeFields(ScreenFieldTables& screen, int field) {
   ScreenField& month = screen.fields[field];
   const int kind = month.fieldKind;
   month.fieldLength = kPartLength;
-  month.fieldType = entry::kTypeText;
+  month.fieldType = fieldentry::kTypeText;
   month.fieldKind = kKindDateMonth;
   for (int part = 1; part <= 2; ++part) {
     ScreenField next;
@@ -118,14 +118,14 @@ void SplitRangeFields(ScreenFieldTables& screen, int field) {
     next.entryColumn = month.entryColumn + part * kPartColumns;
     next.labelColumn = next.entryColumn - kEntryGap;
     next.fieldLength = kPartLength;
-    next.fieldType = entry::kTypeText;
+    next.fieldType = fieldentry::kTypeText;
     next.fieldKeyNumber = -1;
     next.continuationFlag = 1;  // the month part's label stands for the whole bound
     next.fieldKind = kind;
     screen.fields[field + part] = next;
   }
   screen.lastField += 2;
-  for (entry::ScreenGroup& group : screen.groups) {
+  for (lib::ScreenGroup& group : screen.groups) {
     if (group.first > field) group.first += 2;
     if (group.last >= field) group.last += 2;
   }
@@ -200,7 +200,8 @@ int BoundLastField(const ScreenFieldTables& screen, int kind) {
 }
 
 bool IsNumericBoundType(int type) {
-  return type == entry::kTypeInteger || type == entry::kTypeSingle || type == entry::kTypeDouble;
+  return type == fieldentry::kTypeInteger || type == fieldentry::kTypeSingle ||
+         type == fieldentry::kTypeDouble;
 }
 
 std::string DefaultRangeKey(int kind, int type, int length) {
@@ -214,7 +215,7 @@ std::string DefaultRangeKey(int kind, int type, int length) {
 
 std::string TextRangeKey(std::string_view text) {
   if (!text.empty() && (text[0] == '!' || text[0] == '@')) return std::string(text);
-  return entry::KeyBufferPrepare(text);
+  return lib::KeyBufferPrepare(text);
 }
 
 std::string DateRangeKey(std::string_view mmddyy) {
@@ -303,7 +304,8 @@ void ValuesFromBuffer(const ScreenFieldTables& screen, std::string_view buffer,
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
     }
-    if (field.fieldType != entry::kTypeText) values.ParamNumber[f] = frame::NumberTextValue(text);
+    if (field.fieldType != fieldentry::kTypeText)
+      values.ParamNumber[f] = frame::NumberTextValue(text);
     values.ParamValue[f] = std::move(text);
   }
 }

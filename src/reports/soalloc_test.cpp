@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/report_fixture.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "reports/report_fixture.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {

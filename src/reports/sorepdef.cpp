@@ -473,7 +473,7 @@ void ReportMenu::ProcessParameters() {
     R().ParamValue[f + 2] = today_.substr(4, 2);
   }
   for (int level = 1; level <= kSortLevels; ++level) {
-    if (R().SortType[level] == kSortTypeUnkeyedText) R().SortType[level] = entry::kTypeText;
+    if (R().SortType[level] == kSortTypeUnkeyedText) R().SortType[level] = fieldentry::kTypeText;
   }
   if (!SelectOutput()) LeaveFor(common_.SystemCode + "MENU");
   R().ReportNumber = R().ReportNumberCopy;

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/soentry_fixture.h"
 #include "frame/common.h"
 #include "platform/dos/clock.h"
 #include "reportout/output_selection.h"
 #include "reports/report_common.h"
+#include "soentry_fixture.h"
 
 namespace so::reports {
 namespace {

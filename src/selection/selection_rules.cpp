@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/line_amounts.h"
 #include "lib/numfmt.h"
 #include "selection/selection_records.h"
 
@@ -79,7 +79,7 @@ double SerialEntriesNeeded(std::span<const std::string> lines) {
 
 std::optional<std::string> DiscountBaseText(double runningTotal) {
   if (!std::isfinite(runningTotal)) return std::nullopt;
-  std::string text = entry::DiscountAmountText(frame::RoundTo(runningTotal, 100));
+  std::string text = lib::DiscountAmountText(frame::RoundTo(runningTotal, 100));
   if (text.size() > kBaseLength) return std::nullopt;
   text.resize(kBaseLength, ' ');
   return text;

@@ -95,7 +95,7 @@ void OrderSelection::OrderCommandLoop() {
 // ----- The commands.
 
 OrderSelection::InquiryKey OrderSelection::BuildInquiryKey() {
-  const entry::ScreenFieldTables& tables = S().Screens.header;
+  const lib::ScreenFieldTables& tables = S().Screens.header;
   for (int field = kFieldOrderNumber; field <= tables.lastField; ++field) {
     const std::string text = FieldText(field, 1);
     if (TrimRight(text).empty()) continue;
@@ -140,7 +140,7 @@ void OrderSelection::Browse(char letter) {
   }
   if (status == recman::kEndOfFile) {
     int field = kFieldOrderNumber;
-    const entry::ScreenFieldTables& tables = S().Screens.header;
+    const lib::ScreenFieldTables& tables = S().Screens.header;
     for (int f = kFieldOrderNumber; f <= tables.lastField; ++f) {
       if (tables.fields[f].fieldKeyNumber == savedKeyNumber_) {
         field = f;
@@ -254,9 +254,9 @@ void OrderSelection::WaitOnMessage(std::string_view message) {
   PrintAt(
       25, 1,
       std::string(message) + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  const int column = entry::PressEnterColumn(length);
-  PrintAt(25, column, std::string(entry::kPressEnter));
-  st_.Locate(25, column + static_cast<int>(entry::kPressEnter.size()) - 1);
+  const int column = fieldentry::PressEnterColumn(length);
+  PrintAt(25, column, std::string(fieldentry::kPressEnter));
+  st_.Locate(25, column + static_cast<int>(fieldentry::kPressEnter.size()) - 1);
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();

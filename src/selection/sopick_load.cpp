@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
+#include "lib/line_amounts.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
@@ -185,11 +185,11 @@ double OrderSelection::ComputeExtension(std::string_view line) const {
   // The amount of what ships: the shipped quantity times the unit price; the discount line's
   // percentage of its base.
   const std::string text(line);
-  return entry::ComputeExtension({frame::GetText(text, SelectionLine::kItemKey),
-                                  frame::GetText(text, SelectionLine::kDescription),
-                                  frame::GetText(text, SelectionLine::kUnitPrice),
-                                  frame::GetText(text, SelectionLine::kQtyShipped)},
-                                 static_cast<int>(bracketSign_));
+  return lib::ComputeExtension({frame::GetText(text, SelectionLine::kItemKey),
+                                frame::GetText(text, SelectionLine::kDescription),
+                                frame::GetText(text, SelectionLine::kUnitPrice),
+                                frame::GetText(text, SelectionLine::kQtyShipped)},
+                               static_cast<int>(bracketSign_));
 }
 
 void OrderSelection::CountPages(int screenNo, int records) {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "lib/zoom.h"
 #include "platform/console/keys.h"
@@ -99,7 +99,7 @@ void OrderSelection::PaintOrderScreen(int screenNo) {
 }
 
 void OrderSelection::PaintLineFrame(int screenNo) {
-  const entry::ScreenFieldTables& tables = S().Screens.Screen(screenNo);
+  const lib::ScreenFieldTables& tables = S().Screens.Screen(screenNo);
   ColourPairNormal();
   ClearScreen();
   const std::string& title = S().ScreenTitle[screenNo];
@@ -115,7 +115,7 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   std::string top = S().DividerText;
   std::string bottom = S().DividerText;
   for (int column = 1; column <= tables.lastField; ++column) {
-    const entry::ScreenField& f = tables.fields[column];
+    const lib::ScreenField& f = tables.fields[column];
     const int boundary = f.entryColumn + f.fieldLength + (screenNo == 3 ? 1 : 0);
     if (boundary >= 1 && boundary <= static_cast<int>(top.size())) {
       top[static_cast<std::size_t>(boundary - 1)] = kDownTee;
@@ -132,9 +132,9 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   }
   // The order the grid belongs to.
   const std::string& order = S().Rows[1];
-  const entry::ScreenFieldTables& header = S().Screens.header;
+  const lib::ScreenFieldTables& header = S().Screens.header;
   auto text = [&](int field, int length) {
-    const entry::ScreenField& f = header.fields[field];
+    const lib::ScreenField& f = header.fields[field];
     std::string part = order.substr(static_cast<std::size_t>(f.bufferOffset - 1),
                                     static_cast<std::size_t>(length));
     part.resize(static_cast<std::size_t>(length), ' ');
@@ -424,9 +424,9 @@ void OrderSelection::ProcessKey() {
 
 int OrderSelection::ValidateSelection() {
   for (int f = FirstField(); f <= LastField(); ++f) {
-    const entry::ScreenField& field = Field(f);
-    if (entry::IsNumericType(field.fieldType) &&
-        !entry::NumericTextAcceptable(field.fieldType, FieldText(f, 1))) {
+    const lib::ScreenField& field = Field(f);
+    if (fieldentry::IsNumericType(field.fieldType) &&
+        !fieldentry::NumericTextAcceptable(field.fieldType, FieldText(f, 1))) {
       Signal();
       return f;
     }
@@ -493,8 +493,8 @@ void OrderSelection::OnLoopEnd() {
   ColourPairNormal();
   if (screenNo_ != 1) return;
   for (int field : {kFieldOrderNumber, kFieldCustomer}) {
-    const std::string key = entry::KeyBufferPrepare(FieldText(field, 1));
-    if (entry::IsAllZeros(key)) continue;
+    const std::string key = lib::KeyBufferPrepare(FieldText(field, 1));
+    if (lib::IsAllZeros(key)) continue;
     SetFieldText(field, 1, key);
     ShowFieldValue(field, 1);
   }
@@ -564,7 +564,7 @@ std::string OrderSelection::TermsDueDate(const std::string& date) {
 }
 
 void OrderSelection::TakeFreight() {
-  const entry::ScreenField& f = S().Screens.header.fields[kFieldFreight];
+  const lib::ScreenField& f = S().Screens.header.fields[kFieldFreight];
   freight_ = frame::NumberTextValue(frame::GetText(S().Rows[1], f.bufferOffset, f.fieldLength));
 }
 
@@ -602,7 +602,7 @@ void OrderSelection::LookUpCustomer(bool byName) {
     RefuseField();
     return;
   }
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kSlotCustomers;
   spec.keyNumber = byName ? 1 : 0;
   spec.showDescription = false;
@@ -615,7 +615,7 @@ void OrderSelection::LookUpCustomer(bool byName) {
     };
     operation_ = recman::kGetGreaterOrEqual;
   }
-  const entry::LookUpResult found = LookUpField(spec);
+  const fieldentry::LookUpResult found = LookUpField(spec);
   if (!found.found) return;
   SetFieldText(kFieldCustomer, 1, frame::GetText(found.record, records::Customer::kCustomerKey));
   SetFieldText(kFieldCustomerName, 1, frame::GetText(found.record, records::Customer::kBillName));
@@ -629,13 +629,13 @@ void OrderSelection::LookUpShipVia(bool interactive) {
   // The description's fifteen characters: as long as the not-found text, which it replaces.
   constexpr int kDescriptionOffset = 6;
   constexpr int kDescriptionLength = 15;
-  const entry::ScreenField& f = S().Screens.header.fields[kFieldShipVia];
+  const lib::ScreenField& f = S().Screens.header.fields[kFieldShipVia];
   // A record of another kind has its ship-via code place blank.
   auto shipVia = [](const std::string& record) {
     return record.size() > 2 && record[records::CodeTable::kShipViaCode.position - 1] != ' ';
   };
   if (interactive) {
-    entry::LookUpSpec spec;
+    fieldentry::LookUpSpec spec;
     spec.file = kSlotArDefaults;
     spec.keyNumber = 2;
     spec.descriptionPosition = records::CodeTable::kDescription.position;

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/soentry_fixture.h"
 #include "report_test_programs.h"
+#include "soentry_fixture.h"
 
 namespace so::testing {
 namespace {

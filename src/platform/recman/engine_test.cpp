@@ -10,7 +10,7 @@
 
 #include "platform/recman/recman.h"
 #include "platform/recman/storage.h"
-#include "platform/recman/test_fixture.h"
+#include "recman_fixture.h"
 
 namespace so::recman {
 namespace {

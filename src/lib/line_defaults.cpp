@@ -1,0 +1,57 @@
+#include "lib/line_defaults.h"
+
+namespace so::lib {
+namespace {
+
+constexpr int kAccountPosition = 52;
+
+std::string Padded(std::string_view text, int length) {
+  std::string padded(text.substr(0, static_cast<std::size_t>(length)));
+  padded.resize(static_cast<std::size_t>(length), ' ');
+  return padded;
+}
+
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string DefaultLineTaxCode(char taxRule, std::string_view customerTaxCode,
+                               std::string_view itemTaxCode) {
+  const std::string customer = Padded(customerTaxCode, kTaxCodeLength);
+  const std::string item = Padded(itemTaxCode, kTaxCodeLength);
+  const std::string blank(kTaxCodeLength, ' ');
+  switch (taxRule) {
+    case 'X':
+      return customer == item ? customer : blank;
+    case 'C':
+      return customer;
+    case 'I':
+      return item;
+    default:
+      if (IsBlank(customer) && IsBlank(item)) return blank;
+      return taxRule == 'B' ? customer : item;
+  }
+}
+
+std::optional<std::string> AccountOfCodeRecord(std::string_view record) {
+  if (record.size() < kAccountPosition + kLedgerAccountLength - 1) return std::nullopt;
+  return std::string(record.substr(kAccountPosition - 1, kLedgerAccountLength));
+}
+
+std::string DefaultLedgerAccount(char accountSource, const LedgerAccountSources& sources) {
+  switch (accountSource) {
+    case 'T':
+      return Padded(sources.lastCodeAccount, kLedgerAccountLength);
+    case 'C': {
+      const std::optional<std::string> account =
+          sources.classRecord ? AccountOfCodeRecord(*sources.classRecord) : std::nullopt;
+      return account ? *account : std::string(kLedgerAccountLength, '0');
+    }
+    default:
+      return Padded(sources.itemLocationAccount, kLedgerAccountLength);
+  }
+}
+
+}  // namespace so::lib
