@@ -12,9 +12,9 @@
 #include "lib/numfmt.h"
 #include "lib/windows.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::lib {
 namespace {
@@ -48,7 +48,7 @@ std::string Trimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-using dos::Upper;
+using text::Upper;
 
 // Reads that never go past the end of a record: a byte outside reads 0, a text outside is cut.
 int ByteAt(std::string_view record, int position) {

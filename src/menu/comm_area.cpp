@@ -2,15 +2,15 @@
 
 #include <cctype>
 
-#include "platform/dos/text.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::menu {
 namespace {
 
 constexpr char kEndMark = '\r';
 
-using dos::Upper;
+using text::Upper;
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();

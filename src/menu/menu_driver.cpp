@@ -9,9 +9,9 @@
 #include "menu/menu_program.h"
 #include "menu/menu_rules.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::menu {
 namespace {
@@ -29,7 +29,7 @@ const char kBottomLeft = static_cast<char>(200), kBottomRight = static_cast<char
 const char kSide = static_cast<char>(186), kLine = static_cast<char>(205);
 const char kDividerLeft = static_cast<char>(204), kDividerRight = static_cast<char>(185);
 
-using dos::Upper;
+using text::Upper;
 
 std::string Padded(std::string_view text, size_t width) {
   std::string result(text.substr(0, width));

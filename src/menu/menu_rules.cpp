@@ -4,7 +4,7 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::menu {
 namespace {
@@ -48,7 +48,7 @@ bool IsApplicationProgram(std::string_view program) {
   static constexpr std::string_view kPrograms[] = {
       "SOMENU",  "SOSHELL", "SOSTART",  "SOENTRY",  "SOPICK",  "SOBILL", "SOBOOK",  "SOAMEND",
       "SOAPPLY", "SOOPTS",  "SOREPDEF", "SOREGIST", "SOALLOC", "SOTAGS", "SOSORTX", "SOCLEAN"};
-  const std::string name = dos::Upper(program);
+  const std::string name = text::Upper(program);
   for (std::string_view known : kPrograms) {
     if (name == known) return true;
   }

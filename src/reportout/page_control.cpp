@@ -7,7 +7,7 @@
 #include "lib/numfmt.h"
 #include "lib/windows.h"
 #include "platform/dos/clock.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::reportout {
 namespace {
@@ -149,7 +149,7 @@ bool PageControl::CheckAbortPrint() {
     request.inputLength = 1;
     request.defaultAnswer = "Y";
     const std::string reply = st_.MessageWindow(request).answer;
-    const char answer = reply.size() == 1 ? dos::UpperChar(reply[0]) : ' ';
+    const char answer = reply.size() == 1 ? text::UpperChar(reply[0]) : ' ';
     if (answer == 'N') {
       AbortRequested = false;
       ShowAbortHint();

@@ -14,11 +14,11 @@
 #include "frame/program.h"
 #include "lib/open_orders.h"
 #include "platform/console/headless_driver.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
 #include "platform/sysmgr/system_manager.h"
+#include "platform/text/text.h"
 #include "records/all_files.h"
 #include "records/menu_definition.h"
 #include "records/open_orders.h"
@@ -37,7 +37,7 @@ constexpr int kSlot = 1;
 // The builder's own station directory name; no file of the company lives there.
 constexpr char kBuilderStation[] = "STN000";
 
-using dos::Upper;
+using text::Upper;
 
 std::string Trimmed(std::string_view text) {
   size_t end = text.find_last_not_of(' ');

@@ -11,7 +11,7 @@
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "platform/console/cp437.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 #include "records/all_files.h"
 #include "records/menu_definition.h"
 
@@ -25,7 +25,7 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-using dos::Upper;
+using text::Upper;
 
 std::string Lower(std::string_view text) {
   std::string result(text);

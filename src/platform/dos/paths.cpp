@@ -5,11 +5,14 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/record_files.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::dos {
 namespace fs = std::filesystem;
 namespace {
+
+using text::Upper;
+using text::UpperChar;
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

@@ -8,7 +8,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/paths.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
@@ -20,7 +20,7 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-using dos::Upper;
+using text::Upper;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -7,9 +7,9 @@
 
 #include "platform/console/keys.h"
 #include "platform/dos/command.h"
-#include "platform/dos/text.h"
 #include "platform/runtime/station.h"
 #include "platform/runtime/viewer.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kWindowTop = 11, kWindowLeft = 8, kWindowWidth = 65, kWindowHeight
 constexpr int kWindowTextRow = 13;
 constexpr int kWindowTextEnd = 49;  // a short text ends here, so a value can follow it
 
-using dos::Upper;
+using text::Upper;
 
 std::string Trimmed(std::string_view text) {
   size_t end = text.find_last_not_of(' ');

@@ -11,12 +11,12 @@
 #include "platform/console/headless_driver.h"
 #include "platform/console/keys.h"
 #include "platform/dos/clock.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::sysmgr {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 // A cell of the transfer block: its text up to the carriage return that ends it.
 std::string TransferCell(const rt::Station& station, int position, int length) {
