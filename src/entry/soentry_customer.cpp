@@ -5,6 +5,7 @@
 #include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/receivables.h"
 
 namespace so::entry {
@@ -12,10 +13,6 @@ namespace {
 
 using records::Customer;
 using records::ShipTo;
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 // Header positions (1-based) of the order's default codes: location through class.
 constexpr int kDefaultsPosition = 459;
@@ -127,7 +124,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
       record = common_.FileBuffer[kSlotShipTo];
     }
     const std::string tax = record ? frame::GetText(*record, ShipTo::kTaxCode) : "    ";
-    lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+    lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
     return;
   }
 
@@ -187,7 +184,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
   header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
   auto override = [&](const frame::FieldSpec& from, int headerPosition) {
     const std::string value = frame::GetText(shipTo, from);
-    if (!BlankText(value))
+    if (!text::IsBlank(value))
       header.replace(static_cast<std::size_t>(headerPosition), value.size(), value);
   };
   override(ShipTo::kLocation, 459);
@@ -199,7 +196,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
   override(ShipTo::kCommentsKey, 477);
   override(ShipTo::kCustomerClass, 479);
   const std::string tax = frame::GetText(shipTo, ShipTo::kTaxCode);
-  lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+  lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
   ValidateCodeFields();
   if (browsing) return;
   if (shipToFound_) {
@@ -213,7 +210,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
 }
 
 void OrderEntry::CopyBillToAddress() {
-  if (lastKey_ != frame::kEnter || !BlankText(FieldText(kFieldShipName, 1))) return;
+  if (lastKey_ != frame::kEnter || !text::IsBlank(FieldText(kFieldShipName, 1))) return;
   std::string& header = E().EditBuffer[1];
   header.replace(188, 179, header.substr(6, 179));
   ColourPairNormal();

@@ -12,11 +12,6 @@ constexpr char kEndMark = '\r';
 
 using text::Upper;
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 bool FitsTransferCell(std::string_view text) {
@@ -48,7 +43,8 @@ void SetSystemId(rt::Station& station, std::string_view id) {
 }
 
 std::string GetSystemId(const rt::Station& station) {
-  std::string id = Trimmed(station.CommAreaRead(rt::comm::kSystemId, rt::comm::kSystemIdLength));
+  std::string id = text::TrimRight(
+      station.CommAreaRead(rt::comm::kSystemId, rt::comm::kSystemIdLength), text::kBlankOrNul);
   return id.empty() ? "UT" : id;
 }
 
@@ -57,7 +53,9 @@ void SetSelectionTitle(rt::Station& station, std::string_view title) {
 }
 
 std::string GetSelectionTitle(const rt::Station& station) {
-  return Trimmed(station.CommAreaRead(rt::comm::kSelectionTitle, rt::comm::kSelectionTitleLength));
+  return text::TrimRight(
+      station.CommAreaRead(rt::comm::kSelectionTitle, rt::comm::kSelectionTitleLength),
+      text::kBlankOrNul);
 }
 
 }  // namespace so::menu

@@ -39,11 +39,6 @@ constexpr char kBuilderStation[] = "STN000";
 
 using text::Upper;
 
-std::string Trimmed(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw DemoError(path.string() + ": cannot be read");
@@ -311,7 +306,8 @@ BuildReport BuildCompany(const Definitions& definitions, const fs::path& target,
   std::string ledgerCompany = settings.companyCode;
   for (const DataRecord& record : data) {
     if (record.file == "ARONE" && record.record.substr(0, 2) == records::GlLink::kKind) {
-      std::string code = Trimmed(frame::GetText(record.record, records::GlLink::kLedgerCompany));
+      std::string code =
+          text::TrimRight(frame::GetText(record.record, records::GlLink::kLedgerCompany));
       if (!code.empty()) ledgerCompany = code;
     }
   }

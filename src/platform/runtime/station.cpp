@@ -125,8 +125,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
       return engine_.Request(operation, hostKey, keyNumber, dataBuffer, position);
     }
     case recman::kSetDirectory: {
-      std::string dos = UpToNul(keyBuffer);
-      while (!dos.empty() && dos.back() == ' ') dos.pop_back();
+      std::string dos = text::TrimRight(UpToNul(keyBuffer));
       try {
         std::filesystem::path host = MapRecordPath(dos);
         if (!std::filesystem::is_directory(host)) return recman::kDirectoryError;

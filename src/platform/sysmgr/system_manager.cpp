@@ -23,8 +23,7 @@ std::string TransferCell(const rt::Station& station, int position, int length) {
   std::string text = const_cast<rt::Station&>(station).CommAreaRead(position, length);
   size_t end = text.find('\r');
   if (end != std::string::npos) text.resize(end);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
+  return text::TrimRight(text, text::kBlankOrNul);
 }
 
 std::string FirstWord(const std::string& command) {
