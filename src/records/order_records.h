@@ -118,6 +118,9 @@ struct OrderHeader {
       frame::FieldBlock("ShipAddress", kShipName, kShipAttention);
   static constexpr FieldSpec kDefaultCodes =
       frame::FieldBlock("DefaultCodes", kLocation, kCustomerClass);
+  // The two status letters, OrderStatus and PrintStatus (373-374), with which key 2 begins.
+  static constexpr FieldSpec kStatusPair =
+      frame::FieldBlock("StatusPair", kOrderStatus, kPrintStatus);
   // The selection and invoice block, 507-539.
   static constexpr int kInvoiceBlockPosition = 507;
   static constexpr int kInvoiceBlockLength = 33;

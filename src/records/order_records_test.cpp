@@ -192,6 +192,9 @@ TEST(HeaderBlocks, CopiesPutEachFieldOntoItsCounterpart) {
   EXPECT_EQ(OrderHeader::kDefaultCodes.position, 459);
   EXPECT_EQ(OrderHeader::kDefaultCodes.length, 25);
   EXPECT_EQ(OrderHeader::kScreenPart.length, OrderHeader::kScreenPartLength);
+  // The status pair is what key 2 begins with: 373-374.
+  EXPECT_EQ(OrderHeader::kStatusPair.position, detail::kHeaderKey2[0].position);
+  EXPECT_EQ(OrderHeader::kStatusPair.length, detail::kHeaderKey2[0].length);
 }
 
 TEST(EntryWorkLineRecord, TheSecondItemKeyFillsTheFileRecordBehindTheRecordArea) {
