@@ -51,6 +51,10 @@ std::string ThreeDigits(int n) {
   return frame::ZeroPadNumber(static_cast<double>(n), 3);
 }
 
+// What F1 wants filled in modes A and C: the bill-to customer's number and the first part of its
+// name, header positions 1-20.
+constexpr frame::FieldSpec kBillToCustomer{"BillToCustomer", 1, 20, frame::FieldForm::kText};
+
 }  // namespace
 
 // ----- Buffers and screens.
@@ -235,7 +239,8 @@ bool OrderEntry::KeepsItsColumns(int line) {
   // The lines above the discount line are in its base; the discount line itself goes only by
   // F2, which takes its discount with it - typed over, it would leave the order discounted
   // without it.
-  return AboveDiscountLine(line) || lib::IsDiscountLine(RowText(line).substr(0, 18));
+  return AboveDiscountLine(line) ||
+         lib::IsDiscountLine(frame::GetText(RowText(line), records::EntryWorkLine::kItemKey));
 }
 
 // ----- Keys.
@@ -378,7 +383,7 @@ bool OrderEntry::HandleLineKey(int key) {
       const bool changesMoney =
           field_ != lib::kLineColumnAccountPart1 && field_ != lib::kLineColumnAccountPart2;
       if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_)) ||
-          lib::IsDiscountLine(RowText(line_).substr(0, 18))) {
+          lib::IsDiscountLine(frame::GetText(RowText(line_), records::EntryWorkLine::kItemKey))) {
         Signal();
         position_ = 1;
         return true;
@@ -413,7 +418,7 @@ bool OrderEntry::HandleLineKey(int key) {
 void OrderEntry::ProcessKey() {
   const char mode = E().EditBuffer[1][0];
   const bool addOrChange = mode == 'A' || mode == 'C';
-  if (addOrChange && BlankText(E().EditBuffer[1].substr(1, 20))) {
+  if (addOrChange && BlankText(records::GetHeaderBufferText(E().EditBuffer[1], kBillToCustomer))) {
     Signal();
     return;
   }
@@ -583,6 +588,7 @@ void OrderEntry::DateDefault() {
   if (month == kFieldOrderMonth) {
     const std::string& session = common_.SessionDate;  // MM/DD/YY
     if (session.size() < 8) return;
+    // MM/DD/YY without its slashes.
     value = session.substr(0, 2) + session.substr(3, 2) + session.substr(6, 2);
   } else {
     value = FieldText(kFieldOrderMonth, 1) + FieldText(kFieldOrderMonth + 1, 1) +
@@ -613,7 +619,9 @@ void OrderEntry::BeforeFieldEdit() {
   const bool amountColumn = field_ == lib::kLineColumnUnitPrice ||
                             field_ == lib::kLineColumnQtyRemaining ||
                             field_ == lib::kLineColumnTaxCode;
-  if (!amountColumn || takenOut_ || lib::IsDiscountLine(RowText(line_).substr(0, 18))) return;
+  if (!amountColumn || takenOut_ ||
+      lib::IsDiscountLine(frame::GetText(RowText(line_), records::EntryWorkLine::kItemKey)))
+    return;
   const bool taxColumn = field_ == lib::kLineColumnTaxCode;
   RecalculateLine(line_, -1, taxColumn, taxColumn);
   takenOut_ = true;
@@ -657,7 +665,8 @@ void OrderEntry::CopyFromAbove() {
   }
   // The discount line is never copied: an order holds one, and only F2 takes it away.
   if (from == 0 || KeepsItsColumns(line_) ||
-      (copied == lib::kLineColumnItemKey && lib::IsDiscountLine(RowText(from).substr(0, 18)))) {
+      (copied == lib::kLineColumnItemKey &&
+       lib::IsDiscountLine(frame::GetText(RowText(from), records::EntryWorkLine::kItemKey)))) {
     Signal();
     return;
   }
@@ -934,8 +943,9 @@ void OrderEntry::CheckAccount(int line) {
   if (browsing && result.found) {
     // The account browsed to, in both parts.
     const std::string found = frame::GetText(result.record, records::ChartAccount::kAccount);
-    part1 = found.substr(0, 4);
-    part2 = found.substr(4, 4);
+    using records::ChartAccount;
+    part1 = found.substr(0, ChartAccount::kPartLength);
+    part2 = found.substr(ChartAccount::kPartLength, ChartAccount::kPartLength);
     accounts_[part1 + part2] = result.description;
   } else if (!browsing) {
     accounts_[account] =
@@ -1068,8 +1078,8 @@ void OrderEntry::LoadStandardComments() {
   if (E().PageCount[2] != 1 || !BlankText(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
     return;
   }
-  const std::optional<std::string> name =
-      lib::StandardCommentFileName(E().EditBuffer[1].substr(479, 5));
+  const std::optional<std::string> name = lib::StandardCommentFileName(
+      records::GetHeaderBufferText(E().EditBuffer[1], records::OrderHeader::kCustomerClass));
   if (!name) return;
   const std::string path =
       common_.FilePath[0] + common_.SessionDir + common_.SubDir[0] + "\\" + *name;

@@ -13,7 +13,7 @@ constexpr int kWindowFirstYear = dos::kCenturyWindowFirstYear;
 constexpr int kWindowLastYear = dos::kCenturyWindowLastYear;
 
 std::string SixCharacters(std::string_view text) {
-  std::string six(text.substr(0, 6));
+  std::string six(text.substr(0, 6));  // a date text's first six characters, MMDDYY
   six.resize(6, ' ');
   return six;
 }
@@ -41,7 +41,7 @@ bool IsValidDate(std::string_view mmddyy) {
 
 std::string ToYYMMDD(std::string_view mmddyy) {
   const std::string date = SixCharacters(mmddyy);
-  return date.substr(4, 2) + date.substr(0, 4);
+  return date.substr(4, 2) + date.substr(0, 4);  // MMDDYY: YY, then MMDD
 }
 
 std::string DateSortKey(std::string_view mmddyy) {
@@ -49,6 +49,7 @@ std::string DateSortKey(std::string_view mmddyy) {
   if (date == "      ") return std::string(8, ' ');
   if (date == "000000") return std::string(8, '0');
   if (!IsTwoDigits(date, 4)) return "  " + ToYYMMDD(date);
+  // The year with its century, then MMDD.
   return std::to_string(CenturyYear(TwoDigitValue(date, 4))) + date.substr(0, 4);
 }
 

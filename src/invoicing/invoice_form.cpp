@@ -186,7 +186,7 @@ void InvoiceForm::HeaderBlock() {
   afterAlignment_ = false;
   out_.WriteLine();
   out_.WriteLine(Blanks(5) + Field(company[0], 35));
-  const std::string date = Field(h.invoiceDate, 6);
+  const std::string date = Field(h.invoiceDate, 6);  // MMDDYY, printed as MM/DD/YY
   out_.WriteLine(Blanks(5) + Field(company[1], 35) + Blanks(7) +
                  lib::FormatNumber(pageNumber_, "###") + "  " + Field(h.invoiceNumber, 5) + "  " +
                  Blanks(5) + " " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +

@@ -13,7 +13,7 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 std::string HyphenatedZip(std::string_view zip) {
   const std::string_view code = WithoutTrailingBlanks(zip);
   if (code.size() <= 5) return std::string(code);
-  return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));
+  return std::string(code.substr(0, 5)) + "-" + std::string(code.substr(5));  // ZIP+4
 }
 
 std::string ZipCodeText(std::string_view zip, std::string_view country) {

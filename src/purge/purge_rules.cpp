@@ -46,6 +46,7 @@ bool IsEnteredDate(std::string_view text) {
 }
 
 std::string RecordDate(std::string_view entered) {
+  // The month, day and year of MM/DD/YY, whatever parts them.
   std::string date(entered.substr(0, 8));
   date.resize(8, ' ');
   return date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 2);

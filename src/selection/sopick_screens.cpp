@@ -145,6 +145,7 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   PrintAt(21, 2, "CUST: " + text(kFieldCustomerName, 25));
   PrintAt(22, 2, "ORDER: " + text(kFieldOrderNumber, 5) + std::string(19, ' '));
   PrintAt(23, 2, std::string(31, ' '));
+  // The ship date's MMDDYY shown as MM/DD/YY.
   PrintAt(21, 33,
           "SHIP DATE: " + ship.substr(0, 2) + "/" + ship.substr(2, 2) + "/" + ship.substr(4, 2) +
               std::string(4, ' '));
@@ -536,6 +537,7 @@ void OrderSelection::DateDefault() {
   if (month == kFieldShipMonth) {
     const std::string& session = common_.SessionDate;  // MM/DD/YY
     if (session.size() < 8) return;
+    // MM/DD/YY without its slashes.
     value = session.substr(0, 2) + session.substr(3, 2) + session.substr(6, 2);
   } else if (month == kFieldInvoiceMonth) {
     value = DateOfFields(kFieldShipMonth);
