@@ -5,6 +5,7 @@
 #include "entry/order_number.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "lib/error_window.h"
 #include "lib/key_text.h"
 #include "platform/console/keys.h"
@@ -84,9 +85,10 @@ void OrderEntry::RunOrderMaintenance() {
     paint = false;
     EditOrderScreens();
     const std::string& header = E().EditBuffer[1];
-    orderDateYymmdd_ = header.substr(379, 2) + header.substr(375, 2) + header.substr(377, 2);
-    orderLocation_ = header.substr(459, 5);
-    customerClass_ = header.substr(479, 5);
+    orderDateYymmdd_ =
+        frame::ToYYMMDD(records::GetHeaderBufferText(header, records::OrderHeader::kOrderDate));
+    orderLocation_ = records::GetHeaderBufferText(header, records::OrderHeader::kLocation);
+    customerClass_ = records::GetHeaderBufferText(header, records::OrderHeader::kCustomerClass);
     if (repaint_) {
       paint = true;
       continue;
@@ -245,7 +247,7 @@ void OrderEntry::FirstOrLast(char mode) {
 void OrderEntry::ReestablishPosition() {
   if (savedPosition_.empty() || lastOperation_ == recman::kDelete) return;
   std::string& buffer = common_.FileBuffer[kSlotHeaders];
-  buffer.replace(0, 4, savedPosition_);
+  buffer.replace(0, recman::kPositionLength, savedPosition_);
   std::string key = currentKey_;
   BtrieveCall(kSlotHeaders, recman::kGetDirect, key, readKeyNumber_);
 }

@@ -14,11 +14,9 @@ namespace {
 using records::Customer;
 using records::ShipTo;
 
-// Header positions (1-based) of the order's default codes: location through class.
-constexpr int kDefaultsPosition = 459;
-constexpr int kDefaultsLength = 25;
+using records::OrderHeader;
 
-// The customer's default codes in the order of header positions 459-483.
+// The customer's default codes in the order of the header's default codes block.
 std::string CustomerDefaults(const std::string& customer) {
   std::string defaults;
   defaults += frame::GetText(customer, Customer::kLocation);
@@ -71,7 +69,7 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
     spec.showDescription = false;
     spec.field = byName ? kFieldBillName : kFieldCustomer;
     if (byName) {
-      spec.key = FieldText(kFieldBillName, 1).substr(0, 10);
+      spec.key = FieldText(kFieldBillName, 1).substr(0, 10);  // the typed name's first ten
       if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
     }
     const fieldentry::LookUpResult found = LookUpCode(spec);
@@ -91,13 +89,14 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
   customerDefaults_ = CustomerDefaults(*record);
   if (!quiet) {
     std::string& header = E().EditBuffer[1];
-    header.replace(1, 184, record->substr(0, 184));
+    records::PutHeaderBufferText(header, OrderHeader::kBillTo,
+                                 frame::GetText(*record, Customer::kBillTo));
     ColourPairNormal();
     for (int field = kFieldCustomer; field <= kFieldBillAttention; ++field) {
       ShowFieldValue(field, 1);
     }
     // The ship-to look-up below shows the codes' descriptions.
-    header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
+    records::PutHeaderBufferText(header, OrderHeader::kDefaultCodes, customerDefaults_);
     SetFieldText(kFieldShipToCode, 1, frame::GetText(*record, Customer::kShipToKey));
     const int keep = field_;
     LookUpShipTo(false, false, false);
@@ -135,7 +134,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
     spec.keyNumber = 1;
     spec.showDescription = false;
     spec.field = kFieldShipName;
-    spec.key = FieldText(kFieldShipName, 1).substr(0, 10);
+    spec.key = FieldText(kFieldShipName, 1).substr(0, 10);  // the typed name's first ten
     if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
     spec.writeBack = false;
     spec.signalNotFound = false;
@@ -176,25 +175,25 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
 
   std::string& header = E().EditBuffer[1];
   SetFieldText(kFieldShipToCode, 1, frame::GetText(shipTo, ShipTo::kShipToKey));
-  header.replace(188, 179, shipTo.substr(8, 179));
+  records::PutHeaderBufferText(header, OrderHeader::kShipAddress,
+                               frame::GetText(shipTo, ShipTo::kShipAddress));
   ColourPairNormal();
   for (int field = kFieldShipToCode; field <= kFieldShipAttention; ++field) {
     ShowFieldValue(field, 1);
   }
-  header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
-  auto override = [&](const frame::FieldSpec& from, int headerPosition) {
+  records::PutHeaderBufferText(header, OrderHeader::kDefaultCodes, customerDefaults_);
+  auto override = [&](const frame::FieldSpec& from, const frame::FieldSpec& to) {
     const std::string value = frame::GetText(shipTo, from);
-    if (!text::IsBlank(value))
-      header.replace(static_cast<std::size_t>(headerPosition), value.size(), value);
+    if (!text::IsBlank(value)) records::PutHeaderBufferText(header, to, value);
   };
-  override(ShipTo::kLocation, 459);
-  override(ShipTo::kTerritory, 464);
-  override(ShipTo::kSalesperson, 469);
-  override(ShipTo::kTermsCode, 474);
-  override(ShipTo::kFobCode, 475);
-  override(ShipTo::kShipViaCode, 476);
-  override(ShipTo::kCommentsKey, 477);
-  override(ShipTo::kCustomerClass, 479);
+  override(ShipTo::kLocation, OrderHeader::kLocation);
+  override(ShipTo::kTerritory, OrderHeader::kTerritory);
+  override(ShipTo::kSalesperson, OrderHeader::kSalesperson);
+  override(ShipTo::kTermsCode, OrderHeader::kTermsCode);
+  override(ShipTo::kFobCode, OrderHeader::kFobCode);
+  override(ShipTo::kShipViaCode, OrderHeader::kShipViaCode);
+  override(ShipTo::kCommentsKey, OrderHeader::kCommentsKey);
+  override(ShipTo::kCustomerClass, OrderHeader::kCustomerClass);
   const std::string tax = frame::GetText(shipTo, ShipTo::kTaxCode);
   lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
   ValidateCodeFields();
@@ -212,7 +211,8 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
 void OrderEntry::CopyBillToAddress() {
   if (lastKey_ != frame::kEnter || !text::IsBlank(FieldText(kFieldShipName, 1))) return;
   std::string& header = E().EditBuffer[1];
-  header.replace(188, 179, header.substr(6, 179));
+  records::PutHeaderBufferText(header, OrderHeader::kShipAddress,
+                               records::GetHeaderBufferText(header, OrderHeader::kBillAddress));
   ColourPairNormal();
   for (int field = kFieldShipName; field <= kFieldShipAttention; ++field) {
     ShowFieldValue(field, 1);

@@ -11,24 +11,22 @@
 #include "platform/recman/recman.h"
 #include "platform/text/text.h"
 #include "records/entry_files.h"
+#include "records/ledger.h"
 #include "records/order_records.h"
 #include "records/receivables.h"
 
 namespace so::entry {
 namespace {
 
+using records::EntryWorkLine;
 using records::Item;
 using records::ItemLocation;
-
-// Positions (0-based) in a line row.
-constexpr std::size_t kSecondKeyAt = 110;
-constexpr std::size_t kItemTypeAt = 109;
 
 }  // namespace
 
 bool OrderEntry::ReadItemLocation(std::string_view itemKey) {
-  std::string key = std::string(itemKey).substr(0, 18);
-  key.resize(18, ' ');
+  std::string key = std::string(itemKey).substr(0, ItemLocation::kItemKey.length);
+  key.resize(ItemLocation::kItemKey.length, ' ');
   key += orderLocation_;
   const std::string wanted = key;
   if (BtrieveCall(kSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
@@ -82,7 +80,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     spec.writeBack = false;
     spec.signalNotFound = false;
     spec.moveCursor = false;
-    spec.key = typed.substr(0, 20);
+    spec.key = typed.substr(0, Item::kDescriptionSearchLength);
     const bool browsing = Browsing();
     if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
     const fieldentry::LookUpResult found = LookUpCode(spec);
@@ -118,12 +116,16 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   }
 
   if (!repricing) itemKey = frame::GetText(item, Item::kItemKey);
-  const bool sameItem = itemRead_ && itemKeyRead_ == itemKey.substr(0, 18) + orderLocation_;
+  const bool sameItem =
+      itemRead_ &&
+      itemKeyRead_ == itemKey.substr(0, ItemLocation::kItemKey.length) + orderLocation_;
   if (!(repricing && sameItem) && !ReadItemLocation(itemKey)) {
     if (!repricing) Signal();
     return 0;
   }
-  if (!repricing) row.replace(kSecondKeyAt, 18, frame::GetText(item, Item::kSecondItemKey));
+  if (!repricing) {
+    frame::PutText(row, EntryWorkLine::kSecondItemKey, frame::GetText(item, Item::kSecondItemKey));
+  }
   // Repricing the item just looked up shows the quantities found then.
   if (!(repricing && sameItem)) available_ = AvailableAtLocation(itemKey);
   const double available = available_;
@@ -133,12 +135,14 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
               "  AVAIL:" + lib::FormatNumber(available, "#,###,###"));
 
   if (!repricing) {
-    row.replace(0, 58, item.substr(0, 58));
+    frame::PutText(row, EntryWorkLine::kItemKey, frame::GetText(item, Item::kItemKey));
+    frame::PutText(row, EntryWorkLine::kDescription, frame::GetText(item, Item::kDescription));
     const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
     if (common_.ArOptionNumber != 2 && !text::IsBlank(alternate)) {
       PutAlternateDescription(line, alternate);
     }
-    row[kItemTypeAt] = item[Item::kLineType.position - 1];
+    // The line keeps the first letter of the item's line type.
+    frame::PutText(row, EntryWorkLine::kItemType, frame::GetText(item, Item::kLineType));
     ColourPairNormal();
     for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
       ShowFieldValue(column, line);
@@ -148,7 +152,8 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   // The price: a special price in force, else the price table of the class and price code.
   lib::LinePricing pricing;
   pricing.listPrice = listPrice_;
-  const std::string pricingKey = itemKey.substr(0, 18) + orderLocation_ + customerClass_;
+  const std::string pricingKey =
+      itemKey.substr(0, ItemLocation::kItemKey.length) + orderLocation_ + customerClass_;
   // The special prices and price tables are read once for the order on screen.
   auto special = specials_.find(pricingKey);
   if (special == specials_.end()) {
@@ -172,7 +177,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   }
   pricing.table = table->second;
   const std::string& header = E().EditBuffer[1];
-  pricing.orderDate = header.substr(375, 6);
+  pricing.orderDate = records::GetHeaderBufferText(header, records::OrderHeader::kOrderDate);
   pricing.priceColumn = FieldText(lib::kLineColumnUnitPrice, line);
   pricing.remainingColumn = FieldText(lib::kLineColumnQtyRemaining, line);
   pricing.roundingFactor = E().RoundingFactor > 0 ? E().RoundingFactor : 100;
@@ -202,7 +207,7 @@ void OrderEntry::PutAlternateDescription(int line, const std::string& alternate)
   if (line < kRowsPerPage) {
     std::string& next = E().EditBuffer[line + 2];
     if (!text::IsBlank(next.substr(0, records::EntryWorkLine::kLength))) return;
-    next.replace(18, 40, alternate);
+    frame::PutText(next, EntryWorkLine::kDescription, alternate);
     ColourPairNormal();
     for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
       ShowFieldValue(column, line + 1);
@@ -215,7 +220,7 @@ void OrderEntry::PutAlternateDescription(int line, const std::string& alternate)
   const int record = page * kRowsPerPage + 1;
   std::string next = ReadWorkLine(record);
   if (!text::IsBlank(next.substr(0, records::EntryWorkLine::kLength))) return;
-  next.replace(18, 40, alternate);
+  frame::PutText(next, EntryWorkLine::kDescription, alternate);
   WriteWorkLine(record, next);
 }
 
@@ -245,7 +250,7 @@ void OrderEntry::CompleteQuantity() {
 
 void OrderEntry::SubstituteItem() {
   std::string& row = E().EditBuffer[line_ + 1];
-  const std::string second = row.substr(kSecondKeyAt, 18);
+  const std::string second = frame::GetText(row, EntryWorkLine::kSecondItemKey);
   if (text::IsBlank(second) || common_.IVInterface != "Y") {
     Signal();
     return;
@@ -303,8 +308,10 @@ void OrderEntry::DefaultAccount() {
   }
   const std::string account = lib::DefaultLedgerAccount(source, sources);
   if (text::IsBlank(account)) return;
-  SetFieldText(lib::kLineColumnAccountPart1, line_, account.substr(0, 4));
-  SetFieldText(lib::kLineColumnAccountPart2, line_, account.substr(4, 4));
+  using records::ChartAccount;
+  SetFieldText(lib::kLineColumnAccountPart1, line_, account.substr(0, ChartAccount::kPartLength));
+  SetFieldText(lib::kLineColumnAccountPart2, line_,
+               account.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
   ColourPairNormal();
   ShowFieldValue(lib::kLineColumnAccountPart1, line_);
   ShowFieldValue(lib::kLineColumnAccountPart2, line_);

@@ -66,7 +66,9 @@ void OrderEntry::BlankWorkFile() {
 void OrderEntry::LoadOrder() {
   const std::string record = common_.FileBuffer[kSlotHeaders];
   std::string& header = E().EditBuffer[1];
-  header = header.substr(0, 1) + record.substr(0, OrderHeader::kScreenPartLength);
+  header.resize(records::HeaderEditBuffer::kLength, ' ');
+  records::PutHeaderBufferText(header, OrderHeader::kScreenPart,
+                               frame::GetText(record, OrderHeader::kScreenPart));
   freight_ = frame::GetNumber(record, OrderHeader::kFreight);
   secondAmount_ = frame::GetNumber(record, OrderHeader::kSecondAmount);
   creditCheckFlag_ = 1;
@@ -75,7 +77,7 @@ void OrderEntry::LoadOrder() {
   loadedHeader_ = record;
   std::string key;
   BtrieveCall(kSlotHeaders, recman::kGetPosition, key, readKeyNumber_);
-  savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+  savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, recman::kPositionLength);
   linesOnScreenAreOrders_ = true;
   common_.FileBuffer[kSlotHeaders] = record;
 
@@ -102,12 +104,13 @@ void OrderEntry::LoadOrder() {
       std::string none;
       const std::string line = common_.FileBuffer[kSlotOrderLines];
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
-      savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+      savedFirstLinePosition_ =
+          common_.FileBuffer[kSlotOrderLines].substr(0, recman::kPositionLength);
       common_.FileBuffer[kSlotOrderLines] = line;
     }
     WriteWorkLine(count, row);
     if (count <= kRowsPerPage) E().EditBuffer[count + 1] = row;
-    if (lib::IsDiscountLine(row.substr(0, 18))) {
+    if (lib::IsDiscountLine(frame::GetText(row, EntryWorkLine::kItemKey))) {
       discountRow_ = (count - 1) % kRowsPerPage + 1;
       discountPage_ = (count - 1) / kRowsPerPage + 1;
     }
@@ -242,7 +245,7 @@ int OrderEntry::SaveOrder(int operation) {
     const std::string record = loadedHeader_;
     std::string none;
     BtrieveCall(kSlotHeaders, recman::kGetPosition, none, 0);
-    savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+    savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, recman::kPositionLength);
     common_.FileBuffer[kSlotHeaders] = record;
     invoiceBlock_ =
         record.substr(OrderHeader::kInvoiceBlockPosition - 1, OrderHeader::kInvoiceBlockLength);
@@ -256,13 +259,13 @@ int OrderEntry::SaveOrderHeader(int operation) {
     // Re-read by position under the lock; another station's change since the load is a
     // conflict, and so is an order that is gone.
     buffer = loadedHeader_;
-    buffer.replace(0, 4, savedPosition_);
+    buffer.replace(0, recman::kPositionLength, savedPosition_);
     std::string key;
     int status =
         st_.BtrieveRequest(recman::kGetDirect + recman::kNoWaitLock, key, 0, buffer, kSlotHeaders);
     if (status == recman::kRecordLocked || status == recman::kFileLocked) {
       buffer = loadedHeader_;
-      buffer.replace(0, 4, savedPosition_);
+      buffer.replace(0, recman::kPositionLength, savedPosition_);
       status = BtrieveCall(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, 0);
     }
     if (status == recman::kInvalidRecordAddress) return -1;
@@ -275,7 +278,7 @@ int OrderEntry::SaveOrderHeader(int operation) {
       return -1;
     }
   }
-  std::string record = E().EditBuffer[1].substr(1, OrderHeader::kScreenPartLength);
+  std::string record = records::GetHeaderBufferText(E().EditBuffer[1], OrderHeader::kScreenPart);
   record.resize(OrderHeader::kLength, ' ');
   frame::PutNumber(record, OrderHeader::kFreight, freight_);
   frame::PutNumber(record, OrderHeader::kSecondAmount, secondAmount_);
@@ -311,7 +314,7 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
       --last;
     }
   }
-  const char select = E().EditBuffer[1][OrderHeader::kSelectFlag.position];
+  const char select = records::GetHeaderBufferText(E().EditBuffer[1], OrderHeader::kSelectFlag)[0];
   const bool fillShipped = common_.SOOption.size() > 1 && common_.SOOption[1] == 'Y';
   const bool shippedIsRemaining =
       fillShipped && (operation == recman::kInsert || select != records::kSelected);
@@ -338,7 +341,8 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
     if (savedFirstLinePosition_.empty()) {
       std::string none;
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
-      savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+      savedFirstLinePosition_ =
+          common_.FileBuffer[kSlotOrderLines].substr(0, recman::kPositionLength);
     }
   }
   return saved;

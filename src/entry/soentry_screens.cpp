@@ -44,6 +44,10 @@ std::string ThreeDigits(int n) {
   return frame::ZeroPadNumber(static_cast<double>(n), 3);
 }
 
+// What F1 wants filled in modes A and C: the bill-to customer's number and the first part of its
+// name, header positions 1-20.
+constexpr frame::FieldSpec kBillToCustomer{"BillToCustomer", 1, 20, frame::FieldForm::kText};
+
 }  // namespace
 
 // ----- Buffers and screens.
@@ -228,7 +232,8 @@ bool OrderEntry::KeepsItsColumns(int line) {
   // The lines above the discount line are in its base; the discount line itself goes only by
   // F2, which takes its discount with it - typed over, it would leave the order discounted
   // without it.
-  return AboveDiscountLine(line) || lib::IsDiscountLine(RowText(line).substr(0, 18));
+  return AboveDiscountLine(line) ||
+         lib::IsDiscountLine(frame::GetText(RowText(line), records::EntryWorkLine::kItemKey));
 }
 
 // ----- Keys.
@@ -371,7 +376,7 @@ bool OrderEntry::HandleLineKey(int key) {
       const bool changesMoney =
           field_ != lib::kLineColumnAccountPart1 && field_ != lib::kLineColumnAccountPart2;
       if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_)) ||
-          lib::IsDiscountLine(RowText(line_).substr(0, 18))) {
+          lib::IsDiscountLine(frame::GetText(RowText(line_), records::EntryWorkLine::kItemKey))) {
         Signal();
         position_ = 1;
         return true;
@@ -406,7 +411,8 @@ bool OrderEntry::HandleLineKey(int key) {
 void OrderEntry::ProcessKey() {
   const char mode = E().EditBuffer[1][0];
   const bool addOrChange = mode == 'A' || mode == 'C';
-  if (addOrChange && text::IsBlank(E().EditBuffer[1].substr(1, 20))) {
+  if (addOrChange &&
+      text::IsBlank(records::GetHeaderBufferText(E().EditBuffer[1], kBillToCustomer))) {
     Signal();
     return;
   }
@@ -606,7 +612,9 @@ void OrderEntry::BeforeFieldEdit() {
   const bool amountColumn = field_ == lib::kLineColumnUnitPrice ||
                             field_ == lib::kLineColumnQtyRemaining ||
                             field_ == lib::kLineColumnTaxCode;
-  if (!amountColumn || takenOut_ || lib::IsDiscountLine(RowText(line_).substr(0, 18))) return;
+  if (!amountColumn || takenOut_ ||
+      lib::IsDiscountLine(frame::GetText(RowText(line_), records::EntryWorkLine::kItemKey)))
+    return;
   const bool taxColumn = field_ == lib::kLineColumnTaxCode;
   RecalculateLine(line_, -1, taxColumn, taxColumn);
   takenOut_ = true;
@@ -650,7 +658,8 @@ void OrderEntry::CopyFromAbove() {
   }
   // The discount line is never copied: an order holds one, and only F2 takes it away.
   if (from == 0 || KeepsItsColumns(line_) ||
-      (copied == lib::kLineColumnItemKey && lib::IsDiscountLine(RowText(from).substr(0, 18)))) {
+      (copied == lib::kLineColumnItemKey &&
+       lib::IsDiscountLine(frame::GetText(RowText(from), records::EntryWorkLine::kItemKey)))) {
     Signal();
     return;
   }
@@ -927,8 +936,9 @@ void OrderEntry::CheckAccount(int line) {
   if (browsing && result.found) {
     // The account browsed to, in both parts.
     const std::string found = frame::GetText(result.record, records::ChartAccount::kAccount);
-    part1 = found.substr(0, 4);
-    part2 = found.substr(4, 4);
+    using records::ChartAccount;
+    part1 = found.substr(0, ChartAccount::kPartLength);
+    part2 = found.substr(ChartAccount::kPartLength, ChartAccount::kPartLength);
     accounts_[part1 + part2] = result.description;
   } else if (!browsing) {
     accounts_[account] =
@@ -1062,8 +1072,8 @@ void OrderEntry::LoadStandardComments() {
       !text::IsBlank(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
     return;
   }
-  const std::optional<std::string> name =
-      lib::StandardCommentFileName(E().EditBuffer[1].substr(479, 5));
+  const std::optional<std::string> name = lib::StandardCommentFileName(
+      records::GetHeaderBufferText(E().EditBuffer[1], records::OrderHeader::kCustomerClass));
   if (!name) return;
   const std::string path =
       common_.FilePath[0] + common_.SessionDir + common_.SubDir[0] + "\\" + *name;

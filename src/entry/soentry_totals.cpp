@@ -20,24 +20,32 @@ namespace {
 
 constexpr double kCents = 100;
 
-// The row of a line in the buffer, by its columns.
-std::string_view Column(std::string_view row, int position, int length) {
-  if (static_cast<int>(row.size()) < position - 1 + length) return {};
-  return row.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length));
+using records::EntryWorkLine;
+
+// A field of a line row (a work line); empty when the row does not hold it.
+std::string_view Column(std::string_view row, const frame::FieldSpec& field) {
+  if (static_cast<int>(row.size()) < field.End()) return {};
+  return row.substr(static_cast<std::size_t>(field.position - 1),
+                    static_cast<std::size_t>(field.length));
 }
 
 std::string ItemKeyOf(std::string_view row) {
-  return std::string(Column(row, 1, 18));
+  return std::string(Column(row, EntryWorkLine::kItemKey));
 }
 std::string_view TaxCodeOf(std::string_view row) {
-  return Column(row, 82, 4);
+  return Column(row, EntryWorkLine::kTaxCode);
 }
+
+// The discount line's text: the first 20 characters of its description.
+constexpr frame::FieldSpec kDiscountText{"DiscountText", EntryWorkLine::kDescription.position, 20,
+                                         frame::FieldForm::kText};
 
 }  // namespace
 
 double OrderEntry::ComputeExtension(std::string_view row, int lineSign) {
-  lib::LineAmountTexts texts{Column(row, 1, 18), Column(row, 19, 40), Column(row, 59, 9),
-                             Column(row, 75, 7)};
+  lib::LineAmountTexts texts{
+      Column(row, EntryWorkLine::kItemKey), Column(row, EntryWorkLine::kDescription),
+      Column(row, EntryWorkLine::kUnitPrice), Column(row, EntryWorkLine::kQtyRemaining)};
   return lib::ComputeExtension(texts, lineSign);
 }
 
@@ -101,7 +109,8 @@ void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quie
         if (other == record || !lib::IsDiscountLine(ItemKeyOf(text))) continue;
         discountRow_ = (other - 1) % kRowsPerPage + 1;
         discountPage_ = (other - 1) / kRowsPerPage + 1;
-        secondAmount_ = lib::ReadDiscountLine(Column(text, 19, 40)).percentage / 100;
+        secondAmount_ =
+            lib::ReadDiscountLine(Column(text, EntryWorkLine::kDescription)).percentage / 100;
         break;
       }
       RebuildOrderTotals(record);
@@ -198,9 +207,10 @@ void OrderEntry::MakeDiscountLine() {
   std::vector<double> values;
   auto value = [&](const std::string& text) {
     if (lib::IsDiscountLine(ItemKeyOf(text))) return;
-    values.push_back(frame::RoundTo(
-        frame::NumberTextValue(Column(text, 75, 7)) * frame::NumberTextValue(Column(text, 59, 9)),
-        kCents));
+    values.push_back(
+        frame::RoundTo(frame::NumberTextValue(Column(text, EntryWorkLine::kQtyRemaining)) *
+                           frame::NumberTextValue(Column(text, EntryWorkLine::kUnitPrice)),
+                       kCents));
   };
   for (int n = 1; n <= (page - 1) * kRowsPerPage; ++n) value(ReadWorkLine(n));
   for (int r = 1; r < line_; ++r) value(RowText(r));
@@ -209,8 +219,8 @@ void OrderEntry::MakeDiscountLine() {
     ShowRefusal(start.refusal);
     return;
   }
-  frame::PutText(row, 1, 18, E().DiscountLineText);
-  frame::PutText(row, 19, 20, start.description);
+  frame::PutText(row, EntryWorkLine::kItemKey, E().DiscountLineText);
+  frame::PutText(row, kDiscountText, start.description);
   ColourPairNormal();
   ShowFieldValue(lib::kLineColumnItemKey, line_);
   ShowFieldValue(lib::kLineColumnDescription, line_);
@@ -226,7 +236,7 @@ void OrderEntry::MakeDiscountLine() {
     if (percent.Refused()) ShowRefusal(percent.refusal);
     return;
   }
-  frame::PutText(row, 19, 20, percent.description);
+  frame::PutText(row, kDiscountText, percent.description);
   discountRow_ = line_;
   discountPage_ = page;
   ColourPairNormal();

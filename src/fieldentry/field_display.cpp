@@ -184,7 +184,7 @@ void FieldEntryProgram::ClearFieldTail(int field, int line) {
   if (f.fieldLength <= 1) return;
   PrintAt(FieldScreenRow(field, line), f.entryColumn + 1, text::Blanks(f.fieldLength - 1));
   std::string text = FieldText(field, line);
-  SetFieldText(field, line, text.substr(0, 1));
+  SetFieldText(field, line, text.substr(0, 1));  // the field's first character stays
 }
 
 void FieldEntryProgram::ClearLineValues(int line) {

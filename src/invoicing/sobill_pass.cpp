@@ -335,7 +335,8 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     while (status == recman::kSuccess && serial.compare(0, 5, orderNumber) == 0) {
       serials.push_back({frame::GetText(serial, OrderSerial::kItemKey),
                          frame::GetText(serial, OrderSerial::kSerialNumber),
-                         frame::GetText(serial, 44, 10)});
+                         // The quantity and the record's three filler bytes behind it.
+                         frame::GetText(serial, OrderSerial::kQuantity.position, 10)});
       status = BtrieveCall(kSlotSerials, recman::kGetNext, key, 0);
     }
     form.SerialList(serials);

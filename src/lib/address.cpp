@@ -3,10 +3,11 @@
 #include "platform/text/text.h"
 
 namespace so::lib {
+
 std::string HyphenatedZip(std::string_view zip) {
   const std::string code = text::TrimRight(zip);
   if (code.size() <= 5) return code;
-  return code.substr(0, 5) + "-" + code.substr(5);
+  return code.substr(0, 5) + "-" + code.substr(5);  // ZIP+4
 }
 
 std::string ZipCodeText(std::string_view zip, std::string_view country) {

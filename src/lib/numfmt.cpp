@@ -18,6 +18,7 @@ std::string DoubleToText(double x) {
     const int exponent = std::stoi(text.substr(exponentAt + 1));
     std::string digits = text.substr(1, exponentAt - 1);
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    // Either way the text keeps its first character, the sign (a blank for a positive number).
     if (exponent > 0) {
       // 1e16 and above: all digits, so that no one reads the number as a small one.
       const std::size_t length = static_cast<std::size_t>(exponent) + 1;

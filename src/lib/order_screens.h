@@ -79,7 +79,8 @@ inline constexpr std::array<int, 3> kEditBufferBase = {0, -1, -1};
 inline constexpr int kScreenWidth = 80;
 inline constexpr double kPercentBase = 100;
 inline constexpr double kDefaultRoundingFactor = 100;
-inline constexpr int kHeaderBufferLength = 484;  // the mode letter and header positions 1-483
+// The mode letter and header positions 1-483.
+inline constexpr int kHeaderBufferLength = records::HeaderEditBuffer::kLength;
 inline constexpr int kLineBufferLength = 128;
 inline constexpr int kWorkFileLines = 15;  // blank lines the start-up writes to the work file
 

@@ -775,7 +775,7 @@ std::string BuildZoomAliasRecord(const ZoomAlias& alias) {
 
 std::string ZoomOption(char letter, std::string_view value) {
   if (letter == 'D') return "D";
-  std::string_view shown = value.substr(0, 255);
+  std::string_view shown = value.substr(0, 255);  // its length is one byte: 255 at most
   std::string option(1, letter);
   option += static_cast<char>(shown.size());
   option += shown;

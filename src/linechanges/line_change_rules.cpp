@@ -9,6 +9,7 @@
 #include "lib/numfmt.h"
 #include "platform/text/text.h"
 #include "records/inventory.h"
+#include "records/ledger.h"
 #include "records/order_records.h"
 
 namespace so::linechanges {
@@ -91,8 +92,10 @@ std::string NewOrderLine(const Adjustment& change) {
   frame::PutText(line, OrderLine::kQtyOrdered, change.changeText);
   frame::PutText(line, OrderLine::kQtyRemaining, change.changeText);
   frame::PutText(line, OrderLine::kTaxCode, change.taxCode);
-  frame::PutText(line, OrderLine::kAccountPart1, change.account.substr(0, 4));
-  frame::PutText(line, OrderLine::kAccountPart2, change.account.substr(4));
+  using records::ChartAccount;
+  frame::PutText(line, OrderLine::kAccountPart1,
+                 change.account.substr(0, ChartAccount::kPartLength));
+  frame::PutText(line, OrderLine::kAccountPart2, change.account.substr(ChartAccount::kPartLength));
   frame::PutText(line, OrderLine::kQtyShipped, change.shippedText);
   frame::PutText(line, OrderLine::kItemType, change.itemType);
   return line;
@@ -157,7 +160,8 @@ std::string ListingChangeLine(const Adjustment& change) {
   return std::string(10, ' ') + change.itemKey + " " + change.description + " " +
          AmountField(frame::NumberTextValue(change.unitPrice), 10, true) + "    " +
          AmountField(change.change, 10, false) + "   " + change.taxCode + "  " +
-         change.account.substr(0, 4) + "-" + change.account.substr(4);
+         change.account.substr(0, records::ChartAccount::kPartLength) + "-" +
+         change.account.substr(records::ChartAccount::kPartLength);
 }
 
 }  // namespace so::linechanges

@@ -112,12 +112,12 @@ void LineChangeEntry::CheckItem(bool byDescription) {
     // a description no item has stays as typed.
     const std::string typed = text::TrimRight(FieldText(kColumnDescription, line_));
     if (typed.empty()) return;
-    std::string key = typed.substr(0, 20);
+    std::string key = typed.substr(0, Item::kDescriptionSearchLength);
     if (BtrieveCall(kAmendSlotItems, recman::kGetGreaterOrEqual, key, 1) != recman::kSuccess) {
       return;
     }
     item = common_.FileBuffer[kAmendSlotItems];
-    const std::string prefix = typed.substr(0, 20);
+    const std::string prefix = typed.substr(0, Item::kDescriptionSearchLength);
     if (frame::GetText(item, Item::kDescription).compare(0, prefix.size(), prefix) != 0) return;
   } else {
     const fieldentry::LookUpResult found = LookUpField(spec);
@@ -140,8 +140,11 @@ void LineChangeEntry::CheckItem(bool byDescription) {
     return;
   }
   std::string& row = LineBuffer(line_);
-  row.replace(records::LineChange::kItemKey.position - 1, 58, item.substr(0, 58));
-  row[records::LineChange::kItemType.position - 1] = item[Item::kLineType.position - 1];
+  using records::LineChange;
+  frame::PutText(row, LineChange::kItemKey, frame::GetText(item, Item::kItemKey));
+  frame::PutText(row, LineChange::kDescription, frame::GetText(item, Item::kDescription));
+  // The change keeps the first letter of the item's line type.
+  frame::PutText(row, LineChange::kItemType, frame::GetText(item, Item::kLineType));
   const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
   if (common_.ArOptionNumber != 2 && !text::IsBlank(alternate)) PutAlternateDescription(alternate);
   ColourPairNormal();
@@ -236,8 +239,10 @@ bool LineChangeEntry::DefaultAccount() {
   }
   const std::string account = lib::DefaultLedgerAccount(source, sources);
   if (text::IsBlank(account)) return false;
-  SetFieldText(kColumnAccount1, line_, account.substr(0, 4));
-  SetFieldText(kColumnAccount2, line_, account.substr(4, 4));
+  using records::ChartAccount;
+  SetFieldText(kColumnAccount1, line_, account.substr(0, ChartAccount::kPartLength));
+  SetFieldText(kColumnAccount2, line_,
+               account.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
   ColourPairNormal();
   ShowFieldValue(kColumnAccount1, line_);
   ShowFieldValue(kColumnAccount2, line_);
@@ -247,6 +252,7 @@ bool LineChangeEntry::DefaultAccount() {
 // ----- The account in the chart.
 
 bool LineChangeEntry::CheckAccount() {
+  using records::ChartAccount;
   if (common_.GLInterface != "Y" || common_.FileState[kSlotChart] < frame::kStateOpen) return true;
   const bool browsing = Browsing();
   const std::string part1 = FieldText(kColumnAccount1, line_);
@@ -265,13 +271,16 @@ bool LineChangeEntry::CheckAccount() {
   std::string description = "NOT FOUND";
   if (found) {
     const std::string& record = common_.FileBuffer[kSlotChart];
-    const std::string account = frame::GetText(record, records::ChartAccount::kAccount);
-    SetFieldText(kColumnAccount1, line_, account.substr(0, 4));
-    SetFieldText(kColumnAccount2, line_, account.substr(4, 4));
-    description = frame::GetText(record, records::ChartAccount::kDescription).substr(0, 26);
+    const std::string account = frame::GetText(record, ChartAccount::kAccount);
+    SetFieldText(kColumnAccount1, line_, account.substr(0, ChartAccount::kPartLength));
+    SetFieldText(kColumnAccount2, line_,
+                 account.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
+    // As much of the description as the "G/L ACCT: " line below shows.
+    description = frame::GetText(record, ChartAccount::kDescription).substr(0, 26);
   } else {
-    SetFieldText(kColumnAccount1, line_, key.substr(0, 4));
-    SetFieldText(kColumnAccount2, line_, key.substr(4, 4));
+    SetFieldText(kColumnAccount1, line_, key.substr(0, ChartAccount::kPartLength));
+    SetFieldText(kColumnAccount2, line_,
+                 key.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
   }
   description.resize(26, ' ');
   ColourPairNormal();

@@ -23,6 +23,7 @@ std::string CompanyCityLine(std::string_view city, std::string_view state, std::
   std::string s = text::Trim(state);
   std::string z = text::Trim(zip);
   std::string line = c + (s.empty() ? " " : ", " + s + " ");
+  // A zip code of more than five digits is shown as ZIP+4: the first five, a dash, the rest.
   if (z.size() > 5 && !s.empty()) z = z.substr(0, 5) + "-" + z.substr(5);
   return line + z;
 }
@@ -52,6 +53,7 @@ std::string HolderMessage(std::string_view user, std::string_view station,
   std::string u = FieldTextPrepare(user);
   std::string o = FieldTextPrepare(option);
   std::string s;
+  // The holder's Station field: a 2-byte station number, or two blanks for none.
   if (station.size() >= 2 && station.substr(0, 2) != "  ") {
     s = "." + frame::ZeroPadNumber(frame::GetInt2(station, 1), 3);
   }

@@ -172,9 +172,10 @@ void MenuProgram::ReadReceivablesOptions() {
   OpenSlot(kControlSlot, "ARONE");
   std::string record;
   if (ReadControlRecord("R0", record)) {
-    common_.ArOptionNumber = frame::GetInt2(record, 3);
-    common_.ArOption5 = record.substr(4, 1);
-    common_.ArOption6 = record.substr(5, 1);
+    using records::ArOptions;
+    common_.ArOptionNumber = frame::GetInt2(record, ArOptions::kDescriptionOption.position);
+    common_.ArOption5 = frame::GetText(record, ArOptions::kInventoryCommissions);
+    common_.ArOption6 = frame::GetText(record, ArOptions::kInventoryHistoryFlag);
   }
   if (!ReadControlRecord("R8", record)) {
     record = std::string(records::kControlRecordLength, ' ');

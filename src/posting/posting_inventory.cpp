@@ -205,7 +205,8 @@ void InvoicePosting::UpdatePeriodHistory(const Invoice& invoice, const std::stri
       frame::PutNumber(record, PeriodHistory::At(p, PeriodHistory::kValue), 0);
     }
   }
-  // The invoice's month; a date without one takes the sign-on's.
+  // The invoice's month, the first two characters of its MMDDYY; a date without one takes the
+  // sign-on's.
   int month = static_cast<int>(frame::NumberTextValue(invoice.invoiceDate.substr(0, 2)));
   if (month < 1 || month > 12) {
     month = static_cast<int>(frame::NumberTextValue(sessionDate_.substr(0, 2)));

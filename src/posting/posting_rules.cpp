@@ -73,7 +73,7 @@ int TermsToMonthEnd(std::string_view invoiceDate, int termsDays) {
 }
 
 double Commission(std::string_view overrideText, double salesAmount, double discountTotal) {
-  if (overrideText.substr(0, 2) == "NC") return 0.000005;
+  if (overrideText.substr(0, 2) == "NC") return 0.000005;  // the override typed as "NC"
   const std::size_t percent = overrideText.find('%');
   if (percent == std::string_view::npos) {
     return frame::RoundTo(frame::NumberTextValue(overrideText), kCents);

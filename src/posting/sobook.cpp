@@ -63,7 +63,7 @@ void InvoicePosting::Start() {
       slots::kTransactions, slots::kPeriodHistory, slots::kLineHistory,   slots::kItems,
       slots::kPayments,     slots::kRecurring,     slots::kKits,          slots::kInvoiceHistory,
       slots::kDefaults,     slots::kTaxes,         slots::kSoldSerials,   slots::kPurchasedSerials};
-  const std::string& date = common_.SessionDate;  // "MM/DD/YY"
+  const std::string& date = common_.SessionDate;  // "MM/DD/YY", kept without its slashes
   sessionDate_ = date.size() >= 8 ? frame::UnslashedDate(date) : std::string(6, ' ');
   inventory_ = common_.IVInterface == "Y";
   lineHistory_ = common_.LineHistory == "Y";

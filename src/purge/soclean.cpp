@@ -152,7 +152,7 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
   const std::string scanned = header;
   std::string none;
   BtrieveCall(kSlotHeaders, recman::kGetPosition, none, kHeaderKey);
-  const std::string position = header.substr(0, 4);
+  const std::string position = header.substr(0, recman::kPositionLength);
   bool purged = false;
   const bool done = RunUnit(kSlotHeaders, [&] {
     purged = false;
@@ -160,13 +160,13 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
     // one that goes (after a kept order the scan reads without a lock), and a unit run again
     // after a lock starts from it.
     header = scanned;
-    header.replace(0, 4, position);
+    header.replace(0, recman::kPositionLength, position);
     std::string key;
     int status = st_.BtrieveRequest(recman::kGetDirect + recman::kNoWaitLock, key, kHeaderKey,
                                     header, kSlotHeaders);
     if (status == recman::kRecordLocked || status == recman::kFileLocked) {
       header = scanned;
-      header.replace(0, 4, position);
+      header.replace(0, recman::kPositionLength, position);
       status = BtrieveCall(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, kHeaderKey);
     }
     if (status == recman::kInvalidRecordAddress) return;  // removed meanwhile

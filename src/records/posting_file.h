@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frame/record_layout.h"
+#include "platform/recman/recman.h"
 
 namespace so::records {
 
@@ -35,7 +36,7 @@ inline constexpr int kPostingRecordLength = 82;
 // A record position of the record manager (Get Position's four bytes, stored unchanged), and
 // the marker of no record: four characters 255. Nothing asks the record manager for it.
 inline constexpr std::string_view kNoPosition = "\xFF\xFF\xFF\xFF";
-inline constexpr int kPositionLength = 4;
+inline constexpr int kPositionLength = recman::kPositionLength;
 bool IsNoPosition(std::string_view position);
 
 // Record 1: the run.

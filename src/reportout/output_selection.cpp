@@ -215,7 +215,7 @@ void Dialogue::Refusal(const std::string& text, const std::string& why) {
   if (!why.empty()) {
     st_.SetColourPair(common_.ColourNormalFore, common_.ColourNormalBack);
     st_.PrintAtRowCol(24, 1, std::string(80, ' '));
-    st_.PrintAtRowCol(24, 1, why.substr(0, 80));
+    st_.PrintAtRowCol(24, 1, why.substr(0, 80));  // as much as the screen row holds
   }
   st_.Pause(kMessagePauseCounts);
   if (!why.empty()) st_.PrintAtRowCol(24, 1, std::string(80, ' '));

@@ -36,6 +36,7 @@ std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>
     const PictureValue& value = values[next++];
     if (const std::string* plain = std::get_if<std::string>(&value)) return *plain;
     if (const double* number = std::get_if<double>(&value)) return lib::DoubleToText(*number);
+    // A date's MMDDYY gives its month now, its day and year to the next two places.
     date = std::get<PictureDate>(value).mmddyy.substr(0, 6);
     date.resize(6, ' ');
     part = 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/dates.h"
+#include "platform/recman/recman.h"
 #include "platform/text/text.h"
 
 namespace so::reports {
@@ -91,6 +92,7 @@ std::string RangeField(const ReportCommon& report, int level, std::string_view r
   if (offset < 1 || offset > record.size()) return {};
   const std::string_view from = record.substr(offset - 1);
   if (report.SortType[level] == kRangeTypeDate) {
+    // A date field, MMDDYY, compared by year first: YY, then MMDD.
     return std::string(from.substr(std::min<std::size_t>(4, from.size()), 2)) +
            std::string(from.substr(0, 4));
   }
@@ -188,13 +190,15 @@ int IndexSearch::TestEntryRange() {
   const std::string entry = access_.readEntry(indexPos_);
   const auto length = static_cast<std::size_t>(report_.SortLength[1]);
   return TestRange(report_, 1,
-                   std::string_view(entry).substr(std::min<std::size_t>(4, entry.size()), length));
+                   std::string_view(entry).substr(
+                       std::min<std::size_t>(recman::kPositionLength, entry.size()), length));
 }
 
 int IndexSearch::ReadFromIndexPos() {
   for (;;) {
     const std::string entry = access_.readEntry(indexPos_);
-    const int status = access_.readRecord(std::string_view(entry).substr(0, 4));
+    const int status =
+        access_.readRecord(std::string_view(entry).substr(0, recman::kPositionLength));
     // An entry whose record another station has removed since the build: the next one.
     if (status != IndexAccess::kNoRecordThere) return status;
     if (indexPos_ >= report_.IndexRecordCount) return recman::kEndOfFile;

@@ -126,8 +126,8 @@ void CommitmentReport::Main() {
 
 void CommitmentReport::SetUpHeading() {
   const auto& v = R().ParamValue;
-  location_ = v[fields_.Location()].substr(0, 5);
-  location_.resize(5, ' ');
+  location_ = v[fields_.Location()].substr(0, records::LocationRecord::kLocation.length);
+  location_.resize(records::LocationRecord::kLocation.length, ' ');
   std::string key = location_;
   std::string description(30, ' ');
   if (BtrieveCall(kLocationsSlot, recman::kGetEqual, key, 0) == recman::kSuccess) {
@@ -224,7 +224,7 @@ bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
   std::string& buffer = common_.FileBuffer[kLinesSlot];
   std::string none;
   BtrieveCall(kLinesSlot, recman::kGetPosition, none, kLineItemKey);
-  const std::string position = buffer.substr(0, 4);
+  const std::string position = buffer.substr(0, recman::kPositionLength);
   OrderLinePositions& lines = discountedOrders_[orderNumber];
   // Walked once per order; again when the line is not among the positions walked (another
   // station saved the order again since).
@@ -239,13 +239,13 @@ bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
          status = BtrieveCall(kLinesSlot, recman::kGetNext, key, 0)) {
       const bool discount = lib::IsDiscountLine(frame::GetText(buffer, OrderLine::kItemKey));
       BtrieveCall(kLinesSlot, recman::kGetPosition, none, 0);
-      lines.all.insert(buffer.substr(0, 4));
+      lines.all.insert(buffer.substr(0, recman::kPositionLength));
       if (discount && !discountMet) lines.above.insert(before.begin(), before.end());
       discountMet |= discount;
-      if (!discountMet) before.push_back(buffer.substr(0, 4));
+      if (!discountMet) before.push_back(buffer.substr(0, recman::kPositionLength));
     }
     // The item walk goes on from its line.
-    buffer.replace(0, 4, position);
+    buffer.replace(0, recman::kPositionLength, position);
     BtrieveCall(kLinesSlot, recman::kGetDirect, none, kLineItemKey);
   }
   return lines.above.contains(position);

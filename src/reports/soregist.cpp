@@ -4,6 +4,7 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/line_amounts.h"
 #include "lib/numfmt.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
@@ -145,8 +146,9 @@ OrderMoney OrderReport::CollectLines(std::string_view header) {
     if (discountLine) {
       // The percentage stands where the remaining quantity does, the base (negated) where
       // the price does; the line is not taxed.
-      remaining = frame::NumberTextValue(description.substr(0, 5)) / 100;
-      price = -frame::NumberTextValue(description.substr(10, 10));
+      const lib::DiscountLineValues values = lib::ReadDiscountLine(description);
+      remaining = values.percentage / 100;
+      price = -values.baseAmount;
       money.discount = frame::RoundTo(price * remaining, 100);
       taxCode = std::string(4, ' ');
     }

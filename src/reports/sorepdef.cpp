@@ -29,8 +29,6 @@ constexpr std::string_view kLegend =
 constexpr std::string_view kSequenceTitle = "     SEQUENCE BY:     ";
 constexpr std::string_view kSetListTitle = "SELECTION:";
 constexpr int kSequenceRedrawRow = 8, kSequenceRedrawColumn = 10;
-constexpr int kDescriptionPosition = ReportParameterSet::kDescription.position;
-constexpr int kCodePosition = ReportParameterSet::kReportCode.position;
 constexpr int kKeyPart = 10;  // characters of a field's value in a search key
 
 std::string MaintenanceLine() {
@@ -153,7 +151,8 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   while (status == recman::kSuccess && key.compare(0, 3, reportCode_) == 0) {
     const std::string& record = common_.FileBuffer[kParamsSlot];
     records.push_back(record);
-    descriptions.push_back(text::TrimRight(frame::GetText(record, kDescriptionPosition, 25)));
+    descriptions.push_back(
+        text::TrimRight(frame::GetText(record, ReportParameterSet::kDescription)));
     status = ParamsCall(recman::kGetNext, key, 0);
   }
   // Listing is not reading a set: Next and Prior have nothing to go on from yet.
@@ -183,7 +182,8 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   }
 
   const std::string& chosen = records[static_cast<std::size_t>(picked - 1)];
-  key = frame::GetText(chosen, kCodePosition, 3) + chosen.substr(0, 2);
+  key = frame::GetText(chosen, ReportParameterSet::kReportCode) +
+        frame::GetText(chosen, ReportParameterSet::kParamKey);
   if (ParamsCall(recman::kGetEqual, key, 0) != recman::kSuccess) {
     // Gone since it was listed (another station deleted it).
     R().SortSequence = 0;
@@ -276,7 +276,7 @@ int ReportMenu::ParamsCall(int operation, std::string& key, int keyNumber) {
 std::string ReportMenu::BufferReportCode() const {
   std::string buffer = common_.FileBuffer[kParamsSlot];
   buffer.resize(ReportParameterSet::kLength, ' ');
-  return frame::GetText(buffer, kCodePosition, 3);
+  return frame::GetText(buffer, ReportParameterSet::kReportCode);
 }
 
 ReportMenu::InquiryKey ReportMenu::BuildInquiryKey() {
@@ -361,7 +361,7 @@ void ReportMenu::Add() {
     ShowMessage("INVALID " + Field(2).fieldLabel);
     return;
   }
-  frame::PutText(record, kCodePosition, 3, reportCode_);
+  frame::PutText(record, ReportParameterSet::kReportCode, reportCode_);
   recordArea_ = record;
   common_.FileBuffer[kParamsSlot] = record;
   std::string key = reportCode_ + R().ParamValue[2];
@@ -381,7 +381,7 @@ void ReportMenu::Change() {
     return;
   }
   std::string record = PackParameterSet(tables_, R());
-  frame::PutText(record, kCodePosition, 3, reportCode_);
+  frame::PutText(record, ReportParameterSet::kReportCode, reportCode_);
   recordArea_ = record;
   common_.FileBuffer[kParamsSlot] = record;
   std::string key = savedKey_;
@@ -399,7 +399,8 @@ void ReportMenu::Change() {
 void ReportMenu::Delete() {
   // Only the set shown, and only while the screen names it by its PARAM KEY: a look-up that
   // found nothing leaves the file on another set, which the user has not seen.
-  if (!RereadShownSet() || R().ParamValue[2] != shownSet_.substr(0, 2)) {
+  if (!RereadShownSet() ||
+      R().ParamValue[2] != frame::GetText(shownSet_, ReportParameterSet::kParamKey)) {
     ShowMessage(std::string(kNoKeyGiven));
     return;
   }
@@ -416,7 +417,8 @@ void ReportMenu::Delete() {
 
 bool ReportMenu::RereadShownSet() {
   if (shownSet_.empty()) return false;
-  std::string key = frame::GetText(shownSet_, kCodePosition, 3) + shownSet_.substr(0, 2);
+  std::string key = frame::GetText(shownSet_, ReportParameterSet::kReportCode) +
+                    frame::GetText(shownSet_, ReportParameterSet::kParamKey);
   if (BtrieveCall(kParamsSlot, recman::kGetEqual, key, 0) != recman::kSuccess) return false;
   std::string record = common_.FileBuffer[kParamsSlot];
   record.resize(ReportParameterSet::kLength, ' ');
@@ -458,6 +460,7 @@ void ReportMenu::ProcessParameters() {
         R().ParamValue[f][0] != '@') {
       continue;
     }
+    // Today's MMDDYY into the date's month, day and year fields.
     R().ParamValue[f] = today_.substr(0, 2);
     R().ParamValue[f + 1] = today_.substr(2, 2);
     R().ParamValue[f + 2] = today_.substr(4, 2);

@@ -150,7 +150,7 @@ void ShippingLabels::Main() {
   const auto& v = R().ParamValue;
   spacing_ = static_cast<int>(R().ParamNumber[6 + shift_]);
   labelsPerOrder_ = static_cast<int>(R().ParamNumber[7 + shift_]);
-  orderType_ = v[8 + shift_].substr(0, 1);
+  orderType_ = v[8 + shift_].substr(0, 1);  // the letter of the order type asked for
   flags_.orderDate = IsYes(v[9 + shift_]);
   flags_.cancelDate = IsYes(v[10 + shift_]);
   flags_.requestDate = IsYes(v[11 + shift_]);
@@ -274,7 +274,9 @@ void ShippingLabels::Spacing() {
 std::string ShippingLabels::LocationDescription(std::string_view location) {
   std::string key(location);
   if (BtrieveCall(kLocationsSlot, recman::kGetEqual, key, 0) != recman::kSuccess) return {};
-  return frame::GetText(common_.FileBuffer[kLocationsSlot], 6, 20);
+  // The labels show the first 20 characters of the description.
+  return frame::GetText(common_.FileBuffer[kLocationsSlot],
+                        records::LocationRecord::kDescription.position, 20);
 }
 
 std::string ShippingLabels::CountryName(std::string_view code) {

@@ -86,6 +86,7 @@ std::optional<std::string> DiscountBaseText(double runningTotal) {
 }
 
 std::string OrderStatusText(std::string_view statusPair, std::span<const std::string> statusCodes) {
+  // The order status and print status letters, blank padded to two.
   const std::string pair = std::string(statusPair.substr(0, 2)) +
                            std::string(statusPair.size() < 2 ? 2 - statusPair.size() : 0, ' ');
   if (pair == "C ") return "C - CANCELED";

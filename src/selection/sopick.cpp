@@ -183,9 +183,9 @@ void OrderSelection::SelectOrUnselect(char letter) {
 }
 
 void OrderSelection::ReestablishPosition() {
-  if (headerPosition_.size() != 4) return;
+  if (headerPosition_.size() != recman::kPositionLength) return;
   std::string& buffer = common_.FileBuffer[kSlotHeaders];
-  buffer.replace(0, 4, headerPosition_);
+  buffer.replace(0, recman::kPositionLength, headerPosition_);
   std::string key = savedKey_;
   st_.BtrieveRequest(recman::kGetDirect, key, savedKeyNumber_, buffer, kSlotHeaders);
 }

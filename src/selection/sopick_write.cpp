@@ -115,7 +115,7 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
   auto conflict = [] { throw Abandon{true, 0}; };
   auto readDirect = [&](int slot, const std::string& position) {
     std::string& buffer = common_.FileBuffer[slot];
-    buffer.replace(0, 4, position);
+    buffer.replace(0, recman::kPositionLength, position);
     std::string key(30, ' ');
     const int status = st_.BtrieveRequest(recman::kGetDirect, key, 0, buffer, slot);
     if (status == recman::kInvalidRecordAddress) conflict();  // gone since the load

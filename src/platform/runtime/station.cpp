@@ -73,6 +73,7 @@ char Station::GetDriveForKey(std::string_view key) const {
   std::string k = Upper(key);
   int application = 0;
   if (k.size() >= 2) {
+    // The key's first two letters name its application.
     size_t found = std::string_view(kApplicationList).find(k.substr(0, 2));
     if (found != std::string::npos && found % 3 == 0) application = static_cast<int>(found / 3);
   }
@@ -94,7 +95,7 @@ std::filesystem::path Station::MapRecordPath(std::string_view dosPath) const {
   bool hasDrive = path.size() >= 2 && path[1] == ':';
   if (!hasDrive) {
     if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
-      path = recordManagerDirectory_.substr(0, 2) + path;
+      path = recordManagerDirectory_.substr(0, 2) + path;  // its drive, "C:"
     } else {
       path = recordManagerDirectory_ + "\\" + path;
     }
@@ -133,6 +134,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
         return recman::kDirectoryError;
       }
       if (dos.size() < 2 || dos[1] != ':') {
+        // A path from the root takes the directory's drive ("C:"); any other goes below it.
         dos = (!dos.empty() && dos[0] == '\\') ? recordManagerDirectory_.substr(0, 2) + dos
                                                : recordManagerDirectory_ + "\\" + dos;
       }

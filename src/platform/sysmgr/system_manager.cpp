@@ -181,6 +181,7 @@ std::string AskUser(rt::Station& station) {
   station.ClearScreen();
   station.DrawScreenBox(6, 20, 40, 7 + static_cast<int>(s.users.size()));
   station.PrintAtRowCol(7, 33, "SYSTEM SIGN-ON");
+  // The company's name, as much of it as the box holds.
   station.PrintAtRowCol(8, 22, "Company: " + s.companyCode + " " + s.companyName.substr(0, 24));
   int row = 10;
   for (const rt::UserSettings& user : s.users) station.PrintAtRowCol(row++, 26, user.name);
@@ -228,7 +229,7 @@ int RunSystemManager(rt::StationSettings settings, std::unique_ptr<console::Driv
   StationLease lease(signOnDir);
   station.SetDirectories(StationDirectoryName(lease.Number()), signedOn->directory, lease.Number());
 
-  std::string today = dos::DateText();  // MM-DD-YYYY
+  std::string today = dos::DateText();  // MM-DD-YYYY, handed on as MMDDYY
   FillStartupBlock(station, today.substr(0, 2) + today.substr(3, 2) + today.substr(8, 2));
   RunSession(station, programs, options.firstProgram);
   station.ColourSelectA();
