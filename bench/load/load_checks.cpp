@@ -15,6 +15,7 @@
 #include "load/record_files.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/all_files.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
@@ -534,8 +535,8 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
   }
   std::set<std::string> listed;
   for (const records::InvoicePostingEntry& entry : ReadHandOver(handOvers.front())) {
-    const std::string order = Trimmed(entry.orderNumber);
-    const std::string invoice = Trimmed(entry.invoiceNumber);
+    const std::string order = text::Trim(entry.orderNumber);
+    const std::string invoice = text::Trim(entry.invoiceNumber);
     if (!listed.insert(order).second)
       invariant.faults.push_back("order " + order + " is listed twice");
     auto waiting = printed.find(order);

@@ -1,5 +1,6 @@
 #include "load/record_files.h"
 
+#include "platform/text/text.h"
 #include "station_fixture.h"
 
 namespace so::bench::load {
@@ -10,14 +11,8 @@ std::vector<std::string> ReadRecords(const std::filesystem::path& path, std::siz
   return records;
 }
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
 std::string Field(const std::string& record, const frame::FieldSpec& field) {
-  return Trimmed(frame::GetText(record, field));
+  return text::Trim(frame::GetText(record, field));
 }
 
 }  // namespace so::bench::load

@@ -10,15 +10,11 @@
 #include "lib/key_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 
 namespace so::entry {
 namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // Change or Delete of an order that was never read (or is gone), or right after an Add has
 // cleared its lines from the screen: nothing sound to write.
@@ -178,7 +174,7 @@ void OrderEntry::Inquire() {
     ShowMessageAndWait(E().NoKeyGivenText);
     return;
   }
-  const std::string typed = TrimRight(inquiry.key);
+  const std::string typed = text::TrimRight(inquiry.key);
   std::string key = inquiry.key;
   const int status = BtrieveCall(kSlotHeaders, recman::kGetGreaterOrEqual, key, inquiry.keyNumber);
   if (status == recman::kEndOfFile) {
@@ -201,7 +197,7 @@ void OrderEntry::Inquire() {
 }
 
 void OrderEntry::Browse(char mode) {
-  if (TrimRight(currentKey_).empty()) {
+  if (text::TrimRight(currentKey_).empty()) {
     ShowMessageAndWait(E().NoKeyGivenText);
     return;
   }
@@ -226,7 +222,7 @@ void OrderEntry::Browse(char mode) {
 
 void OrderEntry::FirstOrLast(char mode) {
   int keyNumber = readKeyNumber_;
-  if (TrimRight(currentKey_).empty()) {
+  if (text::TrimRight(currentKey_).empty()) {
     const InquiryKey inquiry = BuildInquiryKey();
     if (inquiry.keyNumber == -1) {
       ShowMessageAndWait(E().NoKeyGivenText);
@@ -275,7 +271,7 @@ void OrderEntry::MarkKeyFields() {
 OrderEntry::InquiryKey OrderEntry::BuildInquiryKey() {
   for (int field = kFieldCustomer; field <= kFieldClass; ++field) {
     const std::string text = FieldText(field, 1);
-    if (TrimRight(text).empty()) continue;
+    if (text::TrimRight(text).empty()) continue;
     return {text, E().Screens.header.fields[field].fieldKeyNumber, field};
   }
   return {FieldText(kFieldCustomer, 1), 0, kFieldCustomer};

@@ -5,6 +5,7 @@
 #include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/receivables.h"
 
 namespace so::entry {
@@ -12,10 +13,6 @@ namespace {
 
 using records::Customer;
 using records::ShipTo;
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 using records::OrderHeader;
 
@@ -126,7 +123,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
       record = common_.FileBuffer[kSlotShipTo];
     }
     const std::string tax = record ? frame::GetText(*record, ShipTo::kTaxCode) : "    ";
-    lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+    lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
     return;
   }
 
@@ -187,7 +184,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
   records::PutHeaderBufferText(header, OrderHeader::kDefaultCodes, customerDefaults_);
   auto override = [&](const frame::FieldSpec& from, const frame::FieldSpec& to) {
     const std::string value = frame::GetText(shipTo, from);
-    if (!BlankText(value)) records::PutHeaderBufferText(header, to, value);
+    if (!text::IsBlank(value)) records::PutHeaderBufferText(header, to, value);
   };
   override(ShipTo::kLocation, OrderHeader::kLocation);
   override(ShipTo::kTerritory, OrderHeader::kTerritory);
@@ -198,7 +195,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
   override(ShipTo::kCommentsKey, OrderHeader::kCommentsKey);
   override(ShipTo::kCustomerClass, OrderHeader::kCustomerClass);
   const std::string tax = frame::GetText(shipTo, ShipTo::kTaxCode);
-  lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+  lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
   ValidateCodeFields();
   if (browsing) return;
   if (shipToFound_) {
@@ -212,7 +209,7 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
 }
 
 void OrderEntry::CopyBillToAddress() {
-  if (lastKey_ != frame::kEnter || !BlankText(FieldText(kFieldShipName, 1))) return;
+  if (lastKey_ != frame::kEnter || !text::IsBlank(FieldText(kFieldShipName, 1))) return;
   std::string& header = E().EditBuffer[1];
   records::PutHeaderBufferText(header, OrderHeader::kShipAddress,
                                records::GetHeaderBufferText(header, OrderHeader::kBillAddress));

@@ -9,6 +9,7 @@
 #include "lib/numfmt.h"
 #include "lib/pricing.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/ledger.h"
 #include "records/order_records.h"
@@ -20,15 +21,6 @@ namespace {
 using records::EntryWorkLine;
 using records::Item;
 using records::ItemLocation;
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -75,9 +67,9 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   if (repricing) {
     // Priced again for its quantity: only the item at the location counts.
     itemKey = FieldText(lib::kLineColumnItemKey, line);
-    if (BlankText(itemKey)) return 0;
+    if (text::IsBlank(itemKey)) return 0;
   } else if (byDescription) {
-    const std::string typed = TrimRight(FieldText(lib::kLineColumnDescription, line));
+    const std::string typed = text::TrimRight(FieldText(lib::kLineColumnDescription, line));
     if (typed.empty() && !Browsing()) return 0;
     OrderLookUp spec;
     spec.file = kSlotItems;
@@ -146,7 +138,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
     frame::PutText(row, EntryWorkLine::kItemKey, frame::GetText(item, Item::kItemKey));
     frame::PutText(row, EntryWorkLine::kDescription, frame::GetText(item, Item::kDescription));
     const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
-    if (common_.ArOptionNumber != 2 && !BlankText(alternate)) {
+    if (common_.ArOptionNumber != 2 && !text::IsBlank(alternate)) {
       PutAlternateDescription(line, alternate);
     }
     // The line keeps the first letter of the item's line type.
@@ -214,7 +206,7 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
 void OrderEntry::PutAlternateDescription(int line, const std::string& alternate) {
   if (line < kRowsPerPage) {
     std::string& next = E().EditBuffer[line + 2];
-    if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
+    if (!text::IsBlank(next.substr(0, records::EntryWorkLine::kLength))) return;
     frame::PutText(next, EntryWorkLine::kDescription, alternate);
     ColourPairNormal();
     for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
@@ -227,7 +219,7 @@ void OrderEntry::PutAlternateDescription(int line, const std::string& alternate)
   if (page == E().PageCount[2]) AddBlankPage();
   const int record = page * kRowsPerPage + 1;
   std::string next = ReadWorkLine(record);
-  if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
+  if (!text::IsBlank(next.substr(0, records::EntryWorkLine::kLength))) return;
   frame::PutText(next, EntryWorkLine::kDescription, alternate);
   WriteWorkLine(record, next);
 }
@@ -247,7 +239,7 @@ double OrderEntry::AvailableAtLocation(std::string_view itemKey) {
 }
 
 void OrderEntry::CompleteQuantity() {
-  if (!BlankText(FieldText(lib::kLineColumnQtyRemaining, line_))) return;
+  if (!text::IsBlank(FieldText(lib::kLineColumnQtyRemaining, line_))) return;
   SetFieldText(lib::kLineColumnQtyRemaining, line_, FieldText(lib::kLineColumnQtyOrdered, line_));
   ColourPairNormal();
   ShowFieldValue(lib::kLineColumnQtyRemaining, line_);
@@ -259,7 +251,7 @@ void OrderEntry::CompleteQuantity() {
 void OrderEntry::SubstituteItem() {
   std::string& row = E().EditBuffer[line_ + 1];
   const std::string second = frame::GetText(row, EntryWorkLine::kSecondItemKey);
-  if (BlankText(second) || common_.IVInterface != "Y") {
+  if (text::IsBlank(second) || common_.IVInterface != "Y") {
     Signal();
     return;
   }
@@ -281,14 +273,14 @@ void OrderEntry::SubstituteItem() {
 }
 
 void OrderEntry::DefaultTaxCode() {
-  if (!BlankText(FieldText(lib::kLineColumnTaxCode, line_))) return;
+  if (!text::IsBlank(FieldText(lib::kLineColumnTaxCode, line_))) return;
   const std::string itemKey = FieldText(lib::kLineColumnItemKey, line_);
   if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
     if (!ReadItemLocation(itemKey)) itemTaxCode_ = "    ";
   }
   const char rule = common_.TaxRule.empty() ? ' ' : common_.TaxRule[0];
   const std::string code = lib::DefaultLineTaxCode(rule, lineTaxCode_, itemTaxCode_);
-  if (BlankText(code)) return;
+  if (text::IsBlank(code)) return;
   SetFieldText(lib::kLineColumnTaxCode, line_, code);
   ColourPairNormal();
   ShowFieldValue(lib::kLineColumnTaxCode, line_);
@@ -296,8 +288,8 @@ void OrderEntry::DefaultTaxCode() {
 }
 
 void OrderEntry::DefaultAccount() {
-  if (!BlankText(FieldText(lib::kLineColumnAccountPart1, line_) +
-                 FieldText(lib::kLineColumnAccountPart2, line_))) {
+  if (!text::IsBlank(FieldText(lib::kLineColumnAccountPart1, line_) +
+                     FieldText(lib::kLineColumnAccountPart2, line_))) {
     return;
   }
   const std::string itemKey = FieldText(lib::kLineColumnItemKey, line_);
@@ -315,7 +307,7 @@ void OrderEntry::DefaultAccount() {
     }
   }
   const std::string account = lib::DefaultLedgerAccount(source, sources);
-  if (BlankText(account)) return;
+  if (text::IsBlank(account)) return;
   using records::ChartAccount;
   SetFieldText(lib::kLineColumnAccountPart1, line_, account.substr(0, ChartAccount::kPartLength));
   SetFieldText(lib::kLineColumnAccountPart2, line_,

@@ -10,6 +10,7 @@
 #include "lib/key_text.h"
 #include "lib/line_amounts.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 
@@ -22,10 +23,6 @@ using records::OrderLine;
 
 constexpr std::string_view kConflictMessage =
     "UPDATE CONFLICT - Must Re-Inquire & Update                   <Enter>=Continue";
-
-bool Blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 // An order line as the file holds it: its record length, whatever the buffer's.
 std::string StoredLine(std::string line) {
@@ -312,8 +309,8 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
   const int records = static_cast<int>(rows.size());
   int last = records;
   if (E().ArBlankPresent == 1) {
-    while (last >= 1 &&
-           Blank(rows[static_cast<std::size_t>(last - 1)].substr(0, EntryWorkLine::kLength))) {
+    while (last >= 1 && text::IsBlank(rows[static_cast<std::size_t>(last - 1)].substr(
+                            0, EntryWorkLine::kLength))) {
       --last;
     }
   }
@@ -326,7 +323,7 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
     if (E().ArBlankPresent == 1 && n > last) break;
     std::string work = rows[static_cast<std::size_t>(n - 1)].substr(0, EntryWorkLine::kLength);
     if (StandardCommentLeftOut(work)) continue;
-    if (E().ArBlankPresent != 1 && Blank(work)) continue;
+    if (E().ArBlankPresent != 1 && text::IsBlank(work)) continue;
     if (frame::GetNumber(work, EntryWorkLine::kUnitPrice) != 0 || E().ArBlankPresent == 1) {
       frame::PutText(work, EntryWorkLine::kAccountPart1,
                      lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));

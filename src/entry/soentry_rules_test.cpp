@@ -7,6 +7,7 @@
 #include "entry/soentry.h"
 #include "frame/codec.h"
 #include "lib/line_amounts.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 #include "soentry_fixture.h"
@@ -21,9 +22,7 @@ using testing::KeyStep;
 using testing::kServiceLine;
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 // Customer, its ship-to (or the bill-to address copied), the proposed number, default dates.

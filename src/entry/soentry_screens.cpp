@@ -17,6 +17,7 @@
 #include "lib/zoom.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/ledger.h"
 #include "records/order_records.h"
@@ -28,14 +29,6 @@ namespace keys = console;
 
 constexpr char kKeyMarkBefore = '\x10';
 constexpr char kKeyMarkAfter = '\x11';
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string Blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
 
 bool IsPrintable(int key) {
   return key >= 32 && key <= 126;
@@ -100,7 +93,7 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
   const std::string title = E().ScreenTitle[screenNo];
   if (screenNo == 1) {
     ColourPairReverse();
-    for (int row = 1; row <= 4; ++row) PrintAt(row, 1, Blanks(79));
+    for (int row = 1; row <= 4; ++row) PrintAt(row, 1, text::Blanks(79));
     DrawScreenBox(1, 1, 79, 4);
     PrintAt(2, std::max(1, (80 - static_cast<int>(title.size())) / 2), title);
     ColourPairAccent1();
@@ -142,7 +135,7 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
     return;
   }
   ColourPairReverse();
-  PrintAt(1, 1, Blanks(79));
+  PrintAt(1, 1, text::Blanks(79));
   PrintAt(1, std::max(1, (80 - static_cast<int>(title.size())) / 2), title);
   ColourPairAccent1();
   PrintAt(1, 72, "PAGE " + frame::ZeroPadNumber(E().CurrentPage[2], 2));
@@ -204,7 +197,7 @@ void OrderEntry::GoToPage(int page, int line, int field) {
 
 void OrderEntry::InsertLine() {
   SavePage();
-  if (!BlankText(ReadWorkLine(WorkRecords()).substr(0, records::EntryWorkLine::kLength))) {
+  if (!text::IsBlank(ReadWorkLine(WorkRecords()).substr(0, records::EntryWorkLine::kLength))) {
     AddBlankPage();
   }
   const int page = E().CurrentPage[2];
@@ -418,7 +411,8 @@ bool OrderEntry::HandleLineKey(int key) {
 void OrderEntry::ProcessKey() {
   const char mode = E().EditBuffer[1][0];
   const bool addOrChange = mode == 'A' || mode == 'C';
-  if (addOrChange && BlankText(records::GetHeaderBufferText(E().EditBuffer[1], kBillToCustomer))) {
+  if (addOrChange &&
+      text::IsBlank(records::GetHeaderBufferText(E().EditBuffer[1], kBillToCustomer))) {
     Signal();
     return;
   }
@@ -457,11 +451,11 @@ int OrderEntry::RevalidateHeader() {
     Signal();
     return kFieldStatus;
   }
-  if (BlankText(FieldText(kFieldClass, 1))) {
+  if (text::IsBlank(FieldText(kFieldClass, 1))) {
     Signal();
     return kFieldClass;
   }
-  if (BlankText(FieldText(kFieldOrderNumber, 1))) {
+  if (text::IsBlank(FieldText(kFieldOrderNumber, 1))) {
     // A new order without a proposal: why the counter gives no number.
     const CounterNumber counter = NumberFromCounter(E().NextOrderNumberSeen);
     if (E().EditBuffer[1][0] == 'A' && !proposal_ && counter.Refused()) {
@@ -475,7 +469,7 @@ int OrderEntry::RevalidateHeader() {
     for (int month : {kFieldOrderMonth, kFieldRequestMonth, kFieldCancelMonth}) {
       const std::string date =
           FieldText(month, 1) + FieldText(month + 1, 1) + FieldText(month + 2, 1);
-      if (month != kFieldOrderMonth && BlankText(date)) continue;
+      if (month != kFieldOrderMonth && text::IsBlank(date)) continue;
       if (!frame::IsValidDate(date)) {
         Signal();
         return month;
@@ -521,7 +515,7 @@ void OrderEntry::OnLoopEnd() {
     SetFieldText(field, 1, key);
     ShowFieldValue(field, 1);
   }
-  if (E().EditBuffer[1][0] == 'A' && BlankText(FieldText(kFieldStatus, 1))) {
+  if (E().EditBuffer[1][0] == 'A' && text::IsBlank(FieldText(kFieldStatus, 1))) {
     SetFieldText(kFieldStatus, 1, records::kNewOrderStatus);
     ShowFieldValue(kFieldStatus, 1);
   }
@@ -542,7 +536,7 @@ void OrderEntry::OnFieldArrival() {
         break;
       case kFieldSelect:
         if (E().EditBuffer[1][0] == 'A' && proposal_ &&
-            BlankText(FieldText(kFieldOrderNumber, 1))) {
+            text::IsBlank(FieldText(kFieldOrderNumber, 1))) {
           SetFieldText(kFieldOrderNumber, 1, *proposal_);
           ColourPairNormal();
           ShowFieldValue(kFieldOrderNumber, 1);
@@ -583,13 +577,12 @@ void OrderEntry::OnFieldArrival() {
 void OrderEntry::DateDefault() {
   const int month = field_ - 1;
   const std::string date = FieldText(month, 1) + FieldText(month + 1, 1) + FieldText(month + 2, 1);
-  if (!BlankText(date)) return;
+  if (!text::IsBlank(date)) return;
   std::string value;
   if (month == kFieldOrderMonth) {
     const std::string& session = common_.SessionDate;  // MM/DD/YY
     if (session.size() < 8) return;
-    // MM/DD/YY without its slashes.
-    value = session.substr(0, 2) + session.substr(3, 2) + session.substr(6, 2);
+    value = frame::UnslashedDate(session);
   } else {
     value = FieldText(kFieldOrderMonth, 1) + FieldText(kFieldOrderMonth + 1, 1) +
             FieldText(kFieldOrderMonth + 2, 1);
@@ -605,8 +598,8 @@ void OrderEntry::DateDefault() {
 void OrderEntry::CheckDateParts(int monthField) {
   // The cancel date may stay blank.
   if (screenNo_ == 1 && monthField == kFieldCancelMonth &&
-      BlankText(FieldText(monthField, line_) + FieldText(monthField + 1, line_) +
-                FieldText(monthField + 2, line_))) {
+      text::IsBlank(FieldText(monthField, line_) + FieldText(monthField + 1, line_) +
+                    FieldText(monthField + 2, line_))) {
     return;
   }
   fieldentry::FieldEntryProgram::CheckDateParts(monthField);
@@ -661,7 +654,7 @@ void OrderEntry::CopyFromAbove() {
   const int copied = column == lib::kLineColumnDescription ? lib::kLineColumnItemKey : column;
   int from = 0;
   for (int line = line_ - 1; line >= 1 && from == 0; --line) {
-    if (!BlankText(FieldText(copied, line))) from = line;
+    if (!text::IsBlank(FieldText(copied, line))) from = line;
   }
   // The discount line is never copied: an order holds one, and only F2 takes it away.
   if (from == 0 || KeepsItsColumns(line_) ||
@@ -672,7 +665,7 @@ void OrderEntry::CopyFromAbove() {
   }
   const bool amount = column == lib::kLineColumnUnitPrice || column == lib::kLineColumnQtyRemaining;
   const bool tax = column == lib::kLineColumnTaxCode;
-  if ((amount || tax) && !takenOut_ && !BlankText(FieldText(column, line_))) {
+  if ((amount || tax) && !takenOut_ && !text::IsBlank(FieldText(column, line_))) {
     RecalculateLine(line_, -1, tax);
   }
   takenOut_ = false;
@@ -744,7 +737,7 @@ bool OrderEntry::StatusAccepted(char mode) {
   for (int n = 1; n <= common_.StatusCodeCount; ++n) {
     if (status == common_.StatusCodes[static_cast<std::size_t>(n)]) return true;
   }
-  const bool blank = BlankText(status);
+  const bool blank = text::IsBlank(status);
   constexpr std::size_t kAt = records::OrderHeader::kOrderStatus.position - 1;
   const bool asRead = loadedHeader_.size() >= kAt + 2 && loadedHeader_.compare(kAt, 2, status) == 0;
   switch (mode) {
@@ -864,7 +857,7 @@ void OrderEntry::CheckLineField(int field) {
         BrowseTaxCode();
         return;
       }
-      if (BlankText(FieldText(lib::kLineColumnTaxCode, line_))) return;
+      if (text::IsBlank(FieldText(lib::kLineColumnTaxCode, line_))) return;
       RecalculateLine(line_, -1, true, true);
       const std::string code = lib::KeyBufferPrepare(FieldText(lib::kLineColumnTaxCode, line_));
       SetFieldText(lib::kLineColumnTaxCode, line_, code);
@@ -878,7 +871,7 @@ void OrderEntry::CheckLineField(int field) {
     case lib::kLineColumnAccountPart1:
       // Filled by the default just now, the account has been looked up already.
       if (Browsing() ||
-          (!accountChecked_ && !BlankText(FieldText(lib::kLineColumnAccountPart2, line_)))) {
+          (!accountChecked_ && !text::IsBlank(FieldText(lib::kLineColumnAccountPart2, line_)))) {
         CheckAccount(line_);
       }
       return;
@@ -906,8 +899,8 @@ void OrderEntry::CheckAccount(int line) {
   std::string part1 = lib::KeyBufferPrepare(FieldText(lib::kLineColumnAccountPart1, line));
   std::string part2 = lib::KeyBufferPrepare(FieldText(lib::kLineColumnAccountPart2, line));
   const bool browsing = Browsing();
-  if (!browsing && BlankText(FieldText(lib::kLineColumnAccountPart1, line) +
-                             FieldText(lib::kLineColumnAccountPart2, line))) {
+  if (!browsing && text::IsBlank(FieldText(lib::kLineColumnAccountPart1, line) +
+                                 FieldText(lib::kLineColumnAccountPart2, line))) {
     return;
   }
   const std::string account = part1 + part2;
@@ -981,13 +974,13 @@ fieldentry::LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
     position_ = 1;
   };
   if (spec.clearing) {
-    showDescription(Blanks(length));
+    showDescription(text::Blanks(length));
     return result;
   }
   std::string key = spec.key ? *spec.key : lib::KeyBufferPrepare(FieldText(field, line));
   if (!browsing && !spec.key && lib::IsAllZeros(key)) {
     result.emptyKey = true;
-    showDescription(Blanks(length));
+    showDescription(text::Blanks(length));
     return result;
   }
   int operation =
@@ -1075,7 +1068,8 @@ void OrderEntry::ZoomField() {
 // ----- Standard comment lines.
 
 void OrderEntry::LoadStandardComments() {
-  if (E().PageCount[2] != 1 || !BlankText(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
+  if (E().PageCount[2] != 1 ||
+      !text::IsBlank(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
     return;
   }
   const std::optional<std::string> name = lib::StandardCommentFileName(

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "frame/codec.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 #include "soentry_fixture.h"
@@ -25,9 +26,7 @@ using testing::KeyStep;
 using testing::kServiceLine;
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 constexpr char kHeader100[] = "100{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";

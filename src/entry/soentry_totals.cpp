@@ -12,16 +12,13 @@
 #include "lib/numfmt.h"
 #include "lib/pricing.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 
 namespace so::entry {
 namespace {
 
 constexpr double kCents = 100;
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 using records::EntryWorkLine;
 
@@ -129,7 +126,7 @@ void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quie
   // it is added again.
   RebuildOrderTotals(lineSign < 0 ? record : 0, taxOnly);
   if (!taxOnly) extension_ = lineSign < 0 ? 0 : ComputeExtension(row, 1);
-  if (taxOnly || !BlankText(TaxCodeOf(row))) ShowLineTaxCode(row, quiet);
+  if (taxOnly || !text::IsBlank(TaxCodeOf(row))) ShowLineTaxCode(row, quiet);
   if (!quiet) ShowTotalsBox();
 }
 
@@ -201,7 +198,7 @@ void OrderEntry::EnterFreight() {
 
 void OrderEntry::MakeDiscountLine() {
   std::string& row = E().EditBuffer[line_ + 1];
-  if (!BlankText(row.substr(0, records::EntryWorkLine::kLength)) || discountRow_ != 0) {
+  if (!text::IsBlank(row.substr(0, records::EntryWorkLine::kLength)) || discountRow_ != 0) {
     Signal();
     return;
   }

@@ -8,6 +8,7 @@
 #include "frame/codec.h"
 #include "lib/order_screens.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 
 namespace so::entry {
@@ -15,9 +16,8 @@ namespace {
 
 // The value of a text that is a number and nothing else (blanks around it allowed).
 std::optional<double> StrictNumber(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const std::string trimmed = text::Trim(text);
+  if (trimmed.empty()) return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(trimmed.c_str(), &end);
   if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;

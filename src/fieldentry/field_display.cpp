@@ -6,6 +6,7 @@
 #include "frame/formulas.h"
 #include "lib/entry_texts.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 
 namespace so::fieldentry {
 namespace {
@@ -13,10 +14,6 @@ namespace {
 constexpr char kKeyMarkBefore = '\x10';  // character 16
 constexpr char kKeyMarkAfter = '\x11';   // character 17
 constexpr char kRule = '\xC4';           // character 196
-
-std::string Blanks(int n) {
-  return std::string(static_cast<std::size_t>(std::max(0, n)), ' ');
-}
 
 // The part of a field shown when it is not being edited.
 int VisibleLength(const lib::ScreenField& field) {
@@ -45,7 +42,7 @@ void FieldEntryProgram::PaintScreen() {
   ColourPairReverse();
   // The title band: three rows, four on a maintenance screen (the action bar is its row 3).
   const int band = modeLetterField_ ? 4 : 3;
-  for (int row = 1; row <= band; ++row) PrintAt(row, 1, Blanks(79));
+  for (int row = 1; row <= band; ++row) PrintAt(row, 1, text::Blanks(79));
   DrawScreenBox(1, 1, 79, band);
   PrintAt(2, std::max(1, (80 - static_cast<int>(screenTitle_.size())) / 2), screenTitle_);
   PaintGroupsAndLabels();
@@ -185,7 +182,7 @@ void FieldEntryProgram::CursorToField(int field, int position) {
 void FieldEntryProgram::ClearFieldTail(int field, int line) {
   const lib::ScreenField& f = Field(field);
   if (f.fieldLength <= 1) return;
-  PrintAt(FieldScreenRow(field, line), f.entryColumn + 1, Blanks(f.fieldLength - 1));
+  PrintAt(FieldScreenRow(field, line), f.entryColumn + 1, text::Blanks(f.fieldLength - 1));
   std::string text = FieldText(field, line);
   SetFieldText(field, line, text.substr(0, 1));  // the field's first character stays
 }
@@ -197,7 +194,7 @@ void FieldEntryProgram::ClearLineValues(int line) {
   // The visible part of each field only: a shortened field's hidden part lies under the
   // columns after it.
   for (int f = 1; f <= LastField(); ++f) {
-    PrintAt(FieldScreenRow(f, line), Field(f).entryColumn, Blanks(VisibleLength(Field(f))));
+    PrintAt(FieldScreenRow(f, line), Field(f).entryColumn, text::Blanks(VisibleLength(Field(f))));
   }
 }
 
@@ -206,11 +203,11 @@ void FieldEntryProgram::ShowKeyLegend(int legendNumber) {
   ColourPairAccent1();
   PrintAt(24, 1, std::string(79, kRule));
   ColourPairReverse();
-  PrintAt(25, 1, Blanks(79));
+  PrintAt(25, 1, text::Blanks(79));
   const std::string legend = legendNumber >= 0 && legendNumber < static_cast<int>(legends_.size())
                                  ? legends_[static_cast<std::size_t>(legendNumber)]
                                  : std::string();
-  PrintAt(25, 1, Blanks(std::abs(80 - static_cast<int>(legend.size())) / 2) + legend);
+  PrintAt(25, 1, text::Blanks(std::abs(80 - static_cast<int>(legend.size())) / 2) + legend);
 }
 
 void FieldEntryProgram::HighlightAction(int previousWord, int currentWord, int line) {

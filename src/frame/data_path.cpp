@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::frame {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 }  // namespace
 

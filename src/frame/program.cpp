@@ -8,16 +8,16 @@
 #include "frame/codec.h"
 #include "frame/data_path.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::frame {
 namespace {
 
 constexpr std::size_t kKeyPadLength = 30;
 
-using dos::Upper;
+using text::Upper;
 
 // The run time's text of a small whole number: a leading blank for a positive one.
 std::string NumberWithSign(int n) {

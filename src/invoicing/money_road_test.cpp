@@ -13,6 +13,7 @@
 #include "frame/codec.h"
 #include "invoicing_fixture.h"
 #include "lib/order_money.h"
+#include "platform/text/text.h"
 #include "records/receivables.h"
 #include "records/tax_records.h"
 
@@ -110,9 +111,7 @@ bool WholeCents(double amount) {
 }
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 // Each tax code's accumulated tax by level.

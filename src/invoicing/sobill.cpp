@@ -11,6 +11,7 @@
 #include "lib/key_text.h"
 #include "lib/open_orders.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
 #include "reportout/pick_list.h"
@@ -29,12 +30,6 @@ constexpr int kNumberPause = 50'000;
 constexpr int kRangePause = 5'000;
 // The form question goes under the message window that shows the number.
 constexpr int kFormRow = 17;
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -221,7 +216,7 @@ bool InvoicePrinting::AskInvoiceNumberAndForm() {
           AskMessageWindow("Enter next INVOICE NO.  ", 5, stored);
       if (answer.key == frame::kEsc) return false;
       // A number the invoices can carry: digits only (blanks around them allowed).
-      const std::string typed = Trimmed(answer.answer);
+      const std::string typed = text::Trim(answer.answer);
       if (AllDigits(typed) && frame::NumberTextValue(typed) > 0) {
         number = frame::ZeroPadNumber(typed, 5);
         break;

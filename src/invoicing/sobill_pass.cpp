@@ -3,6 +3,7 @@
 // line walk, laid out on the form, and - one order, one unit - marked printed with its number
 // as its pages go out, before its hand-over entry is written.
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/formulas.h"
 #include "invoicing/sobill.h"
 #include "lib/address.h"
@@ -10,6 +11,7 @@
 #include "lib/open_orders.h"
 #include "lib/order_money.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -28,25 +30,12 @@ using records::OrderSerial;
 constexpr std::string_view kProcessing = "Processing Customer: ";
 constexpr std::string_view kContinueKey = "<Enter>=Continue";
 
-bool Blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // A message on the line at the bottom with the key that goes on, padded to the full width.
 std::string WithKey(const std::string& text) {
   std::string line = text;
   const std::size_t room = 80 - kContinueKey.size();
   if (line.size() < room) line.resize(room, ' ');
   return line + std::string(kContinueKey);
-}
-
-std::string SessionDateMmddyy(const std::string& sessionDate) {
-  std::string date;
-  for (char c : sessionDate) {
-    if (c != '/') date += c;
-  }
-  date.resize(6, ' ');
-  return date;
 }
 
 // The fields of one address of the order header.
@@ -78,7 +67,7 @@ std::array<std::string, 6> AddressBlock(const std::string& h, const AddressField
   std::array<std::string, 6> block;
   std::size_t n = 0;
   for (const std::string& line : lines) {
-    if (!Blank(line)) block[n++] = line;
+    if (!text::IsBlank(line)) block[n++] = line;
   }
   return block;
 }
@@ -213,7 +202,7 @@ InvoicePrinting::CodeFound InvoicePrinting::LookUpCode(int slot, const std::stri
     found.position = common_.FileBuffer[slot].substr(0, records::kPositionLength);
     return found;
   }
-  if (!Blank(code) && code != "00000") found.text = std::string(notFound);
+  if (!text::IsBlank(code) && code != "00000") found.text = std::string(notFound);
   return found;
 }
 
@@ -232,7 +221,7 @@ std::string InvoicePrinting::DefaultsDescription(const std::string& code, int ke
 void InvoicePrinting::PrepareInvoice(OrderInvoice& order) {
   const std::string& h = order.header;
   const std::string stored = frame::GetText(h, OrderHeader::kInvoiceNumber);
-  order.storedNumber = !Blank(stored);
+  order.storedNumber = !text::IsBlank(stored);
   order.invoiceNumber = order.storedNumber ? stored : frame::ZeroPadNumber(nextInvoiceCounter_, 5);
   order.freight = frame::GetNumber(h, OrderHeader::kFreight);
   order.money = ComputeInvoiceLines(*this, order.lines,
@@ -266,9 +255,9 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
   InvoiceHeading heading;
   heading.invoiceNumber = order.invoiceNumber;
   std::string shipDate = frame::GetText(h, H::kShipDate);
-  if (Blank(shipDate)) shipDate = SessionDateMmddyy(common_.SessionDate);
+  if (text::IsBlank(shipDate)) shipDate = frame::UnslashedDate(common_.SessionDate);
   std::string invoiceDate = frame::GetText(h, H::kInvoiceDate);
-  if (Blank(invoiceDate) || invoiceDate == "000000") invoiceDate = shipDate;
+  if (text::IsBlank(invoiceDate) || invoiceDate == "000000") invoiceDate = shipDate;
   heading.invoiceDate = invoiceDate;
   heading.shipDate = shipDate;
   heading.customerKey = frame::GetText(h, H::kCustomerKey);
@@ -325,7 +314,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
             static_cast<std::size_t>(allowance_->length)));
         if (list != 0 && line.unitPrice != 0) values.allowance = list - line.unitPrice;
       }
-      if (!line.discount && weightCaption_ && !Blank(line.itemKey) &&
+      if (!line.discount && weightCaption_ && !text::IsBlank(line.itemKey) &&
           ReadRecord(kSlotItems, recman::kGetEqual, line.itemKey, 0) == recman::kSuccess) {
         totals.weightTotal +=
             frame::GetNumber(common_.FileBuffer[kSlotItems], records::Item::kUnitWeight) *
@@ -521,7 +510,7 @@ bool InvoicePrinting::NormalPass() {
   CloseOutput();
   records::InvoicePostingControl control;
   control.invoiceCount = printedCount_;
-  control.printRunDate = SessionDateMmddyy(common_.SessionDate);
+  control.printRunDate = frame::UnslashedDate(common_.SessionDate);
   control.createMissingItems = createMissingItems_;
   control.newItemPriceCode = newItemPriceCode_;
   PostingFileOfSlot().WriteControl(control);
@@ -587,7 +576,7 @@ std::optional<std::string> InvoicePrinting::ReadOnce(RecordsRead& read, int slot
 }
 
 std::optional<std::string> InvoicePrinting::ReadTaxCode(std::string_view taxCode) {
-  if (Blank(taxCode)) return std::nullopt;
+  if (text::IsBlank(taxCode)) return std::nullopt;
   return ReadOnce(taxCodes_, kSlotTax, taxCode, 0);
 }
 

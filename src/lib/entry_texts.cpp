@@ -4,6 +4,7 @@
 
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 
 namespace so::lib {
 
@@ -16,16 +17,14 @@ std::optional<std::string> EntryNumberText(double value, int length) {
 }
 
 std::optional<std::string> StandardCommentFileName(std::string_view customerClass) {
-  const std::size_t first = customerClass.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  const std::string_view code =
-      customerClass.substr(first, customerClass.find_last_not_of(' ') - first + 1);
+  const std::string code = text::Trim(customerClass);
+  if (code.empty()) return std::nullopt;
   for (char c : code) {
     const bool letterOrDigit =
         (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     if (!letterOrDigit) return std::nullopt;
   }
-  return "ARC" + std::string(code);
+  return "ARC" + code;
 }
 
 }  // namespace so::lib

@@ -7,6 +7,7 @@
 #include "lib/key_text.h"
 #include "lib/line_amounts.h"
 #include "lib/order_money.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 
 namespace so::lib {
@@ -14,22 +15,18 @@ namespace {
 
 using records::OrderLine;
 
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // The line's fields as numbers and its kind, before the walk decides what it shows.
 InvoiceLine ReadLine(const std::string& record) {
   InvoiceLine line;
   line.record = record;
   line.record.resize(OrderLine::kLength, ' ');
   const std::string key = frame::GetText(line.record, OrderLine::kItemKey);
-  line.itemKey = BlankText(key) ? key : lib::KeyBufferPrepare(key);
+  line.itemKey = text::IsBlank(key) ? key : lib::KeyBufferPrepare(key);
   line.unitPrice = frame::GetNumber(line.record, OrderLine::kUnitPrice);
   line.ordered = frame::GetNumber(line.record, OrderLine::kQtyOrdered);
   line.shipped = frame::GetNumber(line.record, OrderLine::kQtyShipped);
   line.backOrdered = frame::GetNumber(line.record, OrderLine::kQtyRemaining) - line.shipped;
-  line.comment = BlankText(key) && IsZero(line.unitPrice);
+  line.comment = text::IsBlank(key) && IsZero(line.unitPrice);
   line.discount = lib::IsDiscountLine(key);
   line.descriptionOnly = lib::IsDescriptionOnly<OrderLine>(line.record);
   return line;
@@ -47,10 +44,6 @@ bool LeftOff(const InvoiceLine& line, const InvoiceLineRules& rules) {
 }
 
 }  // namespace
-
-bool IsZero(double value) {
-  return std::fabs(value) < 0.005;
-}
 
 double InvoiceLines::InvoiceTotal(double freight) const {
   return Cents(freight + extensions + taxTotal);
@@ -107,7 +100,7 @@ InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::stri
       line.extension = Cents(line.unitPrice * line.shipped);
       // A line that only describes bears no tax, whatever code it holds.
       line.taxed =
-          !line.descriptionOnly && !BlankText(frame::GetText(line.record, OrderLine::kTaxCode));
+          !line.descriptionOnly && !text::IsBlank(frame::GetText(line.record, OrderLine::kTaxCode));
     }
     // A line without a tax code is not taxed: its blank code names no tax record.
     amounts.push_back({line.extension, frame::GetText(line.record, OrderLine::kTaxCode),

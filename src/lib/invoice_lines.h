@@ -69,7 +69,4 @@ struct InvoiceLines {
 InvoiceLines ComputeInvoiceLines(lib::TaxFiles& files, std::span<const std::string> orderLines,
                                  double secondAmount, const InvoiceLineRules& rules);
 
-// "Zero" for the quantities and amounts of a line: below half a cent.
-bool IsZero(double value);
-
 }  // namespace so::lib

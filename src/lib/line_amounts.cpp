@@ -7,6 +7,7 @@
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
 #include "lib/order_screens.h"
+#include "platform/text/text.h"
 
 namespace so::lib {
 namespace {
@@ -20,12 +21,6 @@ constexpr std::size_t kBaseLength = 10;
 
 std::string_view Part(std::string_view text, std::size_t start, std::size_t length) {
   return start >= text.size() ? std::string_view() : text.substr(start, length);
-}
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ DiscountStep StartDiscountLine(double baseAmount) {
   DiscountStep step;
   // The sign position of a positive base falls on the blank after "ON" (character 10).
   const std::string text =
-      std::isfinite(baseAmount) ? std::string(Trim(DiscountAmountText(baseAmount))) : "";
+      std::isfinite(baseAmount) ? text::Trim(DiscountAmountText(baseAmount)) : "";
   if (text.empty() || text.size() > kBaseLength) {
     step.refusal = kDiscountBaseTooLarge;
     return step;
@@ -81,9 +76,8 @@ DiscountStep StartDiscountLine(double baseAmount) {
 
 DiscountStep SetDiscountPercentage(std::string_view description, std::string_view answer) {
   DiscountStep step;
-  std::string_view typed = Trim(answer);
-  typed = typed.substr(0, kPercentLength);
-  std::string percent = std::string(kPercentLength - typed.size(), ' ') + std::string(typed);
+  const std::string typed = text::Trim(answer).substr(0, kPercentLength);
+  std::string percent = std::string(kPercentLength - typed.size(), ' ') + typed;
   const double value = frame::NumberTextValue(percent);
   if (std::fabs(value) < 0.005) {
     percent = " 0.00";

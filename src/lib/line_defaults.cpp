@@ -1,26 +1,18 @@
 #include "lib/line_defaults.h"
 
+#include "platform/text/text.h"
+
 namespace so::lib {
 namespace {
 
 constexpr int kAccountPosition = 52;
 
-std::string Padded(std::string_view text, int length) {
-  std::string padded(text.substr(0, static_cast<std::size_t>(length)));
-  padded.resize(static_cast<std::size_t>(length), ' ');
-  return padded;
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 }  // namespace
 
 std::string DefaultLineTaxCode(char taxRule, std::string_view customerTaxCode,
                                std::string_view itemTaxCode) {
-  const std::string customer = Padded(customerTaxCode, kTaxCodeLength);
-  const std::string item = Padded(itemTaxCode, kTaxCodeLength);
+  const std::string customer = text::Padded(customerTaxCode, kTaxCodeLength);
+  const std::string item = text::Padded(itemTaxCode, kTaxCodeLength);
   const std::string blank(kTaxCodeLength, ' ');
   switch (taxRule) {
     case 'X':
@@ -30,7 +22,7 @@ std::string DefaultLineTaxCode(char taxRule, std::string_view customerTaxCode,
     case 'I':
       return item;
     default:
-      if (IsBlank(customer) && IsBlank(item)) return blank;
+      if (text::IsBlank(customer) && text::IsBlank(item)) return blank;
       return taxRule == 'B' ? customer : item;
   }
 }
@@ -43,14 +35,14 @@ std::optional<std::string> AccountOfCodeRecord(std::string_view record) {
 std::string DefaultLedgerAccount(char accountSource, const LedgerAccountSources& sources) {
   switch (accountSource) {
     case 'T':
-      return Padded(sources.lastCodeAccount, kLedgerAccountLength);
+      return text::Padded(sources.lastCodeAccount, kLedgerAccountLength);
     case 'C': {
       const std::optional<std::string> account =
           sources.classRecord ? AccountOfCodeRecord(*sources.classRecord) : std::nullopt;
       return account ? *account : std::string(kLedgerAccountLength, '0');
     }
     default:
-      return Padded(sources.itemLocationAccount, kLedgerAccountLength);
+      return text::Padded(sources.itemLocationAccount, kLedgerAccountLength);
   }
 }
 

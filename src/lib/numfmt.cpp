@@ -46,6 +46,12 @@ std::string DoubleToText(double x) {
   return text;
 }
 
+std::string NumberTextWithoutSignPlace(double x) {
+  std::string text = DoubleToText(x);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string FormatNumber(double x, std::string_view mask) {
   if (mask.empty()) return "";
   if (!std::isfinite(x)) return std::string(mask);  // no value to show: as an overflow
@@ -109,37 +115,33 @@ std::string FitNumber(double x, std::string_view mask) {
                          ? 0
                          : static_cast<int>(std::count(mask.begin() + point, mask.end(), '#'));
   const bool positive = !(x < 0);
-  for (int decimals = places; decimals >= 0; --decimals) {
-    // The mask's width with these decimals, and for a positive amount one place more in front:
-    // FormatNumber keeps that place blank for a sign it does not need.
+  // The figure laid into a trial mask of the mask's width with `decimals` decimals - for a
+  // positive amount one place more in front, which FormatNumber keeps blank for a sign it does
+  // not need and which is dropped again - or empty when it does not fit (FormatNumber gives the
+  // trial mask back).
+  auto laidWith = [&](int decimals) -> std::string {
     const int integerPlaces = width - (decimals > 0 ? decimals + 1 : 0) + (positive ? 1 : 0);
-    if (integerPlaces < 1) continue;
+    if (integerPlaces < 1) return {};
     std::string trial(static_cast<std::size_t>(integerPlaces), '#');
     if (decimals > 0) trial += "." + std::string(static_cast<std::size_t>(decimals), '#');
     const std::string text = FormatNumber(x, trial);
-    if (text != trial) return positive ? text.substr(1) : text;
-  }
-  return std::string(mask);
+    if (text == trial) return {};
+    return positive ? text.substr(1) : text;
+  };
+  return frame::FitWithFewerDecimals(width, places, laidWith).value_or(std::string(mask));
 }
 
 std::optional<std::string> FitNumberText(double value, int length) {
   if (!std::isfinite(value) || length < 1) return std::nullopt;
-  auto text = [](double v) {
-    std::string t = lib::DoubleToText(v);
-    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
-    return t;
-  };
-  std::string candidate = text(value);
+  const std::string candidate = NumberTextWithoutSignPlace(value);
   if (static_cast<int>(candidate.size()) <= length) return candidate;
   const std::size_t point = candidate.find('.');
   if (point == std::string::npos) return std::nullopt;
   // Fewer decimals, one at a time; the whole part decides whether it can fit at all.
-  for (int decimals = static_cast<int>(candidate.size() - point - 1) - 1; decimals >= 0;
-       --decimals) {
-    candidate = text(frame::RoundTo(value, std::pow(10.0, decimals)));
-    if (static_cast<int>(candidate.size()) <= length) return candidate;
-  }
-  return std::nullopt;
+  const int decimals = static_cast<int>(candidate.size() - point - 1);
+  return frame::FitWithFewerDecimals(length, decimals - 1, [value](int fewer) {
+    return NumberTextWithoutSignPlace(frame::RoundTo(value, std::pow(10.0, fewer)));
+  });
 }
 
 }  // namespace so::lib

@@ -14,6 +14,9 @@ namespace so::lib {
 // full (" 10000000000000000"), so that a picture mask shows its overflow for them.
 std::string DoubleToText(double x);
 
+// DoubleToText without the sign position of a positive number: "12.5", "-12.5", "0".
+std::string NumberTextWithoutSignPlace(double x);
+
 // x laid into a picture mask: "#" is a digit place, the first "." the decimal point, every other
 // character is copied, in the integer part only while digits remain to its left (so "," never
 // leads a number). x is rounded half away from zero to the "#" places after the point. The first

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/formulas.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 
 namespace so::lib {
@@ -10,22 +11,20 @@ namespace {
 
 using records::OrderHeader;
 
-// "Zero" for the quantities and amounts of a line: below half a cent.
+}  // namespace
+
 bool IsZero(double value) {
   return std::fabs(value) < 0.005;
 }
 
-}  // namespace
-
 bool IsDiscountLine(std::string_view itemKey) {
-  const std::size_t last = itemKey.find_last_not_of(' ');
-  return last != std::string_view::npos && itemKey.substr(0, last + 1) == records::kDiscountItemKey;
+  return text::TrimRight(itemKey) == records::kDiscountItemKey;
 }
 
 bool IsDescriptionOnly(std::string_view itemKey, double unitPrice, double ordered, double remaining,
                        double shipped) {
-  return itemKey.find_first_not_of(' ') == std::string_view::npos && IsZero(unitPrice) &&
-         IsZero(ordered) && IsZero(remaining) && IsZero(shipped);
+  return text::IsBlank(itemKey) && IsZero(unitPrice) && IsZero(ordered) && IsZero(remaining) &&
+         IsZero(shipped);
 }
 
 std::vector<OrderPayment> OrderPayments(std::string_view header) {

@@ -60,4 +60,7 @@ bool PaidInFull(double invoiceTotal, std::span<const OrderPayment> payments);
 // costs and unit prices are not amounts of this kind and keep their decimals.
 double Cents(double amount);
 
+// "Zero" for the quantities and amounts of a line: below half a cent.
+bool IsZero(double value);
+
 }  // namespace so::lib

@@ -8,6 +8,7 @@
 #include "frame/formulas.h"
 #include "lib/entry_texts.h"
 #include "lib/order_screens.h"
+#include "platform/text/text.h"
 #include "records/receivables.h"
 
 namespace so::lib {
@@ -19,10 +20,6 @@ constexpr double kPercentScale = 100000;
 double Adjustment(char kind, double adjustment, double price) {
   if (kind == '$') return adjustment;
   return frame::RoundTo(price * adjustment / 100, kPercentScale);
-}
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ PricingResult PriceLine(const LinePricing& line) {
     result.outcome = PriceOutcome::kPriceUnchanged;
   } else {
     result.outcome = PriceOutcome::kWritePrice;
-    result.takeOutFirst = !IsBlank(line.priceColumn);
+    result.takeOutFirst = !text::IsBlank(line.priceColumn);
   }
   if (line.repricing) result.nextColumn = kLineColumnTaxCode;
   return result;

@@ -6,17 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text/text.h"
+
 namespace so::lib {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
+constexpr std::string_view kBlanks = text::kLineWhitespace;
 
 std::string LinePlace(int line) {
   return "screen definition line " + std::to_string(line);
@@ -65,10 +60,10 @@ ScreenDefinitionReader::ScreenDefinitionReader(std::string_view text) {
     text.remove_prefix(std::min(end + 1, text.size()));
     ++lineNumber;
 
-    const std::string_view content = Trim(line);
+    const std::string content = text::Trim(line, kBlanks);
     if (content.empty() || content.front() == '#') continue;
     if (content.front() == '[' && content.back() == ']') {
-      const std::string name(Trim(content.substr(1, content.size() - 2)));
+      const std::string name = text::Trim(content.substr(1, content.size() - 2), kBlanks);
       if (name.empty()) {
         throw ScreenDefinitionError(LinePlace(lineNumber) + ": a block without a name");
       }
@@ -96,9 +91,9 @@ ScreenDefinitionReader::ScreenDefinitionReader(std::string_view text) {
         }
       } else {
         const std::size_t comma = std::min(line.find(',', at), line.size());
-        const std::string_view item = Trim(line.substr(at, comma - at));
+        const std::string item = text::Trim(line.substr(at, comma - at), kBlanks);
         if (item.empty()) throw ScreenDefinitionError(LinePlace(lineNumber) + ": an empty item");
-        items_.push_back({false, std::string(item), lineNumber});
+        items_.push_back({false, item, lineNumber});
         at = comma;
       }
       if (at >= line.size()) break;

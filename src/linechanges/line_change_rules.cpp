@@ -7,6 +7,7 @@
 #include "lib/entry_texts.h"
 #include "lib/key_text.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
 #include "records/order_records.h"
@@ -17,24 +18,14 @@ namespace {
 using records::LineChange;
 using records::OrderLine;
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-  std::string padded(text.substr(0, length));
-  padded.resize(length, ' ');
-  return padded;
-}
-
 }  // namespace
 
 std::string ItemLocationKey(std::string_view itemKey, std::string_view location) {
-  return Padded(itemKey, 18) + Padded(location, 5);
+  return text::Padded(itemKey, 18) + text::Padded(location, 5);
 }
 
 bool IsEmptyRow(std::string_view row) {
-  return IsBlank(row.substr(0, LineChange::kItemType.position - 1));
+  return text::IsBlank(row.substr(0, LineChange::kItemType.position - 1));
 }
 
 std::string RecordedAccountPart(std::string_view part) {
@@ -44,7 +35,7 @@ std::string RecordedAccountPart(std::string_view part) {
 }
 
 std::string RecordedChange(std::string_view row) {
-  std::string record = Padded(row, LineChange::kLength);
+  std::string record = text::Padded(row, LineChange::kLength);
   for (const frame::FieldSpec& part : {LineChange::kAccountPart1, LineChange::kAccountPart2}) {
     frame::PutText(record, part, RecordedAccountPart(frame::GetText(record, part)));
   }
@@ -52,11 +43,11 @@ std::string RecordedChange(std::string_view row) {
 }
 
 Adjustment DecodeAdjustment(std::string_view record, bool fillShipped) {
-  const std::string padded = Padded(record, LineChange::kLength);
+  const std::string padded = text::Padded(record, LineChange::kLength);
   Adjustment change;
   change.orderNumber = frame::GetText(padded, LineChange::kOrderNumber);
   change.itemKey = frame::GetText(padded, LineChange::kItemKey);
-  if (!IsBlank(change.itemKey)) change.itemKey = lib::KeyBufferPrepare(change.itemKey);
+  if (!text::IsBlank(change.itemKey)) change.itemKey = lib::KeyBufferPrepare(change.itemKey);
   change.description = frame::GetText(padded, LineChange::kDescription);
   change.unitPrice = frame::GetText(padded, LineChange::kUnitPrice);
   change.changeText = frame::GetText(padded, LineChange::kQtyChange);
@@ -69,7 +60,7 @@ Adjustment DecodeAdjustment(std::string_view record, bool fillShipped) {
 }
 
 bool LineMatches(std::string_view orderLine, const Adjustment& change) {
-  const std::string line = Padded(orderLine, OrderLine::kLength);
+  const std::string line = text::Padded(orderLine, OrderLine::kLength);
   const std::string account = frame::GetText(line, OrderLine::kAccountPart1) +
                               frame::GetText(line, OrderLine::kAccountPart2);
   return frame::GetText(line, OrderLine::kDescription) == change.description &&
@@ -79,7 +70,7 @@ bool LineMatches(std::string_view orderLine, const Adjustment& change) {
 
 std::optional<std::string> ChangedOrderLine(std::string_view orderLine, const Adjustment& change,
                                             bool fillShipped) {
-  std::string line = Padded(orderLine, OrderLine::kLength);
+  std::string line = text::Padded(orderLine, OrderLine::kLength);
   const int places = OrderLine::kQtyOrdered.length;
   const std::optional<std::string> ordered =
       lib::EntryNumberText(frame::GetNumber(line, OrderLine::kQtyOrdered) + change.change, places);
@@ -147,8 +138,7 @@ std::string NewItemLocationRecord(const Adjustment& change, const NewLocationSet
 std::string AmountField(double value, int width, bool decimalRule) {
   const std::size_t size = static_cast<std::size_t>(std::max(width, 0));
   if (std::fabs(value) < 0.0005) return std::string(size, ' ');
-  std::string text = lib::DoubleToText(value);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  std::string text = lib::NumberTextWithoutSignPlace(value);
   if (decimalRule && std::fabs(value) < 10000) {
     const std::size_t point = text.find('.');
     if (point == std::string::npos || text.size() - point - 1 <= 2) {

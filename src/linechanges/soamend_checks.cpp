@@ -1,11 +1,13 @@
 // The checks of the line change grid: the order of a row, its item with the price, the tax
 // code and account defaults, and the account in the chart.
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "lib/key_text.h"
 #include "lib/line_defaults.h"
 #include "lib/pricing.h"
 #include "linechanges/soamend.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
 #include "records/order_records.h"
@@ -19,22 +21,6 @@ using records::ItemLocation;
 using records::OrderHeader;
 
 constexpr int kOrderInfoRow = 23;
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// MMDDYY as MM/DD/YY.
-std::string SlashedDate(std::string_view date) {
-  if (date.size() < 6) return std::string(8, ' ');
-  return std::string(date.substr(0, 2)) + "/" + std::string(date.substr(2, 2)) + "/" +
-         std::string(date.substr(4, 2));
-}
 
 }  // namespace
 
@@ -57,11 +43,11 @@ bool LineChangeEntry::EnsureRowOrder() {
   // refusal.
   std::optional<std::string> header;
   std::string key = number;
-  if (!IsBlank(FieldText(kColumnOrder, line_)) &&
+  if (!text::IsBlank(FieldText(kColumnOrder, line_)) &&
       BtrieveCall(kSlotHeaders, recman::kGetEqual, key, 0) == recman::kSuccess) {
     header = common_.FileBuffer[kSlotHeaders];
   }
-  TakeOrder(header, IsBlank(FieldText(kColumnOrder, line_)));
+  TakeOrder(header, text::IsBlank(FieldText(kColumnOrder, line_)));
   return orderFound_;
 }
 
@@ -94,7 +80,7 @@ void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool n
         frame::GetText(common_.FileBuffer[kSlotCustomers], records::Customer::kTaxCode);
   }
   PrintAt(kOrderInfoRow, 7, frame::GetText(*header, OrderHeader::kBillName));
-  PrintAt(kOrderInfoRow, 50, SlashedDate(orderDate_));
+  PrintAt(kOrderInfoRow, 50, frame::SlashedDate(orderDate_));
   PrintAt(kOrderInfoRow, 65, frame::GetText(*header, OrderHeader::kCustomerPO));
 }
 
@@ -102,7 +88,7 @@ void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool n
 
 bool LineChangeEntry::ReadItemLocation(const std::string& itemKey) {
   itemLocation_.reset();
-  if (common_.IVInterface != "Y" || IsBlank(itemKey)) return false;
+  if (common_.IVInterface != "Y" || text::IsBlank(itemKey)) return false;
   std::string key = ItemLocationKey(itemKey, location_);
   itemLocationKey_ = key;
   if (BtrieveCall(kAmendSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
@@ -124,7 +110,7 @@ void LineChangeEntry::CheckItem(bool byDescription) {
   if (byDescription && !browsing) {
     // The first 20 characters typed find the first item whose description begins with them;
     // a description no item has stays as typed.
-    const std::string typed = TrimRight(FieldText(kColumnDescription, line_));
+    const std::string typed = text::TrimRight(FieldText(kColumnDescription, line_));
     if (typed.empty()) return;
     std::string key = typed.substr(0, Item::kDescriptionSearchLength);
     if (BtrieveCall(kAmendSlotItems, recman::kGetGreaterOrEqual, key, 1) != recman::kSuccess) {
@@ -160,7 +146,7 @@ void LineChangeEntry::CheckItem(bool byDescription) {
   // The change keeps the first letter of the item's line type.
   frame::PutText(row, LineChange::kItemType, frame::GetText(item, Item::kLineType));
   const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
-  if (common_.ArOptionNumber != 2 && !IsBlank(alternate)) PutAlternateDescription(alternate);
+  if (common_.ArOptionNumber != 2 && !text::IsBlank(alternate)) PutAlternateDescription(alternate);
   ColourPairNormal();
   ShowFieldValue(kColumnItem, line_);
   ShowFieldValue(kColumnDescription, line_);
@@ -173,7 +159,7 @@ void LineChangeEntry::CheckItem(bool byDescription) {
 void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
   if (line_ >= kRowsPerPage) return;
   const int next = line_ + 1;
-  if (!IsBlank(FieldText(kColumnDescription, next))) return;
+  if (!text::IsBlank(FieldText(kColumnDescription, next))) return;
   SetFieldText(kColumnOrder, next, FieldText(kColumnOrder, line_));
   SetFieldText(kColumnDescription, next, alternate);
   ColourPairNormal();
@@ -213,7 +199,7 @@ std::optional<lib::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
 void LineChangeEntry::OnFieldArrival() {
   if (field_ != kColumnTax || common_.IVInterface != "Y") return;
   const std::string itemKey = FieldText(kColumnItem, line_);
-  if (IsBlank(itemKey)) return;
+  if (text::IsBlank(itemKey)) return;
   EnsureRowOrder();
   if (ReadItemLocation(itemKey)) PriceRow(true);
 }
@@ -221,7 +207,8 @@ void LineChangeEntry::OnFieldArrival() {
 // ----- Defaults.
 
 void LineChangeEntry::DefaultTaxCode() {
-  if (!IsBlank(FieldText(kColumnTax, line_)) || IsBlank(FieldText(kColumnOrder, line_))) return;
+  if (!text::IsBlank(FieldText(kColumnTax, line_)) || text::IsBlank(FieldText(kColumnOrder, line_)))
+    return;
   EnsureRowOrder();
   std::string itemTaxCode(4, ' ');
   if (ReadItemLocation(FieldText(kColumnItem, line_))) {
@@ -234,7 +221,8 @@ void LineChangeEntry::DefaultTaxCode() {
 }
 
 bool LineChangeEntry::DefaultAccount() {
-  if (!IsBlank(FieldText(kColumnAccount1, line_)) || IsBlank(FieldText(kColumnOrder, line_))) {
+  if (!text::IsBlank(FieldText(kColumnAccount1, line_)) ||
+      text::IsBlank(FieldText(kColumnOrder, line_))) {
     return false;
   }
   EnsureRowOrder();
@@ -250,7 +238,7 @@ bool LineChangeEntry::DefaultAccount() {
     }
   }
   const std::string account = lib::DefaultLedgerAccount(source, sources);
-  if (IsBlank(account)) return false;
+  if (text::IsBlank(account)) return false;
   using records::ChartAccount;
   SetFieldText(kColumnAccount1, line_, account.substr(0, ChartAccount::kPartLength));
   SetFieldText(kColumnAccount2, line_,
@@ -269,7 +257,7 @@ bool LineChangeEntry::CheckAccount() {
   const bool browsing = Browsing();
   const std::string part1 = FieldText(kColumnAccount1, line_);
   const std::string part2 = FieldText(kColumnAccount2, line_);
-  if (IsBlank(part1 + part2) && !browsing) return true;
+  if (text::IsBlank(part1 + part2) && !browsing) return true;
   std::string key = lib::KeyBufferPrepare(part1) + lib::KeyBufferPrepare(part2);
   int operation = browsing ? BrowseOperation(key) : recman::kGetEqual;
   int status = BtrieveCall(kSlotChart, operation, key, 0);

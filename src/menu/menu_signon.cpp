@@ -2,6 +2,7 @@
 // option records of the receivables, ledger, inventory and order applications, and the
 // data files the other programs use without opening them.
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/formulas.h"
 #include "lib/open_orders.h"
 #include "menu/menu_program.h"
@@ -86,7 +87,7 @@ void MenuProgram::ReadSessionParameters() {
     return frame::ZeroPadNumber(frame::NumberTextValue(digits), 2);
   };
   common_.SessionDate =
-      pair(su::kDateFirst) + "/" + pair(su::kDateMiddle) + "/" + pair(su::kDateLast);
+      frame::SlashedDate(pair(su::kDateFirst) + pair(su::kDateMiddle) + pair(su::kDateLast));
 
   for (int f = 1; f <= 10; ++f) common_.KeyTable[f] = KeyText(keys::kKeyF1 + f - 1);
   common_.KeyTable[11] = KeyText(keys::kKeyUp);

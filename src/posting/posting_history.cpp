@@ -39,7 +39,7 @@ void InvoicePosting::PostLineTax(Invoice& invoice, std::size_t n) {
   if (!record) return;
   std::array<double, 4>& posted = invoice.taxPosted[code];
   for (int k = 1; k <= SalesTax::kLevels; ++k) {
-    if (Blank(Text(*record, TaxLevel::At(k, TaxLevel::kCode)))) continue;
+    if (IsBlank(Text(*record, TaxLevel::At(k, TaxLevel::kCode)))) continue;
     const double tax = billed.tax.level[k - 1];
     if (std::fabs(frame::GetNumber(*record, TaxLevel::At(k, TaxLevel::kRate))) < kTolerance) {
       // A level without a rate keeps the amount it would tax (the whole part of its base by
@@ -62,7 +62,7 @@ void InvoicePosting::WriteTaxAccumulators(const Invoice& invoice) {
     }
     std::string& record = Buffer(slots::kTaxes);
     for (int k = 1; k <= SalesTax::kLevels; ++k) {
-      if (Blank(Text(record, TaxLevel::At(k, TaxLevel::kCode)))) continue;
+      if (IsBlank(Text(record, TaxLevel::At(k, TaxLevel::kCode)))) continue;
       const frame::FieldSpec accumulated = TaxLevel::At(k, TaxLevel::kAccumulated);
       frame::PutNumber(record, accumulated,
                        Cents(frame::GetNumber(record, accumulated) + posted[k - 1]));
@@ -81,7 +81,7 @@ void InvoicePosting::WriteInvoiceHistory(const Invoice& invoice) {
   frame::PutText(record, InvoiceHistory::kCustomerKey, Text(header, OrderHeader::kCustomerKey));
   frame::PutText(record, InvoiceHistory::kInvoiceDate, invoice.invoiceDate);
   frame::PutText(record, InvoiceHistory::kRequestDate, Text(header, OrderHeader::kRequestDate));
-  frame::PutText(record, InvoiceHistory::kShipDate, Blank(shipDate) ? sessionDate_ : shipDate);
+  frame::PutText(record, InvoiceHistory::kShipDate, IsBlank(shipDate) ? sessionDate_ : shipDate);
   frame::PutText(record, InvoiceHistory::kBuyer, Text(header, OrderHeader::kBuyer));
   frame::PutText(record, InvoiceHistory::kCustomerPO, Text(header, OrderHeader::kCustomerPO));
   frame::PutText(record, InvoiceHistory::kTermsDescription, invoice.descriptions[0]);
@@ -98,7 +98,7 @@ void InvoicePosting::WriteInvoiceHistory(const Invoice& invoice) {
 void InvoicePosting::WriteLineHistory(const Invoice& invoice, const Line& line) {
   // A line of an item with nothing shipped (the discount line) has no history; a line with
   // only a description has one.
-  if (!Blank(line.itemKey) && IsZero(line.qtyShipped)) return;
+  if (!IsBlank(line.itemKey) && IsZero(line.qtyShipped)) return;
   // Built from blanks at the file's own length: the older files end before the cost.
   std::string record = Fit(slots::kLineHistory, "");
   frame::PutText(record, LineHistoryRecord::kInvoiceNumber, invoice.entry.invoiceNumber);

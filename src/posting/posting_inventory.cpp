@@ -67,7 +67,7 @@ bool InvoicePosting::ReadItemLocation(const std::string& itemKey, const std::str
 }
 
 void InvoicePosting::CreateUnknownItem(const Invoice& invoice, Line& line) {
-  if (Blank(line.itemKey)) return;
+  if (IsBlank(line.itemKey)) return;
   line.itemAtLocation = true;
   const std::string location = Text(invoice.header, OrderHeader::kLocation);
   // The item may be on file at another location; its master record is made only when it is
@@ -104,7 +104,7 @@ void InvoicePosting::CreateUnknownItem(const Invoice& invoice, Line& line) {
 }
 
 bool InvoicePosting::ExplodeKit(Invoice& invoice, Line& line) {
-  if (!kits_ || Blank(line.itemKey)) return false;
+  if (!kits_ || IsBlank(line.itemKey)) return false;
   const std::string kit = Padded(line.itemKey, KitComponent::kKitItem.length);
   const std::string& component = Buffer(slots::kKits);
   // The kit's first component: blanks after the kit item are below every component.

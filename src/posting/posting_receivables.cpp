@@ -63,7 +63,7 @@ void InvoicePosting::LookUpDescriptions(Invoice& invoice) {
     const std::string code = Text(invoice.header, *codes[k]);
     // Each kind of code table has its own key; the records of the other kinds leave that
     // place blank, so a blank code names no description.
-    if (Blank(code)) continue;
+    if (IsBlank(code)) continue;
     if (Read(slots::kDefaults, recman::kGetEqual, code, k) == recman::kSuccess) {
       invoice.descriptions[k] = Text(Buffer(slots::kDefaults), CodeTable::kDescription);
     }
@@ -101,7 +101,7 @@ std::string InvoicePosting::CustomerNumber(const Invoice& invoice) {
 void InvoicePosting::CreateShipToWhenMissing(const Invoice& invoice) {
   const std::string& header = invoice.header;
   const std::string shipTo = Text(header, OrderHeader::kShipToKey);
-  if (Blank(shipTo)) return;
+  if (IsBlank(shipTo)) return;
   const std::string customer = Text(header, OrderHeader::kCustomerKey);
   if (Read(slots::kShipTos, recman::kGetEqual, customer + shipTo) == recman::kSuccess) return;
   std::string record = ShipTo::kLayout.BlankRecord();
@@ -136,7 +136,7 @@ void InvoicePosting::UpdateCustomerBalance(const Invoice& invoice, const std::st
     frame::PutText(record, CustomerBalance::kCustomerKey, customer);
   }
   frame::PutText(record, CustomerBalance::kLastInvoiceDate, invoice.invoiceDate);
-  if (Blank(Text(record, CustomerBalance::kAgingDate))) {
+  if (IsBlank(Text(record, CustomerBalance::kAgingDate))) {
     frame::PutText(record, CustomerBalance::kAgingDate, invoice.invoiceDate);
   }
   const InvoicePostingEntry& entry = invoice.entry;

@@ -28,7 +28,7 @@ constexpr int kOrderNumberTries = 100;
 void InvoicePosting::StartRecurrence(Invoice& invoice) {
   Recurrence& recurrence = invoice.recurrence;
   const std::string key = Text(invoice.header, OrderHeader::kRecurKey);
-  if (Blank(key)) return;
+  if (IsBlank(key)) return;
   if (Read(slots::kRecurring, recman::kGetEqual, key, 0, true) != recman::kSuccess) return;
   std::string& entry = Buffer(slots::kRecurring);
   recurrence.active = true;
@@ -53,7 +53,7 @@ void InvoicePosting::StartRecurrence(Invoice& invoice) {
     return;
   }
   const std::string endDate = Text(entry, RecurringEntry::kEndDate);
-  if (Blank(endDate) || endDate == "000000") return;
+  if (IsBlank(endDate) || endDate == "000000") return;
   const std::string next = NextRecurringDate(Text(invoice.header, OrderHeader::kOrderDate),
                                              recurrence.cycle, recurrence.interval);
   if (frame::CompareDates(next, endDate) > 0) recurrence.active = false;

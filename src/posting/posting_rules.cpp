@@ -7,15 +7,12 @@
 #include "frame/dates.h"
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 
 namespace so::posting {
 namespace {
 
 constexpr double kCents = 100;
-
-bool Blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 int TwoDigits(std::string_view text, std::size_t at) {
   return (text[at] - '0') * 10 + (text[at + 1] - '0');
@@ -106,7 +103,7 @@ int CycleNumber(std::string_view letter) {
 
 std::string NextRecurringDate(std::string_view mmddyy, int cycle, int interval) {
   const std::string date(mmddyy.substr(0, std::min<std::size_t>(6, mmddyy.size())));
-  if (Blank(date) || date == "000000" || !frame::IsValidDate(date)) return date;
+  if (text::IsBlank(date) || date == "000000" || !frame::IsValidDate(date)) return date;
   int month = TwoDigits(date, 0);
   int day = TwoDigits(date, 2);
   int year = TwoDigits(date, 4);

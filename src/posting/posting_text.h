@@ -8,6 +8,7 @@
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
 #include "lib/order_money.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 
 namespace so::posting {
@@ -16,16 +17,9 @@ inline std::string Text(const std::string& record, const frame::FieldSpec& field
   return frame::GetText(record, field);
 }
 
-inline bool Blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-inline std::string Padded(std::string text, std::size_t length) {
-  text.resize(length, ' ');
-  return text;
-}
-
 using lib::Cents;
+using text::IsBlank;
+using text::Padded;
 
 // An amount of a receivables record, written in cents.
 inline void PutAmount(std::string& record, const frame::FieldSpec& field, double amount) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/record_layout.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
@@ -63,8 +64,7 @@ void InvoicePosting::Start() {
       slots::kPayments,     slots::kRecurring,     slots::kKits,          slots::kInvoiceHistory,
       slots::kDefaults,     slots::kTaxes,         slots::kSoldSerials,   slots::kPurchasedSerials};
   const std::string& date = common_.SessionDate;  // "MM/DD/YY", kept without its slashes
-  sessionDate_ = date.size() >= 8 ? date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 2)
-                                  : std::string(6, ' ');
+  sessionDate_ = date.size() >= 8 ? frame::UnslashedDate(date) : std::string(6, ' ');
   inventory_ = common_.IVInterface == "Y";
   lineHistory_ = common_.LineHistory == "Y";
   costingMethod_ = CostingMethodOf(common_.IVOption[0]);

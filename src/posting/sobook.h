@@ -24,6 +24,7 @@
 #include "frame/program.h"
 #include "lib/invoice_lines.h"
 #include "lib/open_orders.h"
+#include "lib/order_money.h"
 #include "posting/posting_rules.h"
 #include "records/posting_file.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 #include "posting_fixture.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
@@ -18,11 +19,6 @@ using frame::GetNumber;
 using frame::GetText;
 using records::OpenItem;
 using records::OrderLine;
-
-std::string Trim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // Posts the orders given on a demo company changed by `adjust`.
 class PostingCase : public ::testing::Test {
@@ -95,7 +91,7 @@ TEST_F(PostingCase, WithoutTheFillOptionABackOrderedLineShipsNothingYet) {
                              {Line("FENDER-M", "BOAT FENDER MEDIUM", "18.50", "5", "5", "2")})});
   const std::vector<std::string> lines = LinesOf("00701");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(Trim(GetText(lines[0], OrderLine::kQtyRemaining)), "3");
+  EXPECT_EQ(text::TrimRight(GetText(lines[0], OrderLine::kQtyRemaining)), "3");
   EXPECT_EQ(GetText(lines[0], OrderLine::kQtyShipped), "       ");
 }
 
@@ -113,7 +109,7 @@ TEST_F(PostingCase, AFullyShippedLineNotPrintedIsPassedOverWithItsDescription) {
   std::vector<std::string> history;
   for (const std::string& h : company_->Files().All("ARLINH")) {
     if (h.compare(0, 5, "01001") == 0) {
-      history.push_back(Trim(GetText(h, records::LineHistoryRecord::kItemKey)));
+      history.push_back(text::TrimRight(GetText(h, records::LineHistoryRecord::kItemKey)));
     }
   }
   EXPECT_EQ(history, std::vector<std::string>{"FENDER-M"});

@@ -123,10 +123,10 @@ void InvoicePosting::CheckBilledMoney(Invoice& invoice) {
 void InvoicePosting::UnpackHeader(Invoice& invoice) {
   const std::string& header = invoice.header;
   const std::string shipDate = Text(header, OrderHeader::kShipDate);
-  const std::string fallback = Blank(shipDate) ? sessionDate_ : shipDate;
+  const std::string fallback = IsBlank(shipDate) ? sessionDate_ : shipDate;
   auto dated = [&](const frame::FieldSpec& field) {
     const std::string date = Text(header, field);
-    return Blank(date) || date == "000000" ? fallback : date;
+    return IsBlank(date) || date == "000000" ? fallback : date;
   };
   invoice.invoiceDate = dated(OrderHeader::kInvoiceDate);
   invoice.dueDate = dated(OrderHeader::kDueDate);
@@ -152,7 +152,7 @@ void InvoicePosting::PostLines(Invoice& invoice) {
     Line line;
     line.record = invoice.lines[n];
     const std::string key = Text(line.record, OrderLine::kItemKey);
-    line.itemKey = Blank(key) ? key : lib::KeyBufferPrepare(key);
+    line.itemKey = IsBlank(key) ? key : lib::KeyBufferPrepare(key);
     line.unitPrice = frame::GetNumber(line.record, OrderLine::kUnitPrice);
     line.qtyOrdered = frame::GetNumber(line.record, OrderLine::kQtyOrdered);
     line.qtyRemaining = frame::GetNumber(line.record, OrderLine::kQtyRemaining);
@@ -207,7 +207,7 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
 
   const std::string location = Text(invoice.header, OrderHeader::kLocation);
   line.itemAtLocation =
-      inventory_ && !Blank(line.itemKey) && ReadItemLocation(line.itemKey, location);
+      inventory_ && !IsBlank(line.itemKey) && ReadItemLocation(line.itemKey, location);
   line.qtyRemaining -= line.qtyShipped;
   if (line.qtyRemaining > kTolerance) {
     invoice.fullyShipped = false;

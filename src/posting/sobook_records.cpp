@@ -3,20 +3,11 @@
 // the invoice is listed with the file that refused it.
 #include "frame/record_layout.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "posting/sobook.h"
 #include "records/entry_files.h"
 
 namespace so::posting {
-namespace {
-
-std::string FileOf(const std::string& name) {
-  std::string text = name;
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
-
 int InvoicePosting::Read(int slot, int operation, std::string key, int keyNumber, bool lock) {
   return BtrieveCall(slot, operation + (lock ? recman::kNoWaitLock : 0), key, keyNumber);
 }
@@ -38,10 +29,10 @@ void InvoicePosting::Write(int slot, int operation, const std::string& refusal) 
   std::string key;
   const int status = BtrieveCall(slot, operation, key, 0);
   if (status == recman::kDuplicateKey) {
-    throw NotPosted{"ALREADY IN " + FileOf(common_.FileName[slot])};
+    throw NotPosted{"ALREADY IN " + text::TrimRight(common_.FileName[slot])};
   }
   if (status != recman::kSuccess) {
-    throw NotPosted{refusal + FileOf(common_.FileName[slot]) + ", STATUS " +
+    throw NotPosted{refusal + text::TrimRight(common_.FileName[slot]) + ", STATUS " +
                     std::to_string(status)};
   }
 }

@@ -6,6 +6,7 @@
 
 #include "lib/numfmt.h"
 #include "open_orders_check.h"
+#include "platform/text/text.h"
 #include "posting/posting_text.h"
 #include "posting_fixture.h"
 #include "records/entry_files.h"
@@ -35,11 +36,6 @@ using records::PeriodHistory;
 using records::PurchasedSerial;
 using records::SoldSerial;
 using records::TaxLevel;
-
-std::string Trim(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // What the posting tests add to the demo company: a docking kit of four fenders and two dock
 // lines, purchased serial numbers and a lot, a recurring entry with 2,000.00 to bill, and the
@@ -301,10 +297,10 @@ TEST_F(PostingRun, EachInvoiceGoesIntoReceivables) {
 
   // The new customer and ship-to, from the order.
   const std::string customer = Record("ARCUST", "04700");
-  EXPECT_EQ(Trim(GetText(customer, records::Customer::kBillName)), "BAYSIDE BOATWORKS");
+  EXPECT_EQ(text::TrimRight(GetText(customer, records::Customer::kBillName)), "BAYSIDE BOATWORKS");
   EXPECT_EQ(customer.substr(336, 4), "NOYY");
   EXPECT_EQ(customer.substr(344, 28), "111RETL MAIN 001WEST MK     ");
-  EXPECT_EQ(Trim(GetText(Record("ARSHIP", "04700001"), records::ShipTo::kShipName)),
+  EXPECT_EQ(text::TrimRight(GetText(Record("ARSHIP", "04700001"), records::ShipTo::kShipName)),
             "BAYSIDE BOATWORKS - SLIP 9");
 
   // The running totals: Jane Doyle and the east sold 659.94; Marcus Keller 576.90 + 1232.75;
@@ -355,16 +351,17 @@ TEST_F(PostingRun, TheOrdersReachTheirFinalState) {
   };
   const std::vector<std::string> first = lines("00701");
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(Trim(GetText(first[0], OrderLine::kQtyRemaining)), "0");
-  EXPECT_EQ(Trim(GetText(first[1], OrderLine::kQtyRemaining)), "4");
-  EXPECT_EQ(Trim(GetText(first[1], OrderLine::kQtyShipped)), "4");
+  EXPECT_EQ(text::TrimRight(GetText(first[0], OrderLine::kQtyRemaining)), "0");
+  EXPECT_EQ(text::TrimRight(GetText(first[1], OrderLine::kQtyRemaining)), "4");
+  EXPECT_EQ(text::TrimRight(GetText(first[1], OrderLine::kQtyShipped)), "4");
   const std::vector<std::string> second = lines("00702");
   ASSERT_EQ(second.size(), 4u);
-  EXPECT_EQ(Trim(GetText(second[0], OrderLine::kQtyRemaining)), "0") << "shipped one more";
-  EXPECT_EQ(Trim(GetText(second[1], OrderLine::kQtyShipped)), "1") << "freight stays";
+  EXPECT_EQ(text::TrimRight(GetText(second[0], OrderLine::kQtyRemaining)), "0")
+      << "shipped one more";
+  EXPECT_EQ(text::TrimRight(GetText(second[1], OrderLine::kQtyShipped)), "1") << "freight stays";
   // The discount line's base is what is left open above it: nothing.
-  EXPECT_EQ(Trim(GetText(second[2], OrderLine::kDescription)), "   10% ON  0");
-  EXPECT_EQ(Trim(GetText(second[3], OrderLine::kQtyRemaining)), "2");
+  EXPECT_EQ(text::TrimRight(GetText(second[2], OrderLine::kDescription)), "   10% ON  0");
+  EXPECT_EQ(text::TrimRight(GetText(second[3], OrderLine::kQtyRemaining)), "2");
 
   // The last order of the recurring entry: on the 1st of next month, the request date 17
   // days later too, billing the 715.35 left on the entry as one of the first line.
@@ -379,7 +376,7 @@ TEST_F(PostingRun, TheOrdersReachTheirFinalState) {
   ASSERT_EQ(copies.size(), 3u);
   EXPECT_EQ(copies[0].substr(5, 18), "WINCH-200         ");
   EXPECT_EQ(copies[0].substr(63, 23), "715.35   1      1      ");
-  EXPECT_EQ(Trim(GetText(copies[0], OrderLine::kQtyShipped)), "1");
+  EXPECT_EQ(text::TrimRight(GetText(copies[0], OrderLine::kQtyShipped)), "1");
   EXPECT_EQ(copies[1].substr(63, 23), std::string(23, ' '));
   EXPECT_EQ(copies[2].substr(98, 7), std::string(7, ' '));
   EXPECT_DOUBLE_EQ(Number("ARONE", "R9", records::NextNumbers::kNextOrderNumber), 751);
@@ -400,7 +397,7 @@ TEST_F(PostingRun, TheInventoryIsRelievedAndCostedFromTheLayers) {
   auto layers = [&](const char* item) {
     std::vector<double> quantities;
     for (const std::string& layer : company_.Files().All("IVCOST")) {
-      if (Trim(GetText(layer, CostLayer::kItemKey)) == item) {
+      if (text::TrimRight(GetText(layer, CostLayer::kItemKey)) == item) {
         quantities.push_back(GetNumber(layer, CostLayer::kQuantity));
       }
     }
@@ -429,7 +426,7 @@ TEST_F(PostingRun, TheInventoryIsRelievedAndCostedFromTheLayers) {
 
   // The anchor not on file: made, at the main warehouse, and sold from nothing.
   const std::string anchor = Record("IVMAST", "ANCHOR-DANF-20");
-  EXPECT_EQ(Trim(GetText(anchor, records::Item::kDescription)), "DANFORTH ANCHOR 20 LB");
+  EXPECT_EQ(text::TrimRight(GetText(anchor, records::Item::kDescription)), "DANFORTH ANCHOR 20 LB");
   EXPECT_EQ(GetText(anchor, records::Item::kLineType), "NF");
   const std::string anchorAt = at("ANCHOR-DANF-20");
   EXPECT_EQ(GetText(anchorAt, ItemLocation::kPriceCode), "A    ");
@@ -440,7 +437,7 @@ TEST_F(PostingRun, TheInventoryIsRelievedAndCostedFromTheLayers) {
   // The transactions: one per portion, with the layer's receipt date.
   std::vector<std::string> portions;
   for (const std::string& t : company_.Files().All("IVTRANH")) {
-    portions.push_back(Trim(GetText(t, InventoryTransaction::kItemKey)) + " " +
+    portions.push_back(text::TrimRight(GetText(t, InventoryTransaction::kItemKey)) + " " +
                        GetText(t, InventoryTransaction::kInvoiceNumber) + " " +
                        lib::DoubleToText(GetNumber(t, InventoryTransaction::kQuantity)) + " @" +
                        lib::DoubleToText(GetNumber(t, InventoryTransaction::kUnitCost)) + " " +
@@ -486,9 +483,10 @@ TEST_F(PostingRun, TheHistoriesAndTheSerialNumbersSold) {
   std::vector<std::string> lineHistory;
   for (const std::string& h : company_.Files().All("ARLINH")) {
     if (h.compare(0, 5, "00999") == 0) continue;
-    lineHistory.push_back(h.substr(0, 5) + " " + Trim(GetText(h, LineHistoryRecord::kItemKey)) +
-                          " " + lib::DoubleToText(GetNumber(h, LineHistoryRecord::kQtyShipped)) +
-                          " " + GetText(h, LineHistoryRecord::kAccount));
+    lineHistory.push_back(h.substr(0, 5) + " " +
+                          text::TrimRight(GetText(h, LineHistoryRecord::kItemKey)) + " " +
+                          lib::DoubleToText(GetNumber(h, LineHistoryRecord::kQtyShipped)) + " " +
+                          GetText(h, LineHistoryRecord::kAccount));
   }
   EXPECT_EQ(lineHistory, (std::vector<std::string>{
                              "01001 BOLT-SS-025  1200 40000000",

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 #include "reportout/pick_list.h"
 
 namespace so::reportout {
@@ -97,7 +97,7 @@ class Dialogue {
 std::optional<Choice> Dialogue::OnePass() {
   std::string fourth = out_.fourthDestination;
   std::string fourthExtension = ".OUT";
-  if (dos::Upper(fourth).find("WORKSHEET") != std::string::npos) {
+  if (text::Upper(fourth).find("WORKSHEET") != std::string::npos) {
     fourthExtension = ".WKS";
     if (size_t comma = fourth.find(','); comma != std::string::npos) {
       fourthExtension = "." + fourth.substr(comma + 1);
@@ -162,7 +162,7 @@ std::optional<std::string> Dialogue::AskFileName(const std::string& extension) {
     request.title = out_.title;
     rt::MessageWindowAnswer answer = st_.MessageWindow(request);
     if (answer.key != console::kKeyEnter || answer.answer.empty()) return std::nullopt;
-    std::string fileName = dos::Upper(answer.answer) + extension;
+    std::string fileName = text::Upper(answer.answer) + extension;
     if (ValidOutputName(answer.answer) && InWorkDirectory(st_, common_, fileName)) {
       return fileName;
     }

@@ -27,10 +27,6 @@ bool Holds(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 int LevelOfKind(int kind) {
   if (kind == kKindBeginLevel1 || kind == kKindEndLevel1) return 1;
   if (kind == kKindBeginLevel2 || kind == kKindEndLevel2) return 2;
@@ -51,13 +47,13 @@ void SetLevel2(ReportCommon& values, int position, int length, int type) {
 // A date key with its year's century in front, when the year is two digits.
 std::string WithCentury(std::string_view yymmdd) {
   const std::string key(yymmdd);
-  if (key.size() < 2 || !IsDigit(key[0]) || !IsDigit(key[1])) return key;
+  if (key.size() < 2 || !text::IsDigit(key[0]) || !text::IsDigit(key[1])) return key;
   const int year = frame::CenturyYear((key[0] - '0') * 10 + (key[1] - '0'));
   return std::to_string(year / 100) + key;
 }
 
 bool TwoDigitYear(std::string_view key) {
-  return key.size() >= 2 && IsDigit(key[0]) && IsDigit(key[1]);
+  return key.size() >= 2 && text::IsDigit(key[0]) && text::IsDigit(key[1]);
 }
 
 }  // namespace
@@ -164,10 +160,6 @@ LegendAnchors FindLegendAnchors(int report, const ScreenFieldTables& screen) {
 }
 
 // ----- Range bounds.
-
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 int SplitMonthOf(const ScreenFieldTables& screen, int field) {
   if (field < 2 || field > screen.lastField) return 0;

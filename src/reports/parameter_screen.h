@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "lib/screen_defs.h"
+#include "platform/text/text.h"
 #include "reports/report_common.h"
 #include "reports/report_definitions.h"
 
@@ -74,8 +75,8 @@ LegendAnchors FindLegendAnchors(int report, const lib::ScreenFieldTables& screen
 
 // ----- Range bounds.
 
-// True for a text of blanks only (a field left blank).
-bool IsBlank(std::string_view text);
+// True for a text of blanks only (a field left blank): the text module's test.
+using text::IsBlank;
 
 // The range kind (1 to 4) of a field of a bound - its month, day or year part included - or 0.
 int BoundKind(const lib::ScreenFieldTables& screen, int field);

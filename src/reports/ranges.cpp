@@ -5,15 +5,12 @@
 
 #include "frame/dates.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 
 namespace so::reports {
 namespace {
 
 constexpr std::size_t kStartKeyPad = 30;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 int TwoDigits(std::string_view text) {
   return (text[0] - '0') * 10 + (text[1] - '0');
@@ -23,7 +20,7 @@ int TwoDigits(std::string_view text) {
 // year; anything else (a blank date) gets two blanks in front, so it comes first, as the
 // index builder's year type sorts it.
 std::string CenturyField(std::string_view yymmdd) {
-  if (yymmdd.size() >= 2 && IsDigit(yymmdd[0]) && IsDigit(yymmdd[1])) {
+  if (yymmdd.size() >= 2 && text::IsDigit(yymmdd[0]) && text::IsDigit(yymmdd[1])) {
     return std::to_string(frame::CenturyYear(TwoDigits(yymmdd))) + std::string(yymmdd.substr(2));
   }
   return "  " + std::string(yymmdd);
@@ -36,8 +33,8 @@ std::string CenturyField(std::string_view yymmdd) {
 // and blanks or fill characters keep their place.
 std::string CenturyBound(std::string_view yymmdd) {
   if (yymmdd.empty()) return {};
-  if (!IsDigit(yymmdd[0])) return std::string(2, yymmdd[0]) + std::string(yymmdd);
-  if (yymmdd.size() >= 2 && IsDigit(yymmdd[1])) return CenturyField(yymmdd);
+  if (!text::IsDigit(yymmdd[0])) return std::string(2, yymmdd[0]) + std::string(yymmdd);
+  if (yymmdd.size() >= 2 && text::IsDigit(yymmdd[1])) return CenturyField(yymmdd);
   const int century = frame::CenturyYear((yymmdd[0] - '0') * 10) / 100;
   return std::to_string(century) + std::string(yymmdd);
 }

@@ -6,12 +6,13 @@
 #include <algorithm>
 
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/formulas.h"
 #include "lib/error_window.h"
 #include "platform/console/keys.h"
-#include "platform/dos/clock.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 #include "records/order_files.h"
 #include "reports/parameter_screen.h"
 
@@ -30,11 +31,6 @@ constexpr std::string_view kSetListTitle = "SELECTION:";
 constexpr int kSequenceRedrawRow = 8, kSequenceRedrawColumn = 10;
 constexpr int kKeyPart = 10;  // characters of a field's value in a search key
 
-std::string TrimRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 std::string MaintenanceLine() {
   const std::string rule(4, '\xC4');
   return rule + "MAINTENANCE" + rule;
@@ -46,12 +42,6 @@ std::string SequenceLegend() {
 
 std::string SetListLegend() {
   return "<Home>,<End>,<PgUp>,<PgDn>,<\x18>,<\x19>=Move Window;   <Enter>=Select;   <Esc>=Exit";
-}
-
-// Today as MMDDYY, from the clock's "MM-DD-YYYY": its month, day and the year's last two digits.
-std::string Today() {
-  const std::string date = dos::DateText();
-  return date.substr(0, 2) + date.substr(3, 2) + date.substr(8, 2);
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ void ReportMenu::Start() {
   actionWords_ = kReportActionWords;
   actionWordColumns_ = kReportActionColumns;
   actionChoice_ = 1;
-  today_ = Today();
+  today_ = frame::TodayDate(std::chrono::system_clock::now());
 
   if (reportNumber_ >= 2 && common_.IVInterface == "Y") {
     common_.FileName[kLocationsSlot] = "IVLOCD";
@@ -161,7 +151,8 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   while (status == recman::kSuccess && key.compare(0, 3, reportCode_) == 0) {
     const std::string& record = common_.FileBuffer[kParamsSlot];
     records.push_back(record);
-    descriptions.push_back(TrimRight(frame::GetText(record, ReportParameterSet::kDescription)));
+    descriptions.push_back(
+        text::TrimRight(frame::GetText(record, ReportParameterSet::kDescription)));
     status = ParamsCall(recman::kGetNext, key, 0);
   }
   // Listing is not reading a set: Next and Prior have nothing to go on from yet.
@@ -355,7 +346,7 @@ void ReportMenu::Inquire() {
     ShowStatus(status);
     return;
   }
-  const std::string sought = TrimRight(inquiry.key);
+  const std::string sought = text::TrimRight(inquiry.key);
   if (key.compare(0, sought.size(), sought) != 0 ||
       BufferReportCode().compare(0, 2, reportCode_, 0, 2) != 0) {
     ShowMessage(std::string(kRecordNotFound));
@@ -456,7 +447,7 @@ void ReportMenu::ShowStatus(int status) {
 }
 
 void ReportMenu::ShowEndOfKey(std::string_view text) {
-  ShowMessage(std::string(text) + TrimRight(Field(inquiryField_).fieldLabel) +
+  ShowMessage(std::string(text) + text::TrimRight(Field(inquiryField_).fieldLabel) +
               std::string(kQuoteMark));
 }
 

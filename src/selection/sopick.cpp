@@ -6,18 +6,11 @@
 #include "lib/error_window.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 #include "selection/selection_rules.h"
 
 namespace so::selection {
-namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
 
 OrderSelection::OrderSelection(rt::Station& station)
     : FieldEntryProgram(station, std::string(kProgramTitle)),
@@ -98,7 +91,7 @@ OrderSelection::InquiryKey OrderSelection::BuildInquiryKey() {
   const lib::ScreenFieldTables& tables = S().Screens.header;
   for (int field = kFieldOrderNumber; field <= tables.lastField; ++field) {
     const std::string text = FieldText(field, 1);
-    if (TrimRight(text).empty()) continue;
+    if (text::TrimRight(text).empty()) continue;
     return {text, tables.fields[field].fieldKeyNumber, field};
   }
   return {FieldText(kFieldOrderNumber, 1), 0, kFieldOrderNumber};
@@ -110,7 +103,7 @@ void OrderSelection::Inquire() {
     ShowMessageAndWait(S().NoKeyGivenText);
     return;
   }
-  const std::string typed = TrimRight(inquiry.key);
+  const std::string typed = text::TrimRight(inquiry.key);
   std::string key = inquiry.key;
   const int status = BtrieveCall(kSlotHeaders, recman::kGetGreaterOrEqual, key, inquiry.keyNumber);
   if (status == recman::kEndOfFile ||
@@ -126,7 +119,7 @@ void OrderSelection::Inquire() {
 }
 
 void OrderSelection::Browse(char letter) {
-  if (TrimRight(savedKey_).empty()) {
+  if (text::TrimRight(savedKey_).empty()) {
     ShowMessageAndWait(S().NoKeyGivenText);
     return;
   }
@@ -148,7 +141,7 @@ void OrderSelection::Browse(char letter) {
       }
     }
     ShowMessageAndWait((letter == 'N' ? S().EndOfKeyText : S().StartOfKeyText) +
-                       TrimRight(tables.fields[field].fieldLabel) + S().QuoteMarkText);
+                       text::TrimRight(tables.fields[field].fieldLabel) + S().QuoteMarkText);
     return;
   }
   ShowStatusText(status);
@@ -156,7 +149,7 @@ void OrderSelection::Browse(char letter) {
 
 void OrderSelection::FirstOrLast(char letter) {
   int keyNumber = savedKeyNumber_;
-  if (TrimRight(savedKey_).empty()) {
+  if (text::TrimRight(savedKey_).empty()) {
     const InquiryKey inquiry = BuildInquiryKey();
     if (inquiry.keyNumber == -1) {
       ShowMessageAndWait(S().NoKeyGivenText);

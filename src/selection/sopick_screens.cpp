@@ -12,6 +12,7 @@
 #include "lib/zoom.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
 #include "selection/selection_records.h"
@@ -145,10 +146,7 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   PrintAt(21, 2, "CUST: " + text(kFieldCustomerName, 25));
   PrintAt(22, 2, "ORDER: " + text(kFieldOrderNumber, 5) + std::string(19, ' '));
   PrintAt(23, 2, std::string(31, ' '));
-  // The ship date's MMDDYY shown as MM/DD/YY.
-  PrintAt(21, 33,
-          "SHIP DATE: " + ship.substr(0, 2) + "/" + ship.substr(2, 2) + "/" + ship.substr(4, 2) +
-              std::string(4, ' '));
+  PrintAt(21, 33, "SHIP DATE: " + frame::SlashedDate(ship) + std::string(4, ' '));
   PrintAt(22, 33, std::string(23, ' '));
   PrintAt(23, 33, std::string(23, ' '));
   PrintAt(21, 57,
@@ -537,8 +535,7 @@ void OrderSelection::DateDefault() {
   if (month == kFieldShipMonth) {
     const std::string& session = common_.SessionDate;  // MM/DD/YY
     if (session.size() < 8) return;
-    // MM/DD/YY without its slashes.
-    value = session.substr(0, 2) + session.substr(3, 2) + session.substr(6, 2);
+    value = frame::UnslashedDate(session);
   } else if (month == kFieldInvoiceMonth) {
     value = DateOfFields(kFieldShipMonth);
   } else {
@@ -610,8 +607,7 @@ void OrderSelection::LookUpCustomer(bool byName) {
   spec.showDescription = false;
   if (byName && !browsing) {
     // The first customer whose name begins with the first ten characters typed.
-    std::string typed = FieldText(field, 1).substr(0, 10);
-    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    const std::string typed = text::TrimRight(FieldText(field, 1).substr(0, 10));
     spec.accept = [typed](const std::string& record) {
       return record.compare(records::Customer::kBillName.position - 1, typed.size(), typed) == 0;
     };

@@ -5,6 +5,7 @@
 #include "lib/screen_defs.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 
 namespace so::testing {
 namespace {
@@ -23,11 +24,6 @@ constexpr std::string_view kDefinition = R"(
 "",         12, 18,  2, 3, -1, 1
 "NOTE    ", 14,  4, 10, 3, -1, 0
 )";
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 class EntryTestProgram : public fieldentry::FieldEntryProgram {
  public:
@@ -63,7 +59,7 @@ class EntryTestProgram : public fieldentry::FieldEntryProgram {
   }
 
   int ValidateScreen() override {
-    if (Trimmed(FieldText(3, 1)).empty()) {
+    if (text::TrimRight(FieldText(3, 1)).empty()) {
       Signal();
       return 3;
     }
@@ -126,10 +122,10 @@ class EntryTestProgram : public fieldentry::FieldEntryProgram {
   }
 
   void ShowEntered() {
-    const std::string text = std::string("PROCESSED: ") + LineBuffer(1)[0] + " " +
-                             Trimmed(FieldText(2, 1)) + " " + Trimmed(FieldText(3, 1)) + " " +
-                             Trimmed(FieldText(4, 1)) + " " + FieldText(5, 1) + "/" +
-                             FieldText(6, 1) + "/" + FieldText(7, 1);
+    const std::string text =
+        std::string("PROCESSED: ") + LineBuffer(1)[0] + " " + text::TrimRight(FieldText(2, 1)) +
+        " " + text::TrimRight(FieldText(3, 1)) + " " + text::TrimRight(FieldText(4, 1)) + " " +
+        FieldText(5, 1) + "/" + FieldText(6, 1) + "/" + FieldText(7, 1);
     ColourPairNormal();
     PrintAt(20, 4, text + std::string(76 - std::min<std::size_t>(76, text.size()), ' '));
   }

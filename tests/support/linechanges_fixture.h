@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/codec.h"
+#include "platform/text/text.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
 #include "records/receivables.h"
@@ -123,9 +124,7 @@ class LineChangeCompany : public entry::testing::EntryCompany {
 
 // A field of a record without its trailing blanks.
 inline std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 }  // namespace so::linechanges::testing

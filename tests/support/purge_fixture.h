@@ -16,6 +16,7 @@
 
 #include "frame/codec.h"
 #include "frame/record_layout.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 #include "soentry_fixture.h"
@@ -125,11 +126,6 @@ inline std::vector<std::string> ReportLines(const std::filesystem::path& file) {
   return lines;
 }
 
-inline std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // The order numbers of the headers on file, in order number order.
 inline std::vector<std::string> OrderNumbers(const EntryCompany& company) {
   std::vector<std::string> numbers;
@@ -153,8 +149,8 @@ inline std::optional<double> Committed(const EntryCompany& company, std::string_
                                        std::string_view location) {
   using records::ItemLocation;
   for (const std::string& record : company.Records("IVLOC", 0, ItemLocation::kLength)) {
-    if (Trimmed(frame::GetText(record, ItemLocation::kItemKey)) == item &&
-        Trimmed(frame::GetText(record, ItemLocation::kLocation)) == location) {
+    if (text::TrimRight(frame::GetText(record, ItemLocation::kItemKey)) == item &&
+        text::TrimRight(frame::GetText(record, ItemLocation::kLocation)) == location) {
       return frame::GetNumber(record, ItemLocation::kCommittedQty);
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 
 namespace so::recman::testing {
 
@@ -42,9 +43,7 @@ inline int CodeOf(const std::string& record) {
   return FromLe16(record);
 }
 inline std::string TextOf(const std::string& record) {
-  std::string text = record.substr(8, 12);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(record.substr(8, 12));
 }
 
 class ScratchDirectory {

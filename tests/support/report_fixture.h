@@ -156,8 +156,8 @@ inline std::vector<std::string> LinesFrom(const std::vector<std::string>& lines,
   return {};
 }
 
-// Expected lines laid out by hand: each text from its column on; a text blank padded or
-// right-aligned in its width.
+// Expected lines laid out by hand: each text from its column on; a text right-aligned in its
+// width.
 inline std::string Columns(std::initializer_list<std::pair<int, std::string>> texts) {
   std::string line;
   for (const auto& [column, text] : texts) {
@@ -165,10 +165,6 @@ inline std::string Columns(std::initializer_list<std::pair<int, std::string>> te
     line += text;
   }
   return line;
-}
-inline std::string Pad(std::string text, int width) {
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
 }
 inline std::string Right(const std::string& text, int width) {
   return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;

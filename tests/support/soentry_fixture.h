@@ -29,6 +29,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
 #include "platform/sysmgr/system_manager.h"
+#include "platform/text/text.h"
 #include "programs.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
@@ -169,9 +170,7 @@ class EntryStation {
 
 // A text field of a stored record, trailing blanks cut.
 inline std::string StoredText(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 // The item key, description, unit price and remaining quantity of a stored order line.

@@ -8,6 +8,7 @@
 
 #include "frame/codec.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
 #include "soentry_fixture.h"
@@ -30,9 +31,7 @@ inline constexpr char kSelectSignOnDate[] = "{Alt+S}{Enter}{Enter}{Enter}{F1}";
 
 // A field's text without its trailing blanks.
 inline std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 // The characters of the screen shown last (CP437) at a row and column.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/dos/errors.h"
+#include "platform/text/text.h"
 
 namespace so::dos {
 namespace fs = std::filesystem;
@@ -316,8 +317,7 @@ std::string TextFile::ReadItem() {
     if (!quoted) item.push_back(static_cast<char>(c));
   }
   if (!quoted) {
-    size_t end = item.find_last_not_of(" \t");
-    item.resize(end == std::string::npos ? 0 : end + 1);
+    item = text::TrimRight(item, " \t");
   }
   return item;
 }

@@ -7,13 +7,13 @@
 #include "platform/dos/command.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/record_files.h"
-#include "platform/dos/text.h"
 #include "platform/runtime/host.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 // The text of a key buffer up to its character 0 (or all of it).
 std::string UpToNul(const std::string& buffer) {
@@ -126,8 +126,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
       return engine_.Request(operation, hostKey, keyNumber, dataBuffer, position);
     }
     case recman::kSetDirectory: {
-      std::string dos = UpToNul(keyBuffer);
-      while (!dos.empty() && dos.back() == ' ') dos.pop_back();
+      std::string dos = text::TrimRight(UpToNul(keyBuffer));
       try {
         std::filesystem::path host = MapRecordPath(dos);
         if (!std::filesystem::is_directory(host)) return recman::kDirectoryError;

@@ -7,9 +7,9 @@
 
 #include "platform/console/keys.h"
 #include "platform/dos/command.h"
-#include "platform/dos/text.h"
 #include "platform/runtime/station.h"
 #include "platform/runtime/viewer.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
@@ -18,12 +18,8 @@ constexpr int kWindowTop = 11, kWindowLeft = 8, kWindowWidth = 65, kWindowHeight
 constexpr int kWindowTextRow = 13;
 constexpr int kWindowTextEnd = 49;  // a short text ends here, so a value can follow it
 
-using dos::Upper;
-
-std::string Trimmed(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+using text::TrimRight;
+using text::Upper;
 
 // A line of a notice in rows of at most `room` characters, so that all of it shows: a row
 // ends at the last blank that keeps it within the room (the blank is dropped), and a word
@@ -43,7 +39,7 @@ std::vector<std::string> WrappedRows(std::string_view line, std::size_t room) {
 
 // The port a device name names ("LPT1:", "prn" -> "LPT1"), or empty for a file name.
 std::string PortOf(std::string_view dosPath, const StationSettings& settings) {
-  std::string name = Upper(Trimmed(dosPath));
+  std::string name = Upper(TrimRight(dosPath));
   if (!name.empty() && name.back() == ':') name.pop_back();
   if (name == "PRN") name = "LPT1";
   if (settings.ports.count(name) != 0) return name;
@@ -61,7 +57,7 @@ std::string Printable(std::string_view text) {
     if (c == 0) break;
     result.push_back(c >= 32 && c < 127 ? static_cast<char>(c) : '.');
   }
-  return Trimmed(result);
+  return TrimRight(result);
 }
 
 }  // namespace
@@ -93,7 +89,7 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
       screen.ShowCursor(cursor);
       MessageWindowAnswer answer;
       answer.key = key;
-      if (key == console::kKeyEnter) answer.answer = Trimmed(text);
+      if (key == console::kKeyEnter) answer.answer = TrimRight(text);
       return answer;
     }
     if (key == console::kKeyBackspace) {
@@ -118,7 +114,7 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
     } else if (key == console::kKeyHome) {
       position = 0;
     } else if (key == console::kKeyEnd) {
-      position = static_cast<int>(Trimmed(text).size());
+      position = static_cast<int>(TrimRight(text).size());
       position = std::min(length > 1 ? length : 0, position);
     } else if (key >= 32 && key < 255 && key != 127 && key < 128) {
       char c = static_cast<char>(key);
@@ -207,7 +203,7 @@ void Station::MessageLine(int mode, std::string_view text) {
       console::MakeAttribute(settings_.colourAccent1, settings_.colourNormalBack);
   uint8_t attribute = mode == 3 ? accent : reverse;
   screen_.Fill(console::kRows, 1, console::kColumns, ' ', attribute);
-  std::string line = Trimmed(text).substr(0, console::kColumns);
+  std::string line = TrimRight(text).substr(0, console::kColumns);
   int column = mode == 3 ? 1 + (console::kColumns - static_cast<int>(line.size())) / 2 : 1;
   screen_.Print(console::kRows, column, line, attribute);
 }
@@ -278,10 +274,10 @@ void Station::BtrieveErrorReport(int slot, int operation, int keyNumber, std::st
                                  std::string_view statusText, int status) {
   std::vector<std::string> lines = {
       "Program:   " + std::string(title),
-      "File:      " + Trimmed(fileName) + " (file number " + std::to_string(slot) + ")",
+      "File:      " + TrimRight(fileName) + " (file number " + std::to_string(slot) + ")",
       "Operation: " + std::to_string(operation) + "   Key number: " + std::to_string(keyNumber),
       "Key:       " + Printable(key),
-      "Status " + std::to_string(status) + ": " + Trimmed(statusText),
+      "Status " + std::to_string(status) + ": " + TrimRight(statusText),
   };
   Notice("FILE ERROR", lines, "<Esc>=Continue", {console::kKeyEsc});
 }
@@ -388,7 +384,7 @@ std::string OneLine(const std::string& output) {
       line.push_back(c);
     }
   }
-  return Trimmed(line);
+  return TrimRight(line);
 }
 
 // What an outside command of the spooler said, for the message that it failed: how it

@@ -11,20 +11,19 @@
 #include "platform/console/headless_driver.h"
 #include "platform/console/keys.h"
 #include "platform/dos/clock.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::sysmgr {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 // A cell of the transfer block: its text up to the carriage return that ends it.
 std::string TransferCell(const rt::Station& station, int position, int length) {
   std::string text = const_cast<rt::Station&>(station).CommAreaRead(position, length);
   size_t end = text.find('\r');
   if (end != std::string::npos) text.resize(end);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
+  return text::TrimRight(text, text::kBlankOrNul);
 }
 
 std::string FirstWord(const std::string& command) {
