@@ -6,7 +6,7 @@ JOBS        ?= $(shell nproc)
 DEMO_DIR    ?= run/demo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build check check-sanitize run bench clean
+.PHONY: all deps configure build check check-sanitize check-format run bench clean
 
 all: build
 
@@ -23,6 +23,10 @@ build: configure
 
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every tracked *.cpp and *.h laid out as the root .clang-format says (CI checks it first).
+check-format: deps
+	@tools/check-format.sh
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 check-sanitize: deps

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
 #include "entry_keys.h"
 #include "frame/common.h"
 #include "lib/open_orders.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
 #include "records/open_orders.h"
+#include "soentry_fixture.h"
 
 namespace {
 

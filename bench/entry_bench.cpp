@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
 #include "entry_keys.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
-#include "invoicing/posting_file.h"
 #include "platform/dos/files.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "records/posting_file.h"
+#include "soentry_fixture.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ double WriteTheFloor(int orders) {
   recman::PositionBlock& headers = files.Open("SOHDR");
   recman::PositionBlock& control = files.Open("ARONE");
   const fs::path handOver = company->Root() / "SOBOOK.TMP";
-  dos::RandomFile file = dos::RandomFile::Open(handOver, invoicing::kPostingRecordLength);
+  dos::RandomFile file = dos::RandomFile::Open(handOver, records::kPostingRecordLength);
   const auto start = Clock::now();
   std::string none;
   for (int n = 1; n <= orders; ++n) {
@@ -184,13 +184,13 @@ double WriteTheFloor(int orders) {
     frame::PutNumber(r9, records::NextNumbers::kNextInvoiceNumber, next + 1);
     files.Request(recman::kUpdate, r9Key, 0, r9, control);
     files.Request(recman::kEndTransaction, key, 0, none, headers);
-    invoicing::InvoicePostingEntry entry;
+    records::InvoicePostingEntry entry;
     entry.invoiceNumber = frame::ZeroPadNumber(next, 5);
     entry.orderNumber = OrderNumber(n);
     entry.customerKey = "00100";
     file.Write(n + 1, entry.Pack());
   }
-  invoicing::InvoicePostingControl run;
+  records::InvoicePostingControl run;
   run.invoiceCount = orders;
   file.Write(1, run.Pack());
   return std::chrono::duration<double>(Clock::now() - start).count();

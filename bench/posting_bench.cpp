@@ -35,11 +35,11 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
-#include "invoicing/posting_fixture.h"
 #include "platform/recman/definition.h"
 #include "platform/recman/key.h"
 #include "platform/recman/recman.h"
 #include "platform/recman/storage.h"
+#include "posting_fixture.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
 
@@ -48,8 +48,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using namespace so;
-using invoicing::InvoicePostingEntry;
-using namespace invoicing::testing;
+using records::InvoicePostingEntry;
+using namespace posting::testing;
 
 constexpr int kLines = 10;
 constexpr int kLayersPerItem = 100;

@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <string>
 
-#include "entry/soentry_fixture.h"
 #include "entry_keys.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace {
 

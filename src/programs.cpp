@@ -3,11 +3,11 @@
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "invoicing/sobill.h"
-#include "invoicing/sobook.h"
 #include "linechanges/soamend.h"
 #include "linechanges/soapply.h"
 #include "menu/menu_program.h"
 #include "options/soopts.h"
+#include "posting/sobook.h"
 #include "purge/soclean.h"
 #include "reports/soalloc.h"
 #include "reports/soforms.h"
@@ -27,7 +27,7 @@ void RegisterPrograms(rt::ProgramRegistry& programs) {
   programs.Add("SOBOOK", [](rt::Station& s) {
     // Started by itself (so SOBOOK) it signs on first; after invoice printing it has.
     menu::SignOnWithoutMenu(s);
-    invoicing::InvoicePosting(s).Run();
+    posting::InvoicePosting(s).Run();
   });
   programs.Add("SOAMEND", [](rt::Station& s) { linechanges::LineChangeEntry(s).Run(); });
   programs.Add("SOAPPLY", [](rt::Station& s) { linechanges::LineAdjustmentUpdate(s).Run(); });

@@ -4,10 +4,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   libsqlite3-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
+  cups cups-client
 )
 
 missing=()

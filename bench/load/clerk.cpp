@@ -571,18 +571,18 @@ void Clerk::BillingRound() {
   Type("{Enter}");
 }
 
-std::vector<invoicing::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file) {
+std::vector<records::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  const invoicing::PostingFile handOver(
+  const records::PostingFile handOver(
       [&in](long recordNumber) {
-        std::string record(invoicing::kPostingRecordLength, ' ');
+        std::string record(records::kPostingRecordLength, ' ');
         in.clear();
-        in.seekg((recordNumber - 1) * invoicing::kPostingRecordLength);
-        in.read(record.data(), invoicing::kPostingRecordLength);
+        in.seekg((recordNumber - 1) * records::kPostingRecordLength);
+        in.read(record.data(), records::kPostingRecordLength);
         return record;
       },
       [](long, const std::string&) {});
-  std::vector<invoicing::InvoicePostingEntry> entries;
+  std::vector<records::InvoicePostingEntry> entries;
   if (!in) return entries;
   const int count = handOver.ReadControl().invoiceCount;
   for (int n = 1; n <= count; ++n) entries.push_back(handOver.ReadEntry(n));
@@ -602,8 +602,8 @@ void Clerk::PostRound(const std::filesystem::path& workDirectory) {
   }
   if (!AtMenu()) return Trouble("posting did not return to the menu");
   // Posting marks each entry it posted "P" once its unit is stored.
-  for (const invoicing::InvoicePostingEntry& entry :
-       ReadHandOver(workDirectory / std::string(invoicing::kPostingFileName))) {
+  for (const records::InvoicePostingEntry& entry :
+       ReadHandOver(workDirectory / std::string(records::kPostingFileName))) {
     if (entry.entryFlag != "P") continue;
     ++tally_.units[static_cast<int>(UnitKind::kPost)];
     Log("post " + entry.orderNumber + " invoice=" + entry.invoiceNumber);

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "invoicing/posting_file.h"
 #include "load/station_process.h"
+#include "records/posting_file.h"
 
 namespace so::bench::load {
 
@@ -80,7 +80,7 @@ struct PrintedInvoice {
 std::vector<PrintedInvoice> ReadPrintedInvoices(const std::filesystem::path& printout);
 
 // The entries of a hand-over file (SOBOOK.TMP) that its control record counts, in order.
-std::vector<invoicing::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file);
+std::vector<records::InvoicePostingEntry> ReadHandOver(const std::filesystem::path& file);
 
 class Clerk {
  public:

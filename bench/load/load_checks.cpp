@@ -15,6 +15,7 @@
 #include "load/record_files.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/all_files.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
@@ -522,7 +523,7 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
   }
   std::vector<fs::path> handOvers;
   for (const auto& entry : fs::directory_iterator(signOnDirectory)) {
-    const fs::path file = entry.path() / std::string(invoicing::kPostingFileName);
+    const fs::path file = entry.path() / std::string(records::kPostingFileName);
     if (entry.is_directory() && fs::exists(file)) handOvers.push_back(file);
   }
   if (handOvers.size() != 1) {
@@ -533,9 +534,9 @@ Invariant CheckHandOver(const fs::path& signOnDirectory, const fs::path& company
     return invariant;
   }
   std::set<std::string> listed;
-  for (const invoicing::InvoicePostingEntry& entry : ReadHandOver(handOvers.front())) {
-    const std::string order = Trimmed(entry.orderNumber);
-    const std::string invoice = Trimmed(entry.invoiceNumber);
+  for (const records::InvoicePostingEntry& entry : ReadHandOver(handOvers.front())) {
+    const std::string order = text::Trim(entry.orderNumber);
+    const std::string invoice = text::Trim(entry.invoiceNumber);
     if (!listed.insert(order).second)
       invariant.faults.push_back("order " + order + " is listed twice");
     auto waiting = printed.find(order);

@@ -14,8 +14,6 @@ namespace so::bench::load {
 // not there.
 std::vector<std::string> ReadRecords(const std::filesystem::path& path, std::size_t length);
 
-std::string Trimmed(std::string text);
-
 // A field's text, blanks cut at both ends.
 std::string Field(const std::string& record, const frame::FieldSpec& field);
 

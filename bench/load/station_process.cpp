@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/text/text.h"
+
 extern char** environ;
 
 namespace so::bench::load {
@@ -27,9 +29,7 @@ std::string ScreenView::Text(int row, int column, int length) const {
     i += size;
     ++at;
   }
-  const std::size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return out.substr(first, out.find_last_not_of(' ') - first + 1);
+  return text::Trim(out);
 }
 
 bool ScreenView::Shows(std::string_view text) const {

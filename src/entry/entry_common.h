@@ -13,17 +13,17 @@
 #include <optional>
 #include <string>
 
-#include "entry/order_screens.h"
+#include "lib/order_screens.h"
 
 namespace so::entry {
 
 inline constexpr int kEditBufferCount = 16;  // 1 the header, 2-16 the line rows of a page
 
 struct EntryCommon {
-  int ScreenWidth = kScreenWidth;
-  double PercentBase = kPercentBase;
+  int ScreenWidth = lib::kScreenWidth;
+  double PercentBase = lib::kPercentBase;
   // The order-entry rounding factor of prices: 100, or the first value of ARROUND.
-  double RoundingFactor = kDefaultRoundingFactor;
+  double RoundingFactor = lib::kDefaultRoundingFactor;
   std::string DividerText;  // 79 horizontal line characters
   std::array<int, 3> LinesPerScreen{};
   std::array<int, 3> EditBufferBase{};
@@ -38,8 +38,8 @@ struct EntryCommon {
   int CostOption = 0;
 
   // The action bar of the header screen.
-  std::array<std::string, kActionWordCount + 1> ActionWord;
-  std::array<int, kActionWordCount + 1> ActionWordColumn{};
+  std::array<std::string, lib::kActionWordCount + 1> ActionWord;
+  std::array<int, lib::kActionWordCount + 1> ActionWordColumn{};
   int ActionWordCount = 0;
   int ActionChoice = 0;
   std::string ActionBar;  // the label of field 1, the mode letter field
@@ -48,7 +48,7 @@ struct EntryCommon {
 
   // The screen field tables of both screens (field 1 of the header screen is the mode letter
   // field; FirstField, LastField and the groups of each screen are in its tables).
-  OrderEntryScreens Screens;
+  lib::OrderEntryScreens Screens;
 
   // The next order number of the receivables control record "R9" as start-up read it; nothing
   // when there is no "R9" record (order entry then proposes and assigns no number).

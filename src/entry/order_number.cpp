@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "entry/key_text.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 
 namespace so::entry {
 namespace {
@@ -26,7 +26,7 @@ std::optional<std::string> ProposedOrderNumber(double nextOrderNumber) {
 
 bool TakesNumberFromCounter(std::string_view orderNumberField,
                             const std::optional<std::string>& proposal) {
-  return proposal && KeyBufferPrepare(orderNumberField) == *proposal;
+  return proposal && lib::KeyBufferPrepare(orderNumberField) == *proposal;
 }
 
 CounterNumber NumberFromCounter(std::optional<double> counter) {

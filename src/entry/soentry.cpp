@@ -2,22 +2,19 @@
 // action bar carried out when the loop ends with a command.
 #include "entry/soentry.h"
 
-#include "entry/key_text.h"
 #include "entry/order_number.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "lib/error_window.h"
+#include "lib/key_text.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 
 namespace so::entry {
 namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // Change or Delete of an order that was never read (or is gone), or right after an Add has
 // cleared its lines from the screen: nothing sound to write.
@@ -26,7 +23,7 @@ constexpr std::string_view kInquireFirst = "NO ORDER READ - INQUIRE THE ORDER FI
 }  // namespace
 
 OrderEntry::OrderEntry(rt::Station& station)
-    : FieldEntryProgram(station, std::string(kProgramTitle)),
+    : FieldEntryProgram(station, std::string(lib::kProgramTitle)),
       entry_(station.Block<EntryCommon>()),
       openOrders_(station, [this](int slot, int operation, std::string& key, int keyNumber) {
         return BtrieveCall(slot, operation, key, keyNumber);
@@ -59,11 +56,11 @@ void OrderEntry::RunOrderMaintenance() {
     actionWordColumns_.push_back(E().ActionWordColumn[word]);
   }
   actionChoice_ = E().ActionChoice < 1 ? 1 : E().ActionChoice;
-  if (E().EditBuffer[1].size() < static_cast<std::size_t>(kHeaderBufferLength)) {
-    E().EditBuffer[1].resize(kHeaderBufferLength, ' ');
+  if (E().EditBuffer[1].size() < static_cast<std::size_t>(lib::kHeaderBufferLength)) {
+    E().EditBuffer[1].resize(lib::kHeaderBufferLength, ' ');
   }
   for (int line = 2; line <= kEditBufferCount; ++line) {
-    E().EditBuffer[line].resize(kLineBufferLength, ' ');
+    E().EditBuffer[line].resize(lib::kLineBufferLength, ' ');
   }
   if (E().PageCount[2] < 1) E().PageCount[2] = 1;
   E().CurrentPage[2] = 1;
@@ -88,9 +85,10 @@ void OrderEntry::RunOrderMaintenance() {
     paint = false;
     EditOrderScreens();
     const std::string& header = E().EditBuffer[1];
-    orderDateYymmdd_ = header.substr(379, 2) + header.substr(375, 2) + header.substr(377, 2);
-    orderLocation_ = header.substr(459, 5);
-    customerClass_ = header.substr(479, 5);
+    orderDateYymmdd_ =
+        frame::ToYYMMDD(records::GetHeaderBufferText(header, records::OrderHeader::kOrderDate));
+    orderLocation_ = records::GetHeaderBufferText(header, records::OrderHeader::kLocation);
+    customerClass_ = records::GetHeaderBufferText(header, records::OrderHeader::kCustomerClass);
     if (repaint_) {
       paint = true;
       continue;
@@ -113,7 +111,7 @@ bool OrderEntry::Dispatch(char mode) {
       if (status == recman::kSuccess && !saveNotWritten_) {
         BlankWorkFile();
         for (int line = 2; line <= kEditBufferCount; ++line) {
-          E().EditBuffer[line].assign(kLineBufferLength, ' ');
+          E().EditBuffer[line].assign(lib::kLineBufferLength, ' ');
         }
         E().PageCount[2] = 1;
         E().CurrentPage[2] = 1;
@@ -176,7 +174,7 @@ void OrderEntry::Inquire() {
     ShowMessageAndWait(E().NoKeyGivenText);
     return;
   }
-  const std::string typed = TrimRight(inquiry.key);
+  const std::string typed = text::TrimRight(inquiry.key);
   std::string key = inquiry.key;
   const int status = BtrieveCall(kSlotHeaders, recman::kGetGreaterOrEqual, key, inquiry.keyNumber);
   if (status == recman::kEndOfFile) {
@@ -199,7 +197,7 @@ void OrderEntry::Inquire() {
 }
 
 void OrderEntry::Browse(char mode) {
-  if (TrimRight(currentKey_).empty()) {
+  if (text::TrimRight(currentKey_).empty()) {
     ShowMessageAndWait(E().NoKeyGivenText);
     return;
   }
@@ -224,7 +222,7 @@ void OrderEntry::Browse(char mode) {
 
 void OrderEntry::FirstOrLast(char mode) {
   int keyNumber = readKeyNumber_;
-  if (TrimRight(currentKey_).empty()) {
+  if (text::TrimRight(currentKey_).empty()) {
     const InquiryKey inquiry = BuildInquiryKey();
     if (inquiry.keyNumber == -1) {
       ShowMessageAndWait(E().NoKeyGivenText);
@@ -249,7 +247,7 @@ void OrderEntry::FirstOrLast(char mode) {
 void OrderEntry::ReestablishPosition() {
   if (savedPosition_.empty() || lastOperation_ == recman::kDelete) return;
   std::string& buffer = common_.FileBuffer[kSlotHeaders];
-  buffer.replace(0, 4, savedPosition_);
+  buffer.replace(0, recman::kPositionLength, savedPosition_);
   std::string key = currentKey_;
   BtrieveCall(kSlotHeaders, recman::kGetDirect, key, readKeyNumber_);
 }
@@ -273,7 +271,7 @@ void OrderEntry::MarkKeyFields() {
 OrderEntry::InquiryKey OrderEntry::BuildInquiryKey() {
   for (int field = kFieldCustomer; field <= kFieldClass; ++field) {
     const std::string text = FieldText(field, 1);
-    if (TrimRight(text).empty()) continue;
+    if (text::TrimRight(text).empty()) continue;
     return {text, E().Screens.header.fields[field].fieldKeyNumber, field};
   }
   return {FieldText(kFieldCustomer, 1), 0, kFieldCustomer};
@@ -284,7 +282,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
   const int length = static_cast<int>(message.size());
   ColourPairReverse();
   PrintAt(25, 1, message + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  PrintAt(25, PressEnterColumn(length), std::string(kPressEnter));
+  PrintAt(25, fieldentry::PressEnterColumn(length), std::string(fieldentry::kPressEnter));
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();
@@ -294,7 +292,7 @@ void OrderEntry::ShowMessageAndWait(const std::string& message) {
 
 void OrderEntry::ShowRefusal(std::string_view reason) {
   Signal();
-  st_.MessageLine(1, std::string(reason) + "   " + std::string(kPressEnter));
+  st_.MessageLine(1, std::string(reason) + "   " + std::string(fieldentry::kPressEnter));
   WaitForOneOf({frame::kEnter});
   ShowKeyLegend(legendNumber_);
 }

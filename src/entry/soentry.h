@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "entry/entry_common.h"
-#include "entry/field_entry.h"
-#include "entry/pricing.h"
+#include "fieldentry/field_entry.h"
 #include "lib/open_orders.h"
+#include "lib/pricing.h"
 #include "lib/sales_tax.h"
 
 namespace so::entry {
@@ -74,7 +74,7 @@ inline constexpr int kFieldClass = 48;
 inline constexpr std::string_view kTaxNotFound = "*** NOT FOUND ***        ";
 inline constexpr std::string_view kLookUpNotFound = "NOT FOUND";
 
-class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
+class OrderEntry : public fieldentry::FieldEntryProgram, private lib::TaxFiles {
  public:
   explicit OrderEntry(rt::Station& station);
 
@@ -168,7 +168,7 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
     std::function<bool(const std::string&)> accept;
     std::string customerPrefix;  // browsing wraps within the keys beginning with it
   };
-  LookUpResult LookUpCode(const OrderLookUp& spec);
+  fieldentry::LookUpResult LookUpCode(const OrderLookUp& spec);
   void CheckHeaderField(int field);
   void CheckLineField(int field);
   void ValidateCodeFields();
@@ -185,6 +185,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // F7 or F8 in the tax code column: the line's tax follows the code browsed to.
   void BrowseTaxCode();
   bool AboveDiscountLine(int line) const;
+  // A line that refuses changes of its columns: above the discount line, or the discount line.
+  bool KeepsItsColumns(int line);
   std::string RowText(int line);  // the 128-character line row of a grid line
 
   // ----- Customer, ship-to and credit (soentry_customer.cpp).
@@ -214,16 +216,20 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   // Adds (+1) or takes out (-1) a line's amounts; taxOnly: the tax code is being edited,
   // only its tax is handled.
   void RecalculateLine(int line, int lineSign, bool taxOnly = false, bool quiet = false);
+  // The totals of the order as its rows stand now, unless a line is taken out.
+  void RefreshOrderTotals();
   double ComputeExtension(std::string_view row, int lineSign);
-  void ComputeLineTax(std::string_view row, double lineAmount, int lineSign, bool quiet);
+  // The description of the line's tax code at row 22 (unless quiet), or that it is not on file.
+  void ShowLineTaxCode(std::string_view row, bool quiet);
   void ShowTotalsBox();
   void ShowFreightTaxLine();
   void EnterFreight();
   void MakeDiscountLine();
   // The order total and the tax total rebuilt from every line of the order by the
   // whole-order pass (lib::ComputeOrderTotals), as loading the order computes them; the line
-  // work file's record `leaveOut` is left out (the discount line being cleared).
-  void RebuildOrderTotals(int leaveOut = 0);
+  // work file's record `leaveOut` is left out (a line being changed, the discount line being
+  // cleared), or only its tax with `leaveOutTaxOnly`.
+  void RebuildOrderTotals(int leaveOut = 0, bool leaveOutTaxOnly = false);
   // The line row of a work file record: the row on screen for the page shown.
   std::string OrderRow(int record);
   std::optional<std::string> ReadTaxCode(std::string_view taxCode) override;
@@ -241,6 +247,10 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   };
   SavedLines SaveOrderLines(int operation, const std::string& orderNumber,
                             const std::vector<std::string>& rows);
+  // A line of the standard comment lines loaded into the order that the save leaves out.
+  bool StandardCommentLeftOut(const std::string& work) const;
+  // The discount lines among the lines a save would store.
+  int DiscountLinesToStore();
   std::vector<std::string> DeleteOrderLines(const std::string& orderNumber);
   // Whether the order's lines stored now are the lines it had when it was read or saved.
   bool LinesAsLoaded();
@@ -308,7 +318,6 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   bool takenOut_ = false;
   bool fieldEdited_ = false;
   std::string taxMessage_;
-  std::string lastTaxRecord_;
   // The tax codes and bracket tables read for the order on screen (read again for the next).
   std::map<std::string, std::optional<std::string>, std::less<>> taxCodes_, bracketTables_;
   double available_ = 0;
@@ -324,8 +333,8 @@ class OrderEntry : public FieldEntryProgram, private lib::TaxFiles {
   };
   std::array<CodeShown, 8> codesShown_;
   std::map<std::string, std::optional<std::string>, std::less<>> accounts_;
-  std::map<std::string, std::optional<SpecialPriceEntry>, std::less<>> specials_;
-  std::map<std::string, std::optional<PriceTableEntry>, std::less<>> priceTables_;
+  std::map<std::string, std::optional<lib::SpecialPriceEntry>, std::less<>> specials_;
+  std::map<std::string, std::optional<lib::PriceTableEntry>, std::less<>> priceTables_;
   bool boxShown_ = false;  // the totals box shows boxFigures_
   std::array<double, 4> boxFigures_{};
   std::vector<std::optional<std::string>> workLines_;  // the line work file's rows, by record

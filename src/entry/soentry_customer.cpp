@@ -1,10 +1,11 @@
 // The bill-to customer, the ship-to address and the credit check of an order.
 #include "entry/credit_check.h"
-#include "entry/key_text.h"
 #include "entry/soentry.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/receivables.h"
 
 namespace so::entry {
@@ -13,15 +14,9 @@ namespace {
 using records::Customer;
 using records::ShipTo;
 
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
+using records::OrderHeader;
 
-// Header positions (1-based) of the order's default codes: location through class.
-constexpr int kDefaultsPosition = 459;
-constexpr int kDefaultsLength = 25;
-
-// The customer's default codes in the order of header positions 459-483.
+// The customer's default codes in the order of the header's default codes block.
 std::string CustomerDefaults(const std::string& customer) {
   std::string defaults;
   defaults += frame::GetText(customer, Customer::kLocation);
@@ -74,10 +69,10 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
     spec.showDescription = false;
     spec.field = byName ? kFieldBillName : kFieldCustomer;
     if (byName) {
-      spec.key = FieldText(kFieldBillName, 1).substr(0, 10);
+      spec.key = FieldText(kFieldBillName, 1).substr(0, 10);  // the typed name's first ten
       if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
     }
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.found)
       record = found.record;
     else if (!found.emptyKey)
@@ -94,13 +89,14 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
   customerDefaults_ = CustomerDefaults(*record);
   if (!quiet) {
     std::string& header = E().EditBuffer[1];
-    header.replace(1, 184, record->substr(0, 184));
+    records::PutHeaderBufferText(header, OrderHeader::kBillTo,
+                                 frame::GetText(*record, Customer::kBillTo));
     ColourPairNormal();
     for (int field = kFieldCustomer; field <= kFieldBillAttention; ++field) {
       ShowFieldValue(field, 1);
     }
     // The ship-to look-up below shows the codes' descriptions.
-    header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
+    records::PutHeaderBufferText(header, OrderHeader::kDefaultCodes, customerDefaults_);
     SetFieldText(kFieldShipToCode, 1, frame::GetText(*record, Customer::kShipToKey));
     const int keep = field_;
     LookUpShipTo(false, false, false);
@@ -117,17 +113,17 @@ void OrderEntry::LookUpCustomer(bool byName, bool quiet) {
 
 void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
   const std::string customer = FieldText(kFieldCustomer, 1);
-  const std::string code = KeyBufferPrepare(FieldText(kFieldShipToCode, 1));
+  const std::string code = lib::KeyBufferPrepare(FieldText(kFieldShipToCode, 1));
   const bool browsing = Browsing();
   std::optional<std::string> record;
   if (quiet) {
     std::string key = customer + code;
-    if (!IsAllZeros(code) &&
+    if (!lib::IsAllZeros(code) &&
         BtrieveCall(kSlotShipTo, recman::kGetEqual, key, 0) == recman::kSuccess) {
       record = common_.FileBuffer[kSlotShipTo];
     }
     const std::string tax = record ? frame::GetText(*record, ShipTo::kTaxCode) : "    ";
-    lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+    lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
     return;
   }
 
@@ -138,19 +134,19 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
     spec.keyNumber = 1;
     spec.showDescription = false;
     spec.field = kFieldShipName;
-    spec.key = FieldText(kFieldShipName, 1).substr(0, 10);
+    spec.key = FieldText(kFieldShipName, 1).substr(0, 10);  // the typed name's first ten
     if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
     spec.writeBack = false;
     spec.signalNotFound = false;
     spec.accept = [&](const std::string& r) { return r.compare(0, 5, customer) == 0; };
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     // A name that is no ship-to address of the customer stays as typed.
     if (!found.found) {
       if (!found.emptyKey && !browsing) Signal();
       return;
     }
     record = found.record;
-  } else if (!browsing && (IsAllZeros(code) || code == "000")) {
+  } else if (!browsing && (lib::IsAllZeros(code) || code == "000")) {
     emptyKey = true;
   } else {
     OrderLookUp spec;
@@ -165,12 +161,12 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
     if (browsing) {
       // Browsing stays within the customer's ship-to addresses.
       spec.customerPrefix = customer;
-      if (IsAllZeros(code)) {
+      if (lib::IsAllZeros(code)) {
         spec.key = browseBackward_ ? customer : customer + "zzz";
         spec.operation = browseBackward_ ? recman::kGetGreaterOrEqual : recman::kGetLessOrEqual;
       }
     }
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.found) record = found.record;
   }
   shipToFound_ = record.has_value();
@@ -179,27 +175,27 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
 
   std::string& header = E().EditBuffer[1];
   SetFieldText(kFieldShipToCode, 1, frame::GetText(shipTo, ShipTo::kShipToKey));
-  header.replace(188, 179, shipTo.substr(8, 179));
+  records::PutHeaderBufferText(header, OrderHeader::kShipAddress,
+                               frame::GetText(shipTo, ShipTo::kShipAddress));
   ColourPairNormal();
   for (int field = kFieldShipToCode; field <= kFieldShipAttention; ++field) {
     ShowFieldValue(field, 1);
   }
-  header.replace(kDefaultsPosition, kDefaultsLength, customerDefaults_);
-  auto override = [&](const frame::FieldSpec& from, int headerPosition) {
+  records::PutHeaderBufferText(header, OrderHeader::kDefaultCodes, customerDefaults_);
+  auto override = [&](const frame::FieldSpec& from, const frame::FieldSpec& to) {
     const std::string value = frame::GetText(shipTo, from);
-    if (!BlankText(value))
-      header.replace(static_cast<std::size_t>(headerPosition), value.size(), value);
+    if (!text::IsBlank(value)) records::PutHeaderBufferText(header, to, value);
   };
-  override(ShipTo::kLocation, 459);
-  override(ShipTo::kTerritory, 464);
-  override(ShipTo::kSalesperson, 469);
-  override(ShipTo::kTermsCode, 474);
-  override(ShipTo::kFobCode, 475);
-  override(ShipTo::kShipViaCode, 476);
-  override(ShipTo::kCommentsKey, 477);
-  override(ShipTo::kCustomerClass, 479);
+  override(ShipTo::kLocation, OrderHeader::kLocation);
+  override(ShipTo::kTerritory, OrderHeader::kTerritory);
+  override(ShipTo::kSalesperson, OrderHeader::kSalesperson);
+  override(ShipTo::kTermsCode, OrderHeader::kTermsCode);
+  override(ShipTo::kFobCode, OrderHeader::kFobCode);
+  override(ShipTo::kShipViaCode, OrderHeader::kShipViaCode);
+  override(ShipTo::kCommentsKey, OrderHeader::kCommentsKey);
+  override(ShipTo::kCustomerClass, OrderHeader::kCustomerClass);
   const std::string tax = frame::GetText(shipTo, ShipTo::kTaxCode);
-  lineTaxCode_ = BlankText(tax) ? customerTaxCode_ : tax;
+  lineTaxCode_ = text::IsBlank(tax) ? customerTaxCode_ : tax;
   ValidateCodeFields();
   if (browsing) return;
   if (shipToFound_) {
@@ -213,9 +209,10 @@ void OrderEntry::LookUpShipTo(bool byName, bool quiet, bool typedInCode) {
 }
 
 void OrderEntry::CopyBillToAddress() {
-  if (lastKey_ != frame::kEnter || !BlankText(FieldText(kFieldShipName, 1))) return;
+  if (lastKey_ != frame::kEnter || !text::IsBlank(FieldText(kFieldShipName, 1))) return;
   std::string& header = E().EditBuffer[1];
-  header.replace(188, 179, header.substr(6, 179));
+  records::PutHeaderBufferText(header, OrderHeader::kShipAddress,
+                               records::GetHeaderBufferText(header, OrderHeader::kBillAddress));
   ColourPairNormal();
   for (int field = kFieldShipName; field <= kFieldShipAttention; ++field) {
     ShowFieldValue(field, 1);

@@ -1,42 +1,32 @@
 // The item of an order line: its look-up, the item at the order's location, the price from
 // special prices and price tables, the quantity available, item substitution, and the tax
 // code and ledger account a line receives by default.
-#include "entry/key_text.h"
-#include "entry/line_defaults.h"
-#include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
+#include "lib/line_defaults.h"
 #include "lib/numfmt.h"
+#include "lib/pricing.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
+#include "records/ledger.h"
 #include "records/order_records.h"
 #include "records/receivables.h"
 
 namespace so::entry {
 namespace {
 
+using records::EntryWorkLine;
 using records::Item;
 using records::ItemLocation;
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// Positions (0-based) in a line row.
-constexpr std::size_t kSecondKeyAt = 110;
-constexpr std::size_t kItemTypeAt = 109;
 
 }  // namespace
 
 bool OrderEntry::ReadItemLocation(std::string_view itemKey) {
-  std::string key = std::string(itemKey).substr(0, 18);
-  key.resize(18, ' ');
+  std::string key = std::string(itemKey).substr(0, ItemLocation::kItemKey.length);
+  key.resize(ItemLocation::kItemKey.length, ' ');
   key += orderLocation_;
   const std::string wanted = key;
   if (BtrieveCall(kSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
@@ -61,13 +51,14 @@ bool OrderEntry::ReadItemLocation(std::string_view itemKey) {
 }
 
 int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
-  int next = kLineColumnQtyOrdered;
+  int next = lib::kLineColumnQtyOrdered;
   std::string& row = E().EditBuffer[line + 1];
   if (common_.IVInterface != "Y") {
     if (!byDescription && !repricing) {
-      SetFieldText(kLineColumnItemKey, line, KeyBufferPrepare(FieldText(kLineColumnItemKey, line)));
+      SetFieldText(lib::kLineColumnItemKey, line,
+                   lib::KeyBufferPrepare(FieldText(lib::kLineColumnItemKey, line)));
       ColourPairNormal();
-      ShowFieldValue(kLineColumnItemKey, line);
+      ShowFieldValue(lib::kLineColumnItemKey, line);
     }
     return next;
   }
@@ -75,24 +66,24 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   std::string itemKey;
   if (repricing) {
     // Priced again for its quantity: only the item at the location counts.
-    itemKey = FieldText(kLineColumnItemKey, line);
-    if (BlankText(itemKey)) return 0;
+    itemKey = FieldText(lib::kLineColumnItemKey, line);
+    if (text::IsBlank(itemKey)) return 0;
   } else if (byDescription) {
-    const std::string typed = TrimRight(FieldText(kLineColumnDescription, line));
+    const std::string typed = text::TrimRight(FieldText(lib::kLineColumnDescription, line));
     if (typed.empty() && !Browsing()) return 0;
     OrderLookUp spec;
     spec.file = kSlotItems;
     spec.keyNumber = 1;
-    spec.field = kLineColumnDescription;
+    spec.field = lib::kLineColumnDescription;
     spec.line = line;
     spec.showDescription = false;
     spec.writeBack = false;
     spec.signalNotFound = false;
     spec.moveCursor = false;
-    spec.key = typed.substr(0, 20);
+    spec.key = typed.substr(0, Item::kDescriptionSearchLength);
     const bool browsing = Browsing();
     if (!browsing) spec.operation = recman::kGetGreaterOrEqual;
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     // A description that no item's begins with leaves the line as typed.
     if (!found.found) return 0;
     if (!browsing &&
@@ -100,37 +91,41 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
       return 0;
     }
     item = found.record;
-    SetFieldText(kLineColumnItemKey, line, frame::GetText(item, Item::kItemKey));
+    SetFieldText(lib::kLineColumnItemKey, line, frame::GetText(item, Item::kItemKey));
     ColourPairNormal();
-    ShowFieldValue(kLineColumnItemKey, line);
+    ShowFieldValue(lib::kLineColumnItemKey, line);
   } else {
     OrderLookUp spec;
     spec.file = kSlotItems;
     spec.keyNumber = 0;
-    spec.field = kLineColumnItemKey;
+    spec.field = lib::kLineColumnItemKey;
     spec.line = line;
     spec.descriptionPosition = 19;
     spec.descriptionLength = 20;
     spec.showDescription = false;
-    const LookUpResult found = LookUpCode(spec);
+    const fieldentry::LookUpResult found = LookUpCode(spec);
     if (found.emptyKey) return 0;
     if (!found.found) {
       // The description place says so; the line keeps what was typed.
       ColourPairAccent1();
-      PrintAt(FieldScreenRow(kLineColumnDescription, line),
-              Field(kLineColumnDescription).entryColumn, found.description);
+      PrintAt(FieldScreenRow(lib::kLineColumnDescription, line),
+              Field(lib::kLineColumnDescription).entryColumn, found.description);
       return 0;
     }
     item = found.record;
   }
 
   if (!repricing) itemKey = frame::GetText(item, Item::kItemKey);
-  const bool sameItem = itemRead_ && itemKeyRead_ == itemKey.substr(0, 18) + orderLocation_;
+  const bool sameItem =
+      itemRead_ &&
+      itemKeyRead_ == itemKey.substr(0, ItemLocation::kItemKey.length) + orderLocation_;
   if (!(repricing && sameItem) && !ReadItemLocation(itemKey)) {
     if (!repricing) Signal();
     return 0;
   }
-  if (!repricing) row.replace(kSecondKeyAt, 18, frame::GetText(item, Item::kSecondItemKey));
+  if (!repricing) {
+    frame::PutText(row, EntryWorkLine::kSecondItemKey, frame::GetText(item, Item::kSecondItemKey));
+  }
   // Repricing the item just looked up shows the quantities found then.
   if (!(repricing && sameItem)) available_ = AvailableAtLocation(itemKey);
   const double available = available_;
@@ -140,29 +135,32 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
               "  AVAIL:" + lib::FormatNumber(available, "#,###,###"));
 
   if (!repricing) {
-    row.replace(0, 58, item.substr(0, 58));
+    frame::PutText(row, EntryWorkLine::kItemKey, frame::GetText(item, Item::kItemKey));
+    frame::PutText(row, EntryWorkLine::kDescription, frame::GetText(item, Item::kDescription));
     const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
-    if (common_.ArOptionNumber != 2 && !BlankText(alternate)) {
+    if (common_.ArOptionNumber != 2 && !text::IsBlank(alternate)) {
       PutAlternateDescription(line, alternate);
     }
-    row[kItemTypeAt] = item[Item::kLineType.position - 1];
+    // The line keeps the first letter of the item's line type.
+    frame::PutText(row, EntryWorkLine::kItemType, frame::GetText(item, Item::kLineType));
     ColourPairNormal();
-    for (int column = kLineColumnItemKey; column <= kLineColumnUnitPrice; ++column) {
+    for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
       ShowFieldValue(column, line);
     }
   }
 
   // The price: a special price in force, else the price table of the class and price code.
-  LinePricing pricing;
+  lib::LinePricing pricing;
   pricing.listPrice = listPrice_;
-  const std::string pricingKey = itemKey.substr(0, 18) + orderLocation_ + customerClass_;
+  const std::string pricingKey =
+      itemKey.substr(0, ItemLocation::kItemKey.length) + orderLocation_ + customerClass_;
   // The special prices and price tables are read once for the order on screen.
   auto special = specials_.find(pricingKey);
   if (special == specials_.end()) {
     std::string key = pricingKey;
-    std::optional<SpecialPriceEntry> entry;
+    std::optional<lib::SpecialPriceEntry> entry;
     if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
-      entry = SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
+      entry = lib::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
     }
     special = specials_.emplace(pricingKey, entry).first;
   }
@@ -171,47 +169,47 @@ int OrderEntry::LookUpLineItem(int line, bool repricing, bool byDescription) {
   auto table = priceTables_.find(tableKey);
   if (table == priceTables_.end()) {
     std::string key = tableKey;
-    std::optional<PriceTableEntry> entry;
+    std::optional<lib::PriceTableEntry> entry;
     if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
-      entry = PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
+      entry = lib::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
     }
     table = priceTables_.emplace(tableKey, entry).first;
   }
   pricing.table = table->second;
   const std::string& header = E().EditBuffer[1];
-  pricing.orderDate = header.substr(375, 6);
-  pricing.priceColumn = FieldText(kLineColumnUnitPrice, line);
-  pricing.remainingColumn = FieldText(kLineColumnQtyRemaining, line);
+  pricing.orderDate = records::GetHeaderBufferText(header, records::OrderHeader::kOrderDate);
+  pricing.priceColumn = FieldText(lib::kLineColumnUnitPrice, line);
+  pricing.remainingColumn = FieldText(lib::kLineColumnQtyRemaining, line);
   pricing.roundingFactor = E().RoundingFactor > 0 ? E().RoundingFactor : 100;
   pricing.repricing = repricing;
-  const PricingResult result = PriceLine(pricing);
+  const lib::PricingResult result = PriceLine(pricing);
   next = result.nextColumn;
-  if (result.outcome == PriceOutcome::kWritePrice) {
+  if (result.outcome == lib::PriceOutcome::kWritePrice) {
     if (result.takeOutFirst) RecalculateLine(line, -1);
-    if (PutNumberInField(kLineColumnUnitPrice, line, result.price)) {
+    if (PutNumberInField(lib::kLineColumnUnitPrice, line, result.price)) {
       ColourPairNormal();
-      ShowFieldValue(kLineColumnUnitPrice, line);
+      ShowFieldValue(lib::kLineColumnUnitPrice, line);
     }
     RecalculateLine(line, 1);
   }
-  if (result.FillsCostColumn() && E().CostOption > 0 && LastField() >= kLineColumnCost) {
+  if (result.FillsCostColumn() && E().CostOption > 0 && LastField() >= lib::kLineColumnCost) {
     if (const std::optional<std::string> cost =
-            CostColumnText(E().CostOption, costs_, Field(kLineColumnCost).fieldLength)) {
-      SetFieldText(kLineColumnCost, line, *cost);
+            lib::CostColumnText(E().CostOption, costs_, Field(lib::kLineColumnCost).fieldLength)) {
+      SetFieldText(lib::kLineColumnCost, line, *cost);
       ColourPairNormal();
-      ShowFieldValue(kLineColumnCost, line);
+      ShowFieldValue(lib::kLineColumnCost, line);
     }
   }
-  return repricing ? kLineColumnTaxCode : next;
+  return repricing ? lib::kLineColumnTaxCode : next;
 }
 
 void OrderEntry::PutAlternateDescription(int line, const std::string& alternate) {
   if (line < kRowsPerPage) {
     std::string& next = E().EditBuffer[line + 2];
-    if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
-    next.replace(18, 40, alternate);
+    if (!text::IsBlank(next.substr(0, records::EntryWorkLine::kLength))) return;
+    frame::PutText(next, EntryWorkLine::kDescription, alternate);
     ColourPairNormal();
-    for (int column = kLineColumnItemKey; column <= kLineColumnUnitPrice; ++column) {
+    for (int column = lib::kLineColumnItemKey; column <= lib::kLineColumnUnitPrice; ++column) {
       ShowFieldValue(column, line + 1);
     }
     return;
@@ -221,14 +219,14 @@ void OrderEntry::PutAlternateDescription(int line, const std::string& alternate)
   if (page == E().PageCount[2]) AddBlankPage();
   const int record = page * kRowsPerPage + 1;
   std::string next = ReadWorkLine(record);
-  if (!BlankText(next.substr(0, records::EntryWorkLine::kLength))) return;
-  next.replace(18, 40, alternate);
+  if (!text::IsBlank(next.substr(0, records::EntryWorkLine::kLength))) return;
+  frame::PutText(next, EntryWorkLine::kDescription, alternate);
   WriteWorkLine(record, next);
 }
 
 void OrderEntry::AddBlankPage() {
   // A new page starts blank, whatever an earlier order left in the file there.
-  const std::string blank(kLineBufferLength, ' ');
+  const std::string blank(lib::kLineBufferLength, ' ');
   ++E().PageCount[2];
   for (int n = WorkRecords() - kRowsPerPage + 1; n <= WorkRecords(); ++n) WriteWorkLine(n, blank);
 }
@@ -236,24 +234,24 @@ void OrderEntry::AddBlankPage() {
 double OrderEntry::AvailableAtLocation(std::string_view itemKey) {
   // Less what the open orders ("NN") of the order's location hold of the item, this order's
   // too when it is stored open.
-  return AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]}) -
+  return lib::AvailableQuantity({quantities_[0], quantities_[1], quantities_[2], quantities_[3]}) -
          openOrders_.OpenQuantity(itemKey, orderLocation_);
 }
 
 void OrderEntry::CompleteQuantity() {
-  if (!BlankText(FieldText(kLineColumnQtyRemaining, line_))) return;
-  SetFieldText(kLineColumnQtyRemaining, line_, FieldText(kLineColumnQtyOrdered, line_));
+  if (!text::IsBlank(FieldText(lib::kLineColumnQtyRemaining, line_))) return;
+  SetFieldText(lib::kLineColumnQtyRemaining, line_, FieldText(lib::kLineColumnQtyOrdered, line_));
   ColourPairNormal();
-  ShowFieldValue(kLineColumnQtyRemaining, line_);
+  ShowFieldValue(lib::kLineColumnQtyRemaining, line_);
   RecalculateLine(line_, 1);
   LookUpLineItem(line_, true);
-  field_ = kLineColumnTaxCode;
+  field_ = lib::kLineColumnTaxCode;
 }
 
 void OrderEntry::SubstituteItem() {
   std::string& row = E().EditBuffer[line_ + 1];
-  const std::string second = row.substr(kSecondKeyAt, 18);
-  if (BlankText(second) || common_.IVInterface != "Y") {
+  const std::string second = frame::GetText(row, EntryWorkLine::kSecondItemKey);
+  if (text::IsBlank(second) || common_.IVInterface != "Y") {
     Signal();
     return;
   }
@@ -265,7 +263,7 @@ void OrderEntry::SubstituteItem() {
   // A column shown whole (the description) gives back the cells it covers first, so that
   // they do not paint the old price over the new one when the cursor moves on.
   UnhighlightField(field_, line_);
-  SetFieldText(kLineColumnItemKey, line_, second);
+  SetFieldText(lib::kLineColumnItemKey, line_, second);
   const int next = LookUpLineItem(line_, false);
   if (next > 0) {
     LeaveFieldTo(line_, next, false);
@@ -275,30 +273,30 @@ void OrderEntry::SubstituteItem() {
 }
 
 void OrderEntry::DefaultTaxCode() {
-  if (!BlankText(FieldText(kLineColumnTaxCode, line_))) return;
-  const std::string itemKey = FieldText(kLineColumnItemKey, line_);
+  if (!text::IsBlank(FieldText(lib::kLineColumnTaxCode, line_))) return;
+  const std::string itemKey = FieldText(lib::kLineColumnItemKey, line_);
   if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
     if (!ReadItemLocation(itemKey)) itemTaxCode_ = "    ";
   }
   const char rule = common_.TaxRule.empty() ? ' ' : common_.TaxRule[0];
-  const std::string code = DefaultLineTaxCode(rule, lineTaxCode_, itemTaxCode_);
-  if (BlankText(code)) return;
-  SetFieldText(kLineColumnTaxCode, line_, code);
+  const std::string code = lib::DefaultLineTaxCode(rule, lineTaxCode_, itemTaxCode_);
+  if (text::IsBlank(code)) return;
+  SetFieldText(lib::kLineColumnTaxCode, line_, code);
   ColourPairNormal();
-  ShowFieldValue(kLineColumnTaxCode, line_);
+  ShowFieldValue(lib::kLineColumnTaxCode, line_);
   RecalculateLine(line_, 1, true);
 }
 
 void OrderEntry::DefaultAccount() {
-  if (!BlankText(FieldText(kLineColumnAccountPart1, line_) +
-                 FieldText(kLineColumnAccountPart2, line_))) {
+  if (!text::IsBlank(FieldText(lib::kLineColumnAccountPart1, line_) +
+                     FieldText(lib::kLineColumnAccountPart2, line_))) {
     return;
   }
-  const std::string itemKey = FieldText(kLineColumnItemKey, line_);
+  const std::string itemKey = FieldText(lib::kLineColumnItemKey, line_);
   if (common_.IVInterface == "Y" && itemKeyRead_.compare(0, 18, itemKey) != 0) {
     if (!ReadItemLocation(itemKey)) itemAccount_ = std::string(8, ' ');
   }
-  LedgerAccountSources sources;
+  lib::LedgerAccountSources sources;
   sources.lastCodeAccount = lastCodeAccount_;
   sources.itemLocationAccount = itemAccount_;
   const char source = common_.GLAccountSource.empty() ? ' ' : common_.GLAccountSource[0];
@@ -308,13 +306,15 @@ void OrderEntry::DefaultAccount() {
       sources.classRecord = common_.FileBuffer[kSlotClasses];
     }
   }
-  const std::string account = DefaultLedgerAccount(source, sources);
-  if (BlankText(account)) return;
-  SetFieldText(kLineColumnAccountPart1, line_, account.substr(0, 4));
-  SetFieldText(kLineColumnAccountPart2, line_, account.substr(4, 4));
+  const std::string account = lib::DefaultLedgerAccount(source, sources);
+  if (text::IsBlank(account)) return;
+  using records::ChartAccount;
+  SetFieldText(lib::kLineColumnAccountPart1, line_, account.substr(0, ChartAccount::kPartLength));
+  SetFieldText(lib::kLineColumnAccountPart2, line_,
+               account.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
   ColourPairNormal();
-  ShowFieldValue(kLineColumnAccountPart1, line_);
-  ShowFieldValue(kLineColumnAccountPart2, line_);
+  ShowFieldValue(lib::kLineColumnAccountPart1, line_);
+  ShowFieldValue(lib::kLineColumnAccountPart2, line_);
   CheckAccount(line_);
   accountChecked_ = true;
 }

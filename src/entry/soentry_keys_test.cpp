@@ -2,10 +2,10 @@
 // the colours of the header's look-up fields, and the keys of the line screen.
 #include <gtest/gtest.h>
 
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "platform/console/screen.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {

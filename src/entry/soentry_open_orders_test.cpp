@@ -5,9 +5,9 @@
 // stored orders.
 #include <gtest/gtest.h>
 
-#include "entry/soentry_fixture.h"
 #include "open_orders_check.h"
 #include "platform/recman/recman.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {

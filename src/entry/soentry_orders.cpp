@@ -3,13 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/key_text.h"
-#include "entry/line_amounts.h"
 #include "entry/order_number.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
+#include "lib/line_amounts.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
 
@@ -22,10 +23,6 @@ using records::OrderLine;
 
 constexpr std::string_view kConflictMessage =
     "UPDATE CONFLICT - Must Re-Inquire & Update                   <Enter>=Continue";
-
-bool Blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
 
 // An order line as the file holds it: its record length, whatever the buffer's.
 std::string StoredLine(std::string line) {
@@ -43,7 +40,7 @@ std::string OrderEntry::ReadWorkLine(int record) {
   const std::size_t at = static_cast<std::size_t>(record);
   if (at < workLines_.size() && workLines_[at]) return *workLines_[at];
   std::string row = Trap([&] { return st_.Random(kSlotWorkLines).Read(record); });
-  row.resize(kLineBufferLength, ' ');
+  row.resize(lib::kLineBufferLength, ' ');
   if (workLines_.size() <= at) workLines_.resize(at + 1);
   workLines_[at] = row;
   return row;
@@ -52,7 +49,7 @@ std::string OrderEntry::ReadWorkLine(int record) {
 void OrderEntry::WriteWorkLine(int record, const std::string& row) {
   const std::size_t at = static_cast<std::size_t>(record);
   std::string text = row;
-  text.resize(kLineBufferLength, ' ');
+  text.resize(lib::kLineBufferLength, ' ');
   if (at < workLines_.size() && workLines_[at] == text) return;
   Trap([&] { st_.Random(kSlotWorkLines).Write(record, text); });
   if (workLines_.size() <= at) workLines_.resize(at + 1);
@@ -60,7 +57,7 @@ void OrderEntry::WriteWorkLine(int record, const std::string& row) {
 }
 
 void OrderEntry::BlankWorkFile() {
-  const std::string blank(kLineBufferLength, ' ');
+  const std::string blank(lib::kLineBufferLength, ' ');
   for (int record = 1; record <= WorkRecords(); ++record) WriteWorkLine(record, blank);
 }
 
@@ -69,7 +66,9 @@ void OrderEntry::BlankWorkFile() {
 void OrderEntry::LoadOrder() {
   const std::string record = common_.FileBuffer[kSlotHeaders];
   std::string& header = E().EditBuffer[1];
-  header = header.substr(0, 1) + record.substr(0, OrderHeader::kScreenPartLength);
+  header.resize(records::HeaderEditBuffer::kLength, ' ');
+  records::PutHeaderBufferText(header, OrderHeader::kScreenPart,
+                               frame::GetText(record, OrderHeader::kScreenPart));
   freight_ = frame::GetNumber(record, OrderHeader::kFreight);
   secondAmount_ = frame::GetNumber(record, OrderHeader::kSecondAmount);
   creditCheckFlag_ = 1;
@@ -78,7 +77,7 @@ void OrderEntry::LoadOrder() {
   loadedHeader_ = record;
   std::string key;
   BtrieveCall(kSlotHeaders, recman::kGetPosition, key, readKeyNumber_);
-  savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+  savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, recman::kPositionLength);
   linesOnScreenAreOrders_ = true;
   common_.FileBuffer[kSlotHeaders] = record;
 
@@ -100,24 +99,25 @@ void OrderEntry::LoadOrder() {
     ++count;
     loadedLines_.push_back(StoredLine(common_.FileBuffer[kSlotOrderLines]));
     std::string row = records::WorkLineFromOrderLine(common_.FileBuffer[kSlotOrderLines]);
-    row.resize(kLineBufferLength, ' ');
+    row.resize(lib::kLineBufferLength, ' ');
     if (count == 1) {
       std::string none;
       const std::string line = common_.FileBuffer[kSlotOrderLines];
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
-      savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+      savedFirstLinePosition_ =
+          common_.FileBuffer[kSlotOrderLines].substr(0, recman::kPositionLength);
       common_.FileBuffer[kSlotOrderLines] = line;
     }
     WriteWorkLine(count, row);
     if (count <= kRowsPerPage) E().EditBuffer[count + 1] = row;
-    if (IsDiscountLine(row.substr(0, 18))) {
+    if (lib::IsDiscountLine(frame::GetText(row, EntryWorkLine::kItemKey))) {
       discountRow_ = (count - 1) % kRowsPerPage + 1;
       discountPage_ = (count - 1) / kRowsPerPage + 1;
     }
     status = BtrieveCall(kSlotOrderLines, recman::kGetNext, lineKey, 0);
   }
   E().PageCount[2] = std::max(1, (count + kRowsPerPage - 1) / kRowsPerPage);
-  const std::string blank(kLineBufferLength, ' ');
+  const std::string blank(lib::kLineBufferLength, ' ');
   for (int n = count + 1; n <= WorkRecords(); ++n) {
     WriteWorkLine(n, blank);
     if (n <= kRowsPerPage) E().EditBuffer[n + 1] = blank;
@@ -129,7 +129,7 @@ void OrderEntry::LoadOrder() {
 // ----- The next order number.
 
 bool OrderEntry::AssignOrderNumber() {
-  const std::string typed = KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
+  const std::string typed = lib::KeyBufferPrepare(FieldText(kFieldOrderNumber, 1));
   if (!TakesNumberFromCounter(typed, proposal_)) return true;
   // The number is taken in a unit of its own, committed before the order's save: a number
   // once taken is never given back. As in every unit, the company is held before the
@@ -170,6 +170,28 @@ bool OrderEntry::AssignOrderNumber() {
 }
 
 // ----- Saving.
+
+int OrderEntry::DiscountLinesToStore() {
+  SavePage();
+  int count = 0;
+  for (int n = 1; n <= WorkRecords(); ++n) {
+    const std::string work = ReadWorkLine(n).substr(0, EntryWorkLine::kLength);
+    if (lib::IsDiscountLine(frame::GetText(work, EntryWorkLine::kItemKey)) &&
+        !StandardCommentLeftOut(work)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+bool OrderEntry::StandardCommentLeftOut(const std::string& work) const {
+  // Comment lines of a standard comment file that begin with "DISCOUNT" and order nothing
+  // are not stored; the order's own discount line always is.
+  const std::string itemKey = frame::GetText(work, EntryWorkLine::kItemKey);
+  return commentFlag_ == 2 && itemKey.compare(0, 8, "DISCOUNT") == 0 &&
+         frame::GetNumber(work, EntryWorkLine::kQtyOrdered) == 0 &&
+         !(lib::IsDiscountLine(itemKey) && discountRow_ != 0);
+}
 
 int OrderEntry::SaveOrder(int operation) {
   SavePage();
@@ -223,7 +245,7 @@ int OrderEntry::SaveOrder(int operation) {
     const std::string record = loadedHeader_;
     std::string none;
     BtrieveCall(kSlotHeaders, recman::kGetPosition, none, 0);
-    savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+    savedPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, recman::kPositionLength);
     common_.FileBuffer[kSlotHeaders] = record;
     invoiceBlock_ =
         record.substr(OrderHeader::kInvoiceBlockPosition - 1, OrderHeader::kInvoiceBlockLength);
@@ -237,13 +259,13 @@ int OrderEntry::SaveOrderHeader(int operation) {
     // Re-read by position under the lock; another station's change since the load is a
     // conflict, and so is an order that is gone.
     buffer = loadedHeader_;
-    buffer.replace(0, 4, savedPosition_);
+    buffer.replace(0, recman::kPositionLength, savedPosition_);
     std::string key;
     int status =
         st_.BtrieveRequest(recman::kGetDirect + recman::kNoWaitLock, key, 0, buffer, kSlotHeaders);
     if (status == recman::kRecordLocked || status == recman::kFileLocked) {
       buffer = loadedHeader_;
-      buffer.replace(0, 4, savedPosition_);
+      buffer.replace(0, recman::kPositionLength, savedPosition_);
       status = BtrieveCall(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, 0);
     }
     if (status == recman::kInvalidRecordAddress) return -1;
@@ -256,7 +278,7 @@ int OrderEntry::SaveOrderHeader(int operation) {
       return -1;
     }
   }
-  std::string record = E().EditBuffer[1].substr(1, OrderHeader::kScreenPartLength);
+  std::string record = records::GetHeaderBufferText(E().EditBuffer[1], OrderHeader::kScreenPart);
   record.resize(OrderHeader::kLength, ' ');
   frame::PutNumber(record, OrderHeader::kFreight, freight_);
   frame::PutNumber(record, OrderHeader::kSecondAmount, secondAmount_);
@@ -287,12 +309,12 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
   const int records = static_cast<int>(rows.size());
   int last = records;
   if (E().ArBlankPresent == 1) {
-    while (last >= 1 &&
-           Blank(rows[static_cast<std::size_t>(last - 1)].substr(0, EntryWorkLine::kLength))) {
+    while (last >= 1 && text::IsBlank(rows[static_cast<std::size_t>(last - 1)].substr(
+                            0, EntryWorkLine::kLength))) {
       --last;
     }
   }
-  const char select = E().EditBuffer[1][OrderHeader::kSelectFlag.position];
+  const char select = records::GetHeaderBufferText(E().EditBuffer[1], OrderHeader::kSelectFlag)[0];
   const bool fillShipped = common_.SOOption.size() > 1 && common_.SOOption[1] == 'Y';
   const bool shippedIsRemaining =
       fillShipped && (operation == recman::kInsert || select != records::kSelected);
@@ -300,20 +322,13 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
   for (int n = 1; n <= records; ++n) {
     if (E().ArBlankPresent == 1 && n > last) break;
     std::string work = rows[static_cast<std::size_t>(n - 1)].substr(0, EntryWorkLine::kLength);
-    const std::string itemKey = frame::GetText(work, EntryWorkLine::kItemKey);
-    // Comment lines of a standard comment file that begin with "DISCOUNT" and order nothing
-    // are not stored; the order's own discount line always is.
-    if (commentFlag_ == 2 && itemKey.compare(0, 8, "DISCOUNT") == 0 &&
-        frame::GetNumber(work, EntryWorkLine::kQtyOrdered) == 0 &&
-        !(IsDiscountLine(itemKey) && discountRow_ != 0)) {
-      continue;
-    }
-    if (E().ArBlankPresent != 1 && Blank(work)) continue;
+    if (StandardCommentLeftOut(work)) continue;
+    if (E().ArBlankPresent != 1 && text::IsBlank(work)) continue;
     if (frame::GetNumber(work, EntryWorkLine::kUnitPrice) != 0 || E().ArBlankPresent == 1) {
       frame::PutText(work, EntryWorkLine::kAccountPart1,
-                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
+                     lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart1)));
       frame::PutText(work, EntryWorkLine::kAccountPart2,
-                     KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
+                     lib::KeyBufferPrepare(frame::GetText(work, EntryWorkLine::kAccountPart2)));
     }
     std::string line = records::OrderLineFromWorkLine(work, orderNumber);
     if (shippedIsRemaining) {
@@ -326,7 +341,8 @@ OrderEntry::SavedLines OrderEntry::SaveOrderLines(int operation, const std::stri
     if (savedFirstLinePosition_.empty()) {
       std::string none;
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
-      savedFirstLinePosition_ = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+      savedFirstLinePosition_ =
+          common_.FileBuffer[kSlotOrderLines].substr(0, recman::kPositionLength);
     }
   }
   return saved;

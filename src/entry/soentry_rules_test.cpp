@@ -3,13 +3,14 @@
 // and the defaults a ship-to look-up starts from.
 #include <gtest/gtest.h>
 
-#include "entry/line_amounts.h"
 #include "entry/order_number.h"
 #include "entry/soentry.h"
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
+#include "lib/line_amounts.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {
@@ -21,9 +22,7 @@ using testing::KeyStep;
 using testing::kServiceLine;
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 // Customer, its ship-to (or the bill-to address copied), the proposed number, default dates.
@@ -181,6 +180,23 @@ TEST(OrderEntryNumbers, ACounterBeyondFiveDigitsRefusesTheAddAndStaysAsItIs) {
 constexpr char kServiceLineMaine[] =
     "{Alt+2}SVC-RIGGING{Enter}1{Enter}{Enter}ME{Enter}{Enter}{Enter}";
 
+// The rigging service and its discount line of 10% on screen: 85.00 - 8.50 + 4.21 = 80.71.
+void ExpectRiggingTotalShown(testing::EntryStation& station) {
+  EXPECT_NE(station.Line(23).find("ORD TOTAL:        80.71"), std::string::npos) << station.Dump();
+}
+
+// The order of the rigging service and its discount line of 10%, stored as typed.
+void ExpectRiggingWithItsDiscountStored(const EntryCompany& company,
+                                        const testing::EntryStation& station) {
+  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(lines.size(), 2u) << station.Dump();
+  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "SVC-RIGGING");
+  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "1");
+  EXPECT_EQ(Text(lines[1], OrderLine::kItemKey), "DISCOUNT      LESS");
+  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "   10% ON      85.00");
+  EXPECT_DOUBLE_EQ(frame::GetNumber(company.Records("SOHDR")[0], OrderHeader::kSecondAmount), 0.1);
+}
+
 TEST(OrderEntryDiscount, TakesItsPercentageOffTheLinesAboveAndTheirTaxAndIsStored) {
   // 10% of 85.00 is 8.50; the tax above loses 10%: 4.68 - RoundTo(0.055 x 85 x 0.1) = 4.21;
   // order total 85.00 - 8.50 + 4.21 = 80.71. Loaded again, the line is taxed at factor 0.9:
@@ -226,18 +242,10 @@ TEST(OrderEntryDiscount, EveryLineAboveADiscountLineOnPageTwoRefusesChanges) {
       {nullptr, "{Enter}" + Header("100", true) + kServiceLineMaine +
                     "{PgDn}{Home}{F6}10{Enter}{PgUp}X{Right}{Right}{Right}{Right}5{F2}{F10}"},
       // 85.00 - 8.50 + RoundTo(0.055 x 85 x 0.9) = 80.71, as before the refused keys.
-      {[&] {
-         EXPECT_NE(station->Line(23).find("ORD TOTAL:        80.71"), std::string::npos)
-             << station->Dump();
-       },
-       "{Alt+1}{F1}"},
+      {[&] { ExpectRiggingTotalShown(*station); }, "{Alt+1}{F1}"},
   });
   station->Run();
-  const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
-  ASSERT_EQ(lines.size(), 2u) << station->Dump();
-  EXPECT_EQ(Text(lines[0], OrderLine::kItemKey), "SVC-RIGGING");
-  EXPECT_EQ(Text(lines[0], OrderLine::kQtyRemaining), "1");
-  EXPECT_EQ(Text(lines[1], OrderLine::kDescription), "   10% ON      85.00");
+  ExpectRiggingWithItsDiscountStored(company, *station);
 }
 
 TEST(OrderEntryDiscount, OneHundredPercentOrMoreIsRefusedAndNoDiscountLineIsMade) {
@@ -245,7 +253,7 @@ TEST(OrderEntryDiscount, OneHundredPercentOrMoreIsRefusedAndNoDiscountLineIsMade
   auto station = company.Station("{Enter}" + Header("100", true) + kServiceLineMaine +
                                  "{F6}100{Enter}{Enter}{Alt+1}{F1}");
   station->Run();
-  EXPECT_TRUE(station->Showed(std::string(kDiscountNotBelow100))) << station->Dump();
+  EXPECT_TRUE(station->Showed(std::string(lib::kDiscountNotBelow100))) << station->Dump();
   const std::vector<std::string> lines = company.Records("SOLIN", 0, OrderLine::kLength);
   ASSERT_EQ(lines.size(), 1u) << station->Dump();
   EXPECT_EQ(frame::GetNumber(company.Records("SOHDR")[0], OrderHeader::kSecondAmount), 1);
@@ -265,6 +273,108 @@ TEST(OrderEntryDiscount, AnOrderWithStandardCommentsKeepsItsDiscountLine) {
   EXPECT_EQ(Text(lines[2], OrderLine::kItemKey), "SVC-RIGGING");
   EXPECT_EQ(Text(lines[3], OrderLine::kItemKey), "DISCOUNT      LESS");
   EXPECT_DOUBLE_EQ(frame::GetNumber(company.Records("SOHDR")[0], OrderHeader::kSecondAmount), 0.05);
+}
+
+TEST(OrderEntryDiscount, TheDiscountLineGoesByF2AloneAndIsNeverCopied) {
+  // The rigging service at 85.00 (ME, 4.68) and 10% off on row 2: 85.00 - 8.50 + 4.21 =
+  // 80.71, as in the tests above. Every other change of the discount line is refused with the
+  // signal - it would leave the order's discount without its line - and F3 below it does not
+  // copy it: the order keeps one discount line, its fraction and its money.
+  struct Case {
+    const char* keys;  // from row 2's item key
+    const char* what;
+  };
+  const Case cases[] = {
+      {"ROPE-NYL-50{Enter}", "another item key typed over it"},
+      {"{Del}{Del}{Del}{Enter}", "its key deleted"},
+      {"{Right}25{Enter}", "its description typed over"},
+      {"{F8}{Enter}", "an item browsed to in its key column"},
+      {"{Down}{F3}", "F3 on the line below it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryCompany company;
+    std::unique_ptr<testing::EntryStation> station;
+    int bells = 0;
+    station = company.Station(std::vector<KeyStep>{
+        {nullptr,
+         "{Enter}" + Header("100", true) + kServiceLineMaine + "{F6}10{Enter}{Home}{Down}"},
+        {[&] { bells = station->Driver().BellCount(); }, c.keys},
+        {[&] {
+           EXPECT_GT(station->Driver().BellCount(), bells) << "refused with the signal";
+           ExpectRiggingTotalShown(*station);
+         },
+         "{Alt+1}{F1}"},
+    });
+    station->Run();
+    ExpectRiggingWithItsDiscountStored(company, *station);
+  }
+}
+
+TEST(OrderEntryDiscount, AnOrderWithTwoDiscountLinesIsNotStoredUntilOneGoes) {
+  // An order stored with a second discount line (copied by F3 before F3 refused it): a change
+  // of it is refused, and nothing is written, until F2 takes one of them away.
+  EntryCompany company("MANAGER", "", [](demo::Definitions& definitions) {
+    definitions.data.emplace_back("two discount lines", R"(
+[SOHDR]
+CustomerKey = 00100
+BillName = HARBOUR MARINE SUPPLY
+ShipToKey = 001
+ShipName = HARBOUR MARINE - DOCK 3
+OrderNumber = 00701
+OrderStatus = N
+PrintStatus = N
+OrderDate = 121826
+Location = MAIN
+Territory = EAST
+Salesperson = JD
+TermsCode = 1
+FobCode = 1
+ShipViaCode = 1
+CustomerClass = RETL
+SecondAmount = 0.10
+LabelCount = 1
+CompleteFlag = Y
+
+[SOLIN]
+OrderNumber = 00701
+ItemKey = SVC-RIGGING
+Description = RIGGING INSPECTION SERVICE
+UnitPrice = 85
+QtyOrdered = 1
+QtyRemaining = 1
+TaxCode = ME
+AccountPart1 = 4000
+AccountPart2 = 0000
+ItemType = N
+
+[SOLIN]
+OrderNumber = 00701
+ItemKey = DISCOUNT      LESS
+Description = "   10% ON      85.00"
+
+[SOLIN]
+OrderNumber = 00701
+ItemKey = DISCOUNT      LESS
+Description = "   10% ON      85.00"
+)");
+  });
+  const std::vector<std::string> before = company.Records("SOLIN", 0, OrderLine::kLength);
+  ASSERT_EQ(before.size(), 3u);
+  std::unique_ptr<testing::EntryStation> station;
+  station = company.Station(std::vector<KeyStep>{
+      {nullptr, "{Enter}{Alt+I}{F1}{Alt+C}{F1}"},
+      {[&] {
+         EXPECT_TRUE(station->Showed(std::string(lib::kDiscountLineTwice))) << station->Dump();
+         EXPECT_EQ(company.Records("SOLIN", 0, OrderLine::kLength), before);
+       },
+       // Enter; the third line cleared with F2: the order is one of a single discount line of
+       // 10%; stored.
+       "{Enter}{Alt+2}{Down}{Down}{F2}"},
+      {[&] { ExpectRiggingTotalShown(*station); }, "{Alt+1}{F1}"},
+  });
+  station->Run();
+  ExpectRiggingWithItsDiscountStored(company, *station);
 }
 
 // ----- Browsing.

@@ -3,20 +3,21 @@
 // entry's form of the field look-up, the zoom window and the standard comment lines.
 #include <algorithm>
 
-#include "entry/entry_texts.h"
-#include "entry/key_text.h"
-#include "entry/line_amounts.h"
-#include "entry/line_defaults.h"
 #include "entry/order_number.h"
-#include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/entry_texts.h"
+#include "lib/key_text.h"
+#include "lib/line_amounts.h"
+#include "lib/line_defaults.h"
+#include "lib/pricing.h"
 #include "lib/zoom.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/ledger.h"
 #include "records/order_records.h"
@@ -28,14 +29,6 @@ namespace keys = console;
 
 constexpr char kKeyMarkBefore = '\x10';
 constexpr char kKeyMarkAfter = '\x11';
-
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string Blanks(std::size_t n) {
-  return std::string(n, ' ');
-}
 
 bool IsPrintable(int key) {
   return key >= 32 && key <= 126;
@@ -50,6 +43,10 @@ bool IsEditKey(int key) {
 std::string ThreeDigits(int n) {
   return frame::ZeroPadNumber(static_cast<double>(n), 3);
 }
+
+// What F1 wants filled in modes A and C: the bill-to customer's number and the first part of its
+// name, header positions 1-20.
+constexpr frame::FieldSpec kBillToCustomer{"BillToCustomer", 1, 20, frame::FieldForm::kText};
 
 }  // namespace
 
@@ -96,16 +93,16 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
   const std::string title = E().ScreenTitle[screenNo];
   if (screenNo == 1) {
     ColourPairReverse();
-    for (int row = 1; row <= 4; ++row) PrintAt(row, 1, Blanks(79));
+    for (int row = 1; row <= 4; ++row) PrintAt(row, 1, text::Blanks(79));
     DrawScreenBox(1, 1, 79, 4);
     PrintAt(2, std::max(1, (80 - static_cast<int>(title.size())) / 2), title);
     ColourPairAccent1();
     for (int row : {5, 14, 22}) PrintAt(row, 1, E().DividerText);
     PrintAt(5, 20, "CUSTOMER:");
     PrintAt(5, 60, "SHIP TO:");
-    const ScreenFieldTables& s = E().Screens.header;
+    const lib::ScreenFieldTables& s = E().Screens.header;
     for (int f = 1; f <= s.lastField; ++f) {
-      const ScreenField& field = s.fields[f];
+      const lib::ScreenField& field = s.fields[f];
       if (!field.fieldLabel.empty()) {
         ColourPairReverse();
         const bool key = field.fieldKeyNumber != -1;
@@ -118,7 +115,7 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
           PrintAt(field.fieldRow, field.labelColumn - 1, text);
         }
       }
-      if (field.fieldType == kTypeDatePart && f + 2 <= s.lastField) {
+      if (field.fieldType == fieldentry::kTypeDatePart && f + 2 <= s.lastField) {
         ColourPairAccent1();
         PrintAt(s.fields[f + 1].fieldRow, s.fields[f + 1].entryColumn - 1, "/");
         PrintAt(s.fields[f + 2].fieldRow, s.fields[f + 2].entryColumn - 1, "/");
@@ -138,7 +135,7 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
     return;
   }
   ColourPairReverse();
-  PrintAt(1, 1, Blanks(79));
+  PrintAt(1, 1, text::Blanks(79));
   PrintAt(1, std::max(1, (80 - static_cast<int>(title.size())) / 2), title);
   ColourPairAccent1();
   PrintAt(1, 72, "PAGE " + frame::ZeroPadNumber(E().CurrentPage[2], 2));
@@ -149,8 +146,8 @@ void OrderEntry::PaintEntryFrame(int screenNo) {
   for (int row = 5; row < 5 + kRowsPerPage; ++row) PrintAt(row, 1, E().LineFrameText[5]);
   PrintAt(5 + kRowsPerPage, 1, E().LineFrameText[7]);
   for (int row = 21; row <= 23; ++row) {
-    PrintAt(row, 32, std::string(1, kBoxVertical));
-    PrintAt(row, 56, std::string(1, kBoxVertical));
+    PrintAt(row, 32, std::string(1, lib::kBoxVertical));
+    PrintAt(row, 56, std::string(1, lib::kBoxVertical));
   }
   ShowKeyLegend(1);
   boxShown_ = false;
@@ -200,13 +197,13 @@ void OrderEntry::GoToPage(int page, int line, int field) {
 
 void OrderEntry::InsertLine() {
   SavePage();
-  if (!BlankText(ReadWorkLine(WorkRecords()).substr(0, records::EntryWorkLine::kLength))) {
+  if (!text::IsBlank(ReadWorkLine(WorkRecords()).substr(0, records::EntryWorkLine::kLength))) {
     AddBlankPage();
   }
   const int page = E().CurrentPage[2];
   const int at = (page - 1) * kRowsPerPage + line_;
   for (int n = WorkRecords(); n > at; --n) WriteWorkLine(n, ReadWorkLine(n - 1));
-  WriteWorkLine(at, std::string(kLineBufferLength, ' '));
+  WriteWorkLine(at, std::string(lib::kLineBufferLength, ' '));
   if (discountRow_ != 0) {
     const int discount = (discountPage_ - 1) * kRowsPerPage + discountRow_;
     if (discount >= at) {
@@ -221,7 +218,7 @@ void OrderEntry::InsertLine() {
     E().EditBuffer[row + 1] = kept;
     ShowLineValues(row);
   }
-  LeaveFieldTo(line_, kLineColumnItemKey, false);
+  LeaveFieldTo(line_, lib::kLineColumnItemKey, false);
 }
 
 bool OrderEntry::AboveDiscountLine(int line) const {
@@ -229,6 +226,14 @@ bool OrderEntry::AboveDiscountLine(int line) const {
   if (discountRow_ == 0) return false;
   const int page = E().CurrentPage[2];
   return page < discountPage_ || (page == discountPage_ && line < discountRow_);
+}
+
+bool OrderEntry::KeepsItsColumns(int line) {
+  // The lines above the discount line are in its base; the discount line itself goes only by
+  // F2, which takes its discount with it - typed over, it would leave the order discounted
+  // without it.
+  return AboveDiscountLine(line) ||
+         lib::IsDiscountLine(frame::GetText(RowText(line), records::EntryWorkLine::kItemKey));
 }
 
 // ----- Keys.
@@ -295,7 +300,8 @@ bool OrderEntry::HandleLineKey(int key) {
     case keys::kKeyEnter:
       // On the last column, the second part of the account, the account is looked up first
       // (unless its default has just been looked up and left as it was).
-      if (field_ == last && field_ == kLineColumnAccountPart2 && (!accountChecked_ || edited)) {
+      if (field_ == last && field_ == lib::kLineColumnAccountPart2 &&
+          (!accountChecked_ || edited)) {
         CheckAccount(line_);
       }
       if (field_ == last && line_ == kRowsPerPage) {
@@ -352,8 +358,8 @@ bool OrderEntry::HandleLineKey(int key) {
       InsertLine();
       return true;
     case keys::kKeyF10:
-      // A line above the discount line keeps its item: its value is in the discount's base.
-      if (AboveDiscountLine(line_)) {
+      // A line above the discount line keeps its item, and so does the discount line.
+      if (KeepsItsColumns(line_)) {
         Signal();
       } else {
         SubstituteItem();
@@ -361,13 +367,16 @@ bool OrderEntry::HandleLineKey(int key) {
       return true;
     case keys::kKeyF7:
     case keys::kKeyF8: {
-      // The look-up columns browse their files; a tax code above the discount line stays.
-      const bool lookUpColumn = field_ == kLineColumnItemKey || field_ == kLineColumnDescription ||
-                                field_ == kLineColumnTaxCode || field_ == kLineColumnAccountPart1 ||
-                                field_ == kLineColumnAccountPart2;
+      // The look-up columns browse their files; a tax code above the discount line stays, and
+      // the discount line takes nothing from a file.
+      const bool lookUpColumn =
+          field_ == lib::kLineColumnItemKey || field_ == lib::kLineColumnDescription ||
+          field_ == lib::kLineColumnTaxCode || field_ == lib::kLineColumnAccountPart1 ||
+          field_ == lib::kLineColumnAccountPart2;
       const bool changesMoney =
-          field_ != kLineColumnAccountPart1 && field_ != kLineColumnAccountPart2;
-      if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_))) {
+          field_ != lib::kLineColumnAccountPart1 && field_ != lib::kLineColumnAccountPart2;
+      if (!lookUpColumn || (changesMoney && AboveDiscountLine(line_)) ||
+          lib::IsDiscountLine(frame::GetText(RowText(line_), records::EntryWorkLine::kItemKey))) {
         Signal();
         position_ = 1;
         return true;
@@ -376,7 +385,7 @@ bool OrderEntry::HandleLineKey(int key) {
     }
     case keys::kKeyCtrlRight:
       // In the price and quantity columns moving right in the field counts as a change.
-      if ((field_ == kLineColumnUnitPrice || field_ == kLineColumnQtyRemaining) &&
+      if ((field_ == lib::kLineColumnUnitPrice || field_ == lib::kLineColumnQtyRemaining) &&
           position_ < Field(field_).fieldLength && !AboveDiscountLine(line_)) {
         BeforeFieldEdit();
       }
@@ -385,11 +394,11 @@ bool OrderEntry::HandleLineKey(int key) {
       break;
   }
   if ((IsPrintable(key) || key == keys::kKeyDel || key == keys::kKeyBackspace) &&
-      AboveDiscountLine(line_)) {
+      KeepsItsColumns(line_)) {
     Signal();
     return true;
   }
-  if (IsPrintable(key) && field_ == kLineColumnDescription &&
+  if (IsPrintable(key) && field_ == lib::kLineColumnDescription &&
       position_ == Field(field_).fieldLength) {
     // The description keeps its last character; the cursor stays.
     TypeInPlace(key);
@@ -402,7 +411,8 @@ bool OrderEntry::HandleLineKey(int key) {
 void OrderEntry::ProcessKey() {
   const char mode = E().EditBuffer[1][0];
   const bool addOrChange = mode == 'A' || mode == 'C';
-  if (addOrChange && BlankText(E().EditBuffer[1].substr(1, 20))) {
+  if (addOrChange &&
+      text::IsBlank(records::GetHeaderBufferText(E().EditBuffer[1], kBillToCustomer))) {
     Signal();
     return;
   }
@@ -412,6 +422,12 @@ void OrderEntry::ProcessKey() {
     return;
   }
   if (addOrChange) {
+    // An order takes one discount off: with a second discount line it would bill more off
+    // than its tax was reduced for. Nothing is stored (and no number taken) until one goes.
+    if (DiscountLinesToStore() > 1) {
+      ShowRefusal(lib::kDiscountLineTwice);
+      return;
+    }
     if (RunCreditCheck()) return;
     const int inError = RevalidateHeader();
     if (inError != 0) {
@@ -435,11 +451,11 @@ int OrderEntry::RevalidateHeader() {
     Signal();
     return kFieldStatus;
   }
-  if (BlankText(FieldText(kFieldClass, 1))) {
+  if (text::IsBlank(FieldText(kFieldClass, 1))) {
     Signal();
     return kFieldClass;
   }
-  if (BlankText(FieldText(kFieldOrderNumber, 1))) {
+  if (text::IsBlank(FieldText(kFieldOrderNumber, 1))) {
     // A new order without a proposal: why the counter gives no number.
     const CounterNumber counter = NumberFromCounter(E().NextOrderNumberSeen);
     if (E().EditBuffer[1][0] == 'A' && !proposal_ && counter.Refused()) {
@@ -453,7 +469,7 @@ int OrderEntry::RevalidateHeader() {
     for (int month : {kFieldOrderMonth, kFieldRequestMonth, kFieldCancelMonth}) {
       const std::string date =
           FieldText(month, 1) + FieldText(month + 1, 1) + FieldText(month + 2, 1);
-      if (month != kFieldOrderMonth && BlankText(date)) continue;
+      if (month != kFieldOrderMonth && text::IsBlank(date)) continue;
       if (!frame::IsValidDate(date)) {
         Signal();
         return month;
@@ -468,7 +484,7 @@ void OrderEntry::ClearWholeOrder() {
   header.assign(header.size(), ' ');
   BlankWorkFile();
   for (int line = 2; line <= kEditBufferCount; ++line) {
-    E().EditBuffer[line].assign(kLineBufferLength, ' ');
+    E().EditBuffer[line].assign(lib::kLineBufferLength, ' ');
   }
   E().PageCount[2] = 1;
   E().CurrentPage[2] = 1;
@@ -494,12 +510,12 @@ void OrderEntry::OnLoopEnd() {
   if (pendingScreen_ != 0 || screenNo_ != 1) return;
   for (int field :
        {kFieldCustomer, kFieldOrderNumber, kFieldShipToCode, kFieldCheckNumber, kFieldClass}) {
-    const std::string key = KeyBufferPrepare(FieldText(field, 1));
-    if (IsAllZeros(key)) continue;
+    const std::string key = lib::KeyBufferPrepare(FieldText(field, 1));
+    if (lib::IsAllZeros(key)) continue;
     SetFieldText(field, 1, key);
     ShowFieldValue(field, 1);
   }
-  if (E().EditBuffer[1][0] == 'A' && BlankText(FieldText(kFieldStatus, 1))) {
+  if (E().EditBuffer[1][0] == 'A' && text::IsBlank(FieldText(kFieldStatus, 1))) {
     SetFieldText(kFieldStatus, 1, records::kNewOrderStatus);
     ShowFieldValue(kFieldStatus, 1);
   }
@@ -520,7 +536,7 @@ void OrderEntry::OnFieldArrival() {
         break;
       case kFieldSelect:
         if (E().EditBuffer[1][0] == 'A' && proposal_ &&
-            BlankText(FieldText(kFieldOrderNumber, 1))) {
+            text::IsBlank(FieldText(kFieldOrderNumber, 1))) {
           SetFieldText(kFieldOrderNumber, 1, *proposal_);
           ColourPairNormal();
           ShowFieldValue(kFieldOrderNumber, 1);
@@ -544,13 +560,13 @@ void OrderEntry::OnFieldArrival() {
   }
   accountChecked_ = false;
   switch (field_) {
-    case kLineColumnTaxCode:
+    case lib::kLineColumnTaxCode:
       CompleteQuantity();
       break;
-    case kLineColumnAccountPart1:
+    case lib::kLineColumnAccountPart1:
       DefaultTaxCode();
       break;
-    case kLineColumnAccountPart2:
+    case lib::kLineColumnAccountPart2:
       DefaultAccount();
       break;
     default:
@@ -561,12 +577,12 @@ void OrderEntry::OnFieldArrival() {
 void OrderEntry::DateDefault() {
   const int month = field_ - 1;
   const std::string date = FieldText(month, 1) + FieldText(month + 1, 1) + FieldText(month + 2, 1);
-  if (!BlankText(date)) return;
+  if (!text::IsBlank(date)) return;
   std::string value;
   if (month == kFieldOrderMonth) {
     const std::string& session = common_.SessionDate;  // MM/DD/YY
     if (session.size() < 8) return;
-    value = session.substr(0, 2) + session.substr(3, 2) + session.substr(6, 2);
+    value = frame::UnslashedDate(session);
   } else {
     value = FieldText(kFieldOrderMonth, 1) + FieldText(kFieldOrderMonth + 1, 1) +
             FieldText(kFieldOrderMonth + 2, 1);
@@ -582,21 +598,24 @@ void OrderEntry::DateDefault() {
 void OrderEntry::CheckDateParts(int monthField) {
   // The cancel date may stay blank.
   if (screenNo_ == 1 && monthField == kFieldCancelMonth &&
-      BlankText(FieldText(monthField, line_) + FieldText(monthField + 1, line_) +
-                FieldText(monthField + 2, line_))) {
+      text::IsBlank(FieldText(monthField, line_) + FieldText(monthField + 1, line_) +
+                    FieldText(monthField + 2, line_))) {
     return;
   }
-  FieldEntryProgram::CheckDateParts(monthField);
+  fieldentry::FieldEntryProgram::CheckDateParts(monthField);
 }
 
 void OrderEntry::BeforeFieldEdit() {
   clearJustUsed_ = false;
   if (screenNo_ != 2) return;
   fieldEdited_ = true;
-  const bool amountColumn = field_ == kLineColumnUnitPrice || field_ == kLineColumnQtyRemaining ||
-                            field_ == kLineColumnTaxCode;
-  if (!amountColumn || takenOut_ || IsDiscountLine(RowText(line_).substr(0, 18))) return;
-  const bool taxColumn = field_ == kLineColumnTaxCode;
+  const bool amountColumn = field_ == lib::kLineColumnUnitPrice ||
+                            field_ == lib::kLineColumnQtyRemaining ||
+                            field_ == lib::kLineColumnTaxCode;
+  if (!amountColumn || takenOut_ ||
+      lib::IsDiscountLine(frame::GetText(RowText(line_), records::EntryWorkLine::kItemKey)))
+    return;
+  const bool taxColumn = field_ == lib::kLineColumnTaxCode;
   RecalculateLine(line_, -1, taxColumn, taxColumn);
   takenOut_ = true;
 }
@@ -609,9 +628,9 @@ void OrderEntry::OnFieldLeave(int field, int line, bool changed) {
 void OrderEntry::LeaveHook(int field, int line) {
   if (takenOut_) {
     takenOut_ = false;
-    RecalculateLine(line, 1, field == kLineColumnTaxCode);
+    RecalculateLine(line, 1, field == lib::kLineColumnTaxCode);
   }
-  if (fieldEdited_ && field == kLineColumnQtyRemaining) {
+  if (fieldEdited_ && field == lib::kLineColumnQtyRemaining) {
     fieldEdited_ = false;
     LookUpLineItem(line, true);
   }
@@ -627,43 +646,48 @@ void OrderEntry::ClearCurrentLine() {
   takenOut_ = false;
   fieldEdited_ = false;
   ClearLineValues(line_);
-  LeaveFieldTo(line_, kLineColumnItemKey, false);
+  LeaveFieldTo(line_, lib::kLineColumnItemKey, false);
 }
 
 void OrderEntry::CopyFromAbove() {
   const int column = field_;
-  const int copied = column == kLineColumnDescription ? kLineColumnItemKey : column;
+  const int copied = column == lib::kLineColumnDescription ? lib::kLineColumnItemKey : column;
   int from = 0;
   for (int line = line_ - 1; line >= 1 && from == 0; --line) {
-    if (!BlankText(FieldText(copied, line))) from = line;
+    if (!text::IsBlank(FieldText(copied, line))) from = line;
   }
-  if (from == 0 || AboveDiscountLine(line_)) {
+  // The discount line is never copied: an order holds one, and only F2 takes it away.
+  if (from == 0 || KeepsItsColumns(line_) ||
+      (copied == lib::kLineColumnItemKey &&
+       lib::IsDiscountLine(frame::GetText(RowText(from), records::EntryWorkLine::kItemKey)))) {
     Signal();
     return;
   }
-  const bool amount = column == kLineColumnUnitPrice || column == kLineColumnQtyRemaining;
-  const bool tax = column == kLineColumnTaxCode;
-  if ((amount || tax) && !takenOut_ && !BlankText(FieldText(column, line_))) {
+  const bool amount = column == lib::kLineColumnUnitPrice || column == lib::kLineColumnQtyRemaining;
+  const bool tax = column == lib::kLineColumnTaxCode;
+  if ((amount || tax) && !takenOut_ && !text::IsBlank(FieldText(column, line_))) {
     RecalculateLine(line_, -1, tax);
   }
   takenOut_ = false;
   ColourPairNormal();
-  if (copied == kLineColumnItemKey) {
-    SetFieldText(kLineColumnItemKey, line_, FieldText(kLineColumnItemKey, from));
-    SetFieldText(kLineColumnDescription, line_, FieldText(kLineColumnDescription, from));
-    ShowFieldValue(kLineColumnItemKey, line_);
-    ShowFieldValue(kLineColumnDescription, line_);
+  if (copied == lib::kLineColumnItemKey) {
+    SetFieldText(lib::kLineColumnItemKey, line_, FieldText(lib::kLineColumnItemKey, from));
+    SetFieldText(lib::kLineColumnDescription, line_, FieldText(lib::kLineColumnDescription, from));
+    ShowFieldValue(lib::kLineColumnItemKey, line_);
+    ShowFieldValue(lib::kLineColumnDescription, line_);
   } else {
     SetFieldText(column, line_, FieldText(column, from));
     ShowFieldValue(column, line_);
   }
   if (amount || tax) RecalculateLine(line_, 1, tax);
+  // An item key copied onto a line that only described makes its tax code count.
+  if (copied == lib::kLineColumnItemKey) RefreshOrderTotals();
   ShowField(field_, line_);
 }
 
 void OrderEntry::ShowFullDescriptions() {
   boxShown_ = false;
-  ShowFieldWhole(kLineColumnDescription, keys::kKeyF4);
+  ShowFieldWhole(lib::kLineColumnDescription, keys::kKeyF4);
 }
 
 // ----- Checks when the cursor moves on.
@@ -713,7 +737,7 @@ bool OrderEntry::StatusAccepted(char mode) {
   for (int n = 1; n <= common_.StatusCodeCount; ++n) {
     if (status == common_.StatusCodes[static_cast<std::size_t>(n)]) return true;
   }
-  const bool blank = BlankText(status);
+  const bool blank = text::IsBlank(status);
   constexpr std::size_t kAt = records::OrderHeader::kOrderStatus.position - 1;
   const bool asRead = loadedHeader_.size() >= kAt + 2 && loadedHeader_.compare(kAt, 2, status) == 0;
   switch (mode) {
@@ -770,13 +794,13 @@ bool OrderEntry::CheckCodeField(int field, bool interactive) {
     };
   }
   const bool browsing = Browsing();
-  const LookUpResult result = LookUpCode(spec);
+  const fieldentry::LookUpResult result = LookUpCode(spec);
   CodeShown& shown = codesShown_[static_cast<std::size_t>(field - kFieldLocation)];
   shown = {FieldText(field, 1), result.found || result.emptyKey,
            result.emptyKey ? std::string(10, ' ') : result.description, std::nullopt};
   if (result.found &&
       (field == kFieldTerritory || field == kFieldSalesperson || field == kFieldClass)) {
-    shown.account = AccountOfCodeRecord(result.record);
+    shown.account = lib::AccountOfCodeRecord(result.record);
     if (shown.account) lastCodeAccount_ = *shown.account;
   }
   if (!result.found && browsing && field >= kFieldTerms && field <= kFieldShipVia) {
@@ -815,38 +839,43 @@ void OrderEntry::ForgetOrderReads() {
 
 void OrderEntry::CheckLineField(int field) {
   switch (field) {
-    case kLineColumnItemKey:
-    case kLineColumnDescription: {
+    case lib::kLineColumnItemKey:
+    case lib::kLineColumnDescription: {
+      // The discount line names no item to look up.
+      if (lib::IsDiscountLine(FieldText(lib::kLineColumnItemKey, line_))) return;
       // A browse keeps the cursor on the column, so that the next F7 or F8 steps on.
       const bool browsing = Browsing();
-      const int next = LookUpLineItem(line_, false, field == kLineColumnDescription);
+      const int next = LookUpLineItem(line_, false, field == lib::kLineColumnDescription);
       if (next > 0 && !browsing) field_ = next;
+      // An item key typed onto a line that only described, or taken off one, decides whether
+      // its tax code counts.
+      RefreshOrderTotals();
       return;
     }
-    case kLineColumnTaxCode: {
+    case lib::kLineColumnTaxCode: {
       if (Browsing()) {
         BrowseTaxCode();
         return;
       }
-      if (BlankText(FieldText(kLineColumnTaxCode, line_))) return;
+      if (text::IsBlank(FieldText(lib::kLineColumnTaxCode, line_))) return;
       RecalculateLine(line_, -1, true, true);
-      const std::string code = KeyBufferPrepare(FieldText(kLineColumnTaxCode, line_));
-      SetFieldText(kLineColumnTaxCode, line_, code);
+      const std::string code = lib::KeyBufferPrepare(FieldText(lib::kLineColumnTaxCode, line_));
+      SetFieldText(lib::kLineColumnTaxCode, line_, code);
       ColourPairNormal();
-      ShowFieldValue(kLineColumnTaxCode, line_);
+      ShowFieldValue(lib::kLineColumnTaxCode, line_);
       RecalculateLine(line_, 1, true);
       // Not on file: the tax column's message says so; the cursor goes back to the code.
       if (!ReadTaxCode(code)) RefuseField();
       return;
     }
-    case kLineColumnAccountPart1:
+    case lib::kLineColumnAccountPart1:
       // Filled by the default just now, the account has been looked up already.
       if (Browsing() ||
-          (!accountChecked_ && !BlankText(FieldText(kLineColumnAccountPart2, line_)))) {
+          (!accountChecked_ && !text::IsBlank(FieldText(lib::kLineColumnAccountPart2, line_)))) {
         CheckAccount(line_);
       }
       return;
-    case kLineColumnAccountPart2:
+    case lib::kLineColumnAccountPart2:
       CheckAccount(line_);
       return;
     default:
@@ -859,7 +888,7 @@ void OrderEntry::BrowseTaxCode() {
   RecalculateLine(line_, -1, true, true);
   OrderLookUp spec;
   spec.file = kSlotArTax;
-  spec.field = kLineColumnTaxCode;
+  spec.field = lib::kLineColumnTaxCode;
   spec.showDescription = false;
   LookUpCode(spec);
   RecalculateLine(line_, 1, true);
@@ -867,26 +896,26 @@ void OrderEntry::BrowseTaxCode() {
 
 void OrderEntry::CheckAccount(int line) {
   if (common_.GLInterface != "Y" || common_.FileState[kSlotChart] < frame::kStateOpen) return;
-  std::string part1 = KeyBufferPrepare(FieldText(kLineColumnAccountPart1, line));
-  std::string part2 = KeyBufferPrepare(FieldText(kLineColumnAccountPart2, line));
+  std::string part1 = lib::KeyBufferPrepare(FieldText(lib::kLineColumnAccountPart1, line));
+  std::string part2 = lib::KeyBufferPrepare(FieldText(lib::kLineColumnAccountPart2, line));
   const bool browsing = Browsing();
-  if (!browsing && BlankText(FieldText(kLineColumnAccountPart1, line) +
-                             FieldText(kLineColumnAccountPart2, line))) {
+  if (!browsing && text::IsBlank(FieldText(lib::kLineColumnAccountPart1, line) +
+                                 FieldText(lib::kLineColumnAccountPart2, line))) {
     return;
   }
   const std::string account = part1 + part2;
   auto cached = accounts_.find(account);
   if (cached != accounts_.end() && !browsing) {
     // Read before in this order.
-    SetFieldText(kLineColumnAccountPart1, line, part1);
-    SetFieldText(kLineColumnAccountPart2, line, part2);
+    SetFieldText(lib::kLineColumnAccountPart1, line, part1);
+    SetFieldText(lib::kLineColumnAccountPart2, line, part2);
     ColourPairNormal();
-    ShowFieldValue(kLineColumnAccountPart1, line);
-    ShowFieldValue(kLineColumnAccountPart2, line);
+    ShowFieldValue(lib::kLineColumnAccountPart1, line);
+    ShowFieldValue(lib::kLineColumnAccountPart2, line);
     if (!cached->second) {
       Signal();
-      field_ = checkedField_ == kLineColumnAccountPart1 ? kLineColumnAccountPart1
-                                                        : kLineColumnAccountPart2;
+      field_ = checkedField_ == lib::kLineColumnAccountPart1 ? lib::kLineColumnAccountPart1
+                                                             : lib::kLineColumnAccountPart2;
     }
     PrintAt(23, 1,
             "G/L ACCT: " +
@@ -895,40 +924,41 @@ void OrderEntry::CheckAccount(int line) {
   }
   OrderLookUp spec;
   spec.file = kSlotChart;
-  spec.field =
-      checkedField_ == kLineColumnAccountPart1 ? kLineColumnAccountPart1 : kLineColumnAccountPart2;
+  spec.field = checkedField_ == lib::kLineColumnAccountPart1 ? lib::kLineColumnAccountPart1
+                                                             : lib::kLineColumnAccountPart2;
   spec.line = line;
   spec.descriptionPosition = 9;
   spec.descriptionLength = 21;
   spec.showDescription = false;
   spec.writeBack = false;
   spec.key = part1 + part2;
-  const LookUpResult result = LookUpCode(spec);
+  const fieldentry::LookUpResult result = LookUpCode(spec);
   if (browsing && result.found) {
     // The account browsed to, in both parts.
     const std::string found = frame::GetText(result.record, records::ChartAccount::kAccount);
-    part1 = found.substr(0, 4);
-    part2 = found.substr(4, 4);
+    using records::ChartAccount;
+    part1 = found.substr(0, ChartAccount::kPartLength);
+    part2 = found.substr(ChartAccount::kPartLength, ChartAccount::kPartLength);
     accounts_[part1 + part2] = result.description;
   } else if (!browsing) {
     accounts_[account] =
         result.found ? std::optional<std::string>(result.description) : std::nullopt;
   }
-  SetFieldText(kLineColumnAccountPart1, line, part1);
-  SetFieldText(kLineColumnAccountPart2, line, part2);
+  SetFieldText(lib::kLineColumnAccountPart1, line, part1);
+  SetFieldText(lib::kLineColumnAccountPart2, line, part2);
   ColourPairNormal();
-  ShowFieldValue(kLineColumnAccountPart1, line);
-  ShowFieldValue(kLineColumnAccountPart2, line);
+  ShowFieldValue(lib::kLineColumnAccountPart1, line);
+  ShowFieldValue(lib::kLineColumnAccountPart2, line);
   PrintAt(23, 1, "G/L ACCT: " + result.description);
 }
 
 // ----- Order entry's form of the field look-up.
 
-LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
-  LookUpResult result;
+fieldentry::LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
+  fieldentry::LookUpResult result;
   const int field = spec.field != 0 ? spec.field : checkedField_;
   const int line = spec.line != 0 ? spec.line : line_;
-  const ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   const int row = FieldScreenRow(field, line);
   const std::size_t length = static_cast<std::size_t>(std::max(0, spec.descriptionLength));
   auto showDescription = [&](const std::string& text) {
@@ -944,13 +974,13 @@ LookUpResult OrderEntry::LookUpCode(const OrderLookUp& spec) {
     position_ = 1;
   };
   if (spec.clearing) {
-    showDescription(Blanks(length));
+    showDescription(text::Blanks(length));
     return result;
   }
-  std::string key = spec.key ? *spec.key : KeyBufferPrepare(FieldText(field, line));
-  if (!browsing && !spec.key && IsAllZeros(key)) {
+  std::string key = spec.key ? *spec.key : lib::KeyBufferPrepare(FieldText(field, line));
+  if (!browsing && !spec.key && lib::IsAllZeros(key)) {
     result.emptyKey = true;
-    showDescription(Blanks(length));
+    showDescription(text::Blanks(length));
     return result;
   }
   int operation =
@@ -1010,17 +1040,18 @@ void OrderEntry::ZoomField() {
   if (screenNo_ == 1 && field == kFieldShipToCode) {
     options = lib::ZoomOption('R', FieldText(kFieldCustomer, 1));
   }
-  const bool account =
-      screenNo_ == 2 && (field == kLineColumnAccountPart1 || field == kLineColumnAccountPart2);
+  const bool account = screenNo_ == 2 && (field == lib::kLineColumnAccountPart1 ||
+                                          field == lib::kLineColumnAccountPart2);
   int first = field;
   if (account) {
-    first = kLineColumnAccountPart1;
-    start = FieldText(kLineColumnAccountPart1, line) + FieldText(kLineColumnAccountPart2, line);
+    first = lib::kLineColumnAccountPart1;
+    start = FieldText(lib::kLineColumnAccountPart1, line) +
+            FieldText(lib::kLineColumnAccountPart2, line);
     options = lib::ZoomOption('f', common_.FileName[kSlotChart]);
   }
   const std::string chosen = lib::ZoomWindow(st_, id, start, options);
   if (chosen.empty()) return;
-  if (screenNo_ == 2 && AboveDiscountLine(line)) {
+  if (screenNo_ == 2 && KeepsItsColumns(line)) {
     Signal();
     return;
   }
@@ -1037,10 +1068,12 @@ void OrderEntry::ZoomField() {
 // ----- Standard comment lines.
 
 void OrderEntry::LoadStandardComments() {
-  if (E().PageCount[2] != 1 || !BlankText(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
+  if (E().PageCount[2] != 1 ||
+      !text::IsBlank(RowText(1).substr(0, records::EntryWorkLine::kLength))) {
     return;
   }
-  const std::optional<std::string> name = StandardCommentFileName(E().EditBuffer[1].substr(479, 5));
+  const std::optional<std::string> name = lib::StandardCommentFileName(
+      records::GetHeaderBufferText(E().EditBuffer[1], records::OrderHeader::kCustomerClass));
   if (!name) return;
   const std::string path =
       common_.FilePath[0] + common_.SessionDir + common_.SubDir[0] + "\\" + *name;
@@ -1072,7 +1105,7 @@ void OrderEntry::LoadStandardComments() {
   while (E().PageCount[2] < pages) AddBlankPage();
   for (std::size_t n = 0; n < lines.size(); ++n) {
     std::string row = lines[n].substr(0, records::EntryWorkLine::kLength);
-    row.resize(kLineBufferLength, ' ');
+    row.resize(lib::kLineBufferLength, ' ');
     WriteWorkLine(static_cast<int>(n) + 1, row);
     if (n < kRowsPerPage) E().EditBuffer[n + 2] = row;
   }

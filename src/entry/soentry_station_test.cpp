@@ -4,11 +4,12 @@
 
 #include <fstream>
 
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
 #include "lib/error_window.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {
@@ -36,9 +37,7 @@ double Number(const std::string& record, const frame::FieldSpec& field) {
 }
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 TEST(OrderEntryAdd, StoresTheHeaderAndEveryLineWithPricesFromTheRulesAndTheNextNumber) {

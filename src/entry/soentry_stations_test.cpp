@@ -10,10 +10,11 @@
 #include <chrono>
 #include <thread>
 
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {
@@ -25,9 +26,7 @@ using testing::KeyStep;
 using testing::kServiceLine;
 
 std::string Text(const std::string& record, const frame::FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 constexpr char kHeader100[] = "100{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";

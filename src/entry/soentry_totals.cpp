@@ -4,14 +4,15 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/line_amounts.h"
-#include "entry/pricing.h"
 #include "entry/soentry.h"
 #include "entry/sostart.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/line_amounts.h"
 #include "lib/numfmt.h"
+#include "lib/pricing.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 
 namespace so::entry {
@@ -19,51 +20,46 @@ namespace {
 
 constexpr double kCents = 100;
 
-bool BlankText(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
+using records::EntryWorkLine;
 
-// The row of a line in the buffer, by its columns.
-std::string_view Column(std::string_view row, int position, int length) {
-  if (static_cast<int>(row.size()) < position - 1 + length) return {};
-  return row.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length));
+// A field of a line row (a work line); empty when the row does not hold it.
+std::string_view Column(std::string_view row, const frame::FieldSpec& field) {
+  if (static_cast<int>(row.size()) < field.End()) return {};
+  return row.substr(static_cast<std::size_t>(field.position - 1),
+                    static_cast<std::size_t>(field.length));
 }
 
 std::string ItemKeyOf(std::string_view row) {
-  return std::string(Column(row, 1, 18));
+  return std::string(Column(row, EntryWorkLine::kItemKey));
 }
 std::string_view TaxCodeOf(std::string_view row) {
-  return Column(row, 82, 4);
+  return Column(row, EntryWorkLine::kTaxCode);
 }
+
+// The discount line's text: the first 20 characters of its description.
+constexpr frame::FieldSpec kDiscountText{"DiscountText", EntryWorkLine::kDescription.position, 20,
+                                         frame::FieldForm::kText};
 
 }  // namespace
 
 double OrderEntry::ComputeExtension(std::string_view row, int lineSign) {
-  LineAmountTexts texts{Column(row, 1, 18), Column(row, 19, 40), Column(row, 59, 9),
-                        Column(row, 75, 7)};
-  return entry::ComputeExtension(texts, lineSign);
+  lib::LineAmountTexts texts{
+      Column(row, EntryWorkLine::kItemKey), Column(row, EntryWorkLine::kDescription),
+      Column(row, EntryWorkLine::kUnitPrice), Column(row, EntryWorkLine::kQtyRemaining)};
+  return lib::ComputeExtension(texts, lineSign);
 }
 
-void OrderEntry::ComputeLineTax(std::string_view row, double lineAmount, int lineSign, bool quiet) {
-  // A line edited on screen is below the discount line (the lines above it refuse changes),
-  // so its tax is computed in full.
-  lib::TaxRules rules;
-  rules.fixedSign = lineSign;
-  rules.bracketSign = lineSign;
-  lastTaxRecord_.clear();
-  const lib::LineTax tax = lib::ComputeSalesTax(*this, TaxCodeOf(row), lineAmount, rules);
-  if (!tax.codeFound) {
+void OrderEntry::ShowLineTaxCode(std::string_view row, bool quiet) {
+  // The line's tax itself is in the whole order's totals; here its code is named.
+  const std::optional<std::string> record = ReadTaxCode(TaxCodeOf(row));
+  if (!record || static_cast<int>(record->size()) < records::SalesTax::kLength) {
     taxMessage_ = std::string(kTaxNotFound);
   } else {
-    taxMessage_ = frame::GetText(lastTaxRecord_, records::SalesTax::kDescription);
+    taxMessage_ = frame::GetText(*record, records::SalesTax::kDescription);
   }
-  orderTotal_ += tax.Total();
-  taxTotal_ += tax.Total();
-  if (std::fabs(taxTotal_) < 0.005) taxTotal_ = 0;
   if (quiet) return;
   ColourPairNormal();
   PrintAt(22, 1, taxMessage_);
-  ShowTotalsBox();
 }
 
 // A line's tax is computed again at every change of it: the records of a code are read once
@@ -78,7 +74,6 @@ std::optional<std::string> OrderEntry::ReadTaxCode(std::string_view taxCode) {
     }
     found = taxCodes_.emplace(std::string(taxCode), record).first;
   }
-  if (found->second) lastTaxRecord_ = *found->second;
   return found->second;
 }
 
@@ -97,7 +92,8 @@ std::optional<std::string> OrderEntry::ReadBracketTable(std::string_view tableCo
 
 void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quiet) {
   const std::string row = RowText(line);
-  if (IsDiscountLine(ItemKeyOf(row))) {
+  const int record = (E().CurrentPage[2] - 1) * kRowsPerPage + line;
+  if (lib::IsDiscountLine(ItemKeyOf(row))) {
     // The discount line changes the tax of every line above it: the totals are those of the
     // whole order with it, or - when it goes - without it, the lines above it taxed in full.
     if (lineSign > 0) {
@@ -107,21 +103,37 @@ void OrderEntry::RecalculateLine(int line, int lineSign, bool taxOnly, bool quie
       discountRow_ = 0;
       discountPage_ = 0;
       secondAmount_ = 0;
-      RebuildOrderTotals((E().CurrentPage[2] - 1) * kRowsPerPage + line);
+      // An order stored with a second discount line keeps the other one, and its fraction.
+      for (int other = 1; other <= WorkRecords(); ++other) {
+        const std::string text = OrderRow(other);
+        if (other == record || !lib::IsDiscountLine(ItemKeyOf(text))) continue;
+        discountRow_ = (other - 1) % kRowsPerPage + 1;
+        discountPage_ = (other - 1) / kRowsPerPage + 1;
+        secondAmount_ =
+            lib::ReadDiscountLine(Column(text, EntryWorkLine::kDescription)).percentage / 100;
+        break;
+      }
+      RebuildOrderTotals(record);
       extension_ = 0;
     }
     ShowTotalsBox();
     return;
   }
-  if (taxOnly) {
-    ComputeLineTax(row, ComputeExtension(row, lineSign), lineSign, quiet);
-    return;
-  }
-  const double extension = ComputeExtension(row, lineSign);
-  if (!BlankText(TaxCodeOf(row))) ComputeLineTax(row, extension, lineSign, quiet);
-  orderTotal_ += extension;
-  extension_ = lineSign < 0 ? 0 : extension;
+  // The totals are always the whole order's by the rule that every program computes them with,
+  // so that whatever a line holds (a description only, a returned quantity, a new item key)
+  // counts here as it will on the invoice and in the books. A line taken out while its columns
+  // change counts without its amounts (only without its tax while its tax code changes) until
+  // it is added again.
+  RebuildOrderTotals(lineSign < 0 ? record : 0, taxOnly);
+  if (!taxOnly) extension_ = lineSign < 0 ? 0 : ComputeExtension(row, 1);
+  if (taxOnly || !text::IsBlank(TaxCodeOf(row))) ShowLineTaxCode(row, quiet);
   if (!quiet) ShowTotalsBox();
+}
+
+void OrderEntry::RefreshOrderTotals() {
+  if (takenOut_) return;  // the line being changed is added again when its column is left
+  RebuildOrderTotals();
+  ShowTotalsBox();
 }
 
 std::string OrderEntry::OrderRow(int record) {
@@ -130,13 +142,14 @@ std::string OrderEntry::OrderRow(int record) {
                                     : ReadWorkLine(record);
 }
 
-void OrderEntry::RebuildOrderTotals(int leaveOut) {
+void OrderEntry::RebuildOrderTotals(int leaveOut, bool leaveOutTaxOnly) {
   std::vector<lib::OrderLineAmount> lines;
   for (int record = 1; record <= WorkRecords(); ++record) {
-    if (record == leaveOut) continue;
+    if (record == leaveOut && !leaveOutTaxOnly) continue;
     const std::string row = OrderRow(record);
-    lines.push_back(
-        {ComputeExtension(row, 1), std::string(TaxCodeOf(row)), IsDiscountLine(ItemKeyOf(row))});
+    lines.push_back({ComputeExtension(row, 1), std::string(TaxCodeOf(row)),
+                     lib::IsDiscountLine(ItemKeyOf(row)),
+                     record == leaveOut || lib::IsDescriptionOnly<records::EntryWorkLine>(row)});
   }
   const lib::OrderTotals totals = lib::ComputeOrderTotals(*this, secondAmount_, lines);
   orderTotal_ = totals.orderTotal;
@@ -185,7 +198,7 @@ void OrderEntry::EnterFreight() {
 
 void OrderEntry::MakeDiscountLine() {
   std::string& row = E().EditBuffer[line_ + 1];
-  if (!BlankText(row.substr(0, records::EntryWorkLine::kLength)) || discountRow_ != 0) {
+  if (!text::IsBlank(row.substr(0, records::EntryWorkLine::kLength)) || discountRow_ != 0) {
     Signal();
     return;
   }
@@ -193,28 +206,29 @@ void OrderEntry::MakeDiscountLine() {
   // The value of every line above: the earlier pages, then the rows above on this page.
   std::vector<double> values;
   auto value = [&](const std::string& text) {
-    if (IsDiscountLine(ItemKeyOf(text))) return;
-    values.push_back(frame::RoundTo(
-        frame::NumberTextValue(Column(text, 75, 7)) * frame::NumberTextValue(Column(text, 59, 9)),
-        kCents));
+    if (lib::IsDiscountLine(ItemKeyOf(text))) return;
+    values.push_back(
+        frame::RoundTo(frame::NumberTextValue(Column(text, EntryWorkLine::kQtyRemaining)) *
+                           frame::NumberTextValue(Column(text, EntryWorkLine::kUnitPrice)),
+                       kCents));
   };
   for (int n = 1; n <= (page - 1) * kRowsPerPage; ++n) value(ReadWorkLine(n));
   for (int r = 1; r < line_; ++r) value(RowText(r));
-  const DiscountStep start = StartDiscountLine(DiscountBase(values));
+  const lib::DiscountStep start = lib::StartDiscountLine(lib::DiscountBase(values));
   if (start.Refused()) {
     ShowRefusal(start.refusal);
     return;
   }
-  frame::PutText(row, 1, 18, E().DiscountLineText);
-  frame::PutText(row, 19, 20, start.description);
+  frame::PutText(row, EntryWorkLine::kItemKey, E().DiscountLineText);
+  frame::PutText(row, kDiscountText, start.description);
   ColourPairNormal();
-  ShowFieldValue(kLineColumnItemKey, line_);
-  ShowFieldValue(kLineColumnDescription, line_);
+  ShowFieldValue(lib::kLineColumnItemKey, line_);
+  ShowFieldValue(lib::kLineColumnDescription, line_);
 
-  const ScreenField& description = Field(kLineColumnDescription);
+  const lib::ScreenField& description = Field(lib::kLineColumnDescription);
   const rt::MessageWindowAnswer answer = AskMessageWindow(
-      "", 5, "", FieldScreenRow(kLineColumnDescription, line_), description.entryColumn);
-  const DiscountStep percent = SetDiscountPercentage(start.description, answer.answer);
+      "", 5, "", FieldScreenRow(lib::kLineColumnDescription, line_), description.entryColumn);
+  const lib::DiscountStep percent = lib::SetDiscountPercentage(start.description, answer.answer);
   if (answer.key == frame::kEsc || percent.Refused()) {
     row.replace(0, records::EntryWorkLine::kLength,
                 std::string(records::EntryWorkLine::kLength, ' '));
@@ -222,14 +236,14 @@ void OrderEntry::MakeDiscountLine() {
     if (percent.Refused()) ShowRefusal(percent.refusal);
     return;
   }
-  frame::PutText(row, 19, 20, percent.description);
+  frame::PutText(row, kDiscountText, percent.description);
   discountRow_ = line_;
   discountPage_ = page;
   ColourPairNormal();
   ShowLineValues(line_);
   // The order's totals are those of the order as it will be stored and loaded again: the
   // lines above the discount line taxed at 1 - the discount fraction.
-  secondAmount_ = ReadDiscountLine(percent.description).percentage / 100;
+  secondAmount_ = lib::ReadDiscountLine(percent.description).percentage / 100;
   RebuildOrderTotals();
   extension_ = ComputeExtension(row, 1);
   ShowTotalsBox();

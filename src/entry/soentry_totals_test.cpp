@@ -3,12 +3,12 @@
 // computes them from the stored header and lines, all equal the same hand-computed figures.
 #include <gtest/gtest.h>
 
-#include "entry/line_amounts.h"
-#include "entry/soentry_fixture.h"
 #include "frame/codec.h"
+#include "lib/line_amounts.h"
 #include "lib/sales_tax.h"
 #include "records/order_records.h"
 #include "records/tax_records.h"
+#include "soentry_fixture.h"
 
 namespace so::entry {
 namespace {
@@ -76,8 +76,8 @@ Totals StoredTotals(const EntryCompany& company) {
     const std::string description = frame::GetText(line, OrderLine::kDescription);
     const std::string price = frame::GetText(line, OrderLine::kUnitPrice);
     const std::string remaining = frame::GetText(line, OrderLine::kQtyRemaining);
-    lines.push_back({ComputeExtension({item, description, price, remaining}, 1),
-                     frame::GetText(line, OrderLine::kTaxCode), IsDiscountLine(item)});
+    lines.push_back({lib::ComputeExtension({item, description, price, remaining}, 1),
+                     frame::GetText(line, OrderLine::kTaxCode), lib::IsDiscountLine(item)});
   }
   StoredTaxFiles files(company);
   const lib::OrderTotals totals = lib::ComputeOrderTotals(

@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "entry/entry_common.h"
-#include "entry/order_screens.h"
 #include "frame/codec.h"
+#include "lib/order_screens.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 
 namespace so::entry {
@@ -15,9 +16,8 @@ namespace {
 
 // The value of a text that is a number and nothing else (blanks around it allowed).
 std::optional<double> StrictNumber(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::nullopt;
-  const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const std::string trimmed = text::Trim(text);
+  if (trimmed.empty()) return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(trimmed.c_str(), &end);
   if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<double> StrictNumber(const std::string& text) {
 }  // namespace
 
 OrderEntryStart::OrderEntryStart(rt::Station& station)
-    : Program(station, std::string(kProgramTitle)) {}
+    : Program(station, std::string(lib::kProgramTitle)) {}
 
 void OrderEntryStart::Main() {
   EntryCommon& e = st_.Block<EntryCommon>();
@@ -39,43 +39,44 @@ void OrderEntryStart::Main() {
     ownFiles_.insert(ownFiles_.end(), {kSlotItems, kSlotItemLocations, kSlotLocations});
 
   // The fixed values and texts.
-  e.ScreenWidth = kScreenWidth;
-  e.PercentBase = kPercentBase;
-  e.RoundingFactor = kDefaultRoundingFactor;
-  e.DividerText = DividerText();
-  e.LinesPerScreen = kLinesPerScreen;
-  e.EditBufferBase = kEditBufferBase;
-  e.PercentOnText = kPercentOnText;
-  e.DiscountLineText = kDiscountLineText;
-  e.AmountMask = kAmountMask;
-  e.StateLabelText = kStateLabelText;
-  e.CountryLabelText = kCountryLabelText;
-  e.EscToMenuText = kEscToMenuText;
-  e.RecordNotFoundText = kRecordNotFoundText;
-  e.NoKeyGivenText = kNoKeyGivenText;
-  e.EndOfKeyText = kEndOfKeyText;
-  e.StartOfKeyText = kStartOfKeyText;
-  e.QuoteMarkText = kQuoteMarkText;
-  for (int screen = 1; screen <= 2; ++screen) e.ScreenTitle[screen] = kScreenTitle[screen];
+  e.ScreenWidth = lib::kScreenWidth;
+  e.PercentBase = lib::kPercentBase;
+  e.RoundingFactor = lib::kDefaultRoundingFactor;
+  e.DividerText = lib::DividerText();
+  e.LinesPerScreen = lib::kLinesPerScreen;
+  e.EditBufferBase = lib::kEditBufferBase;
+  e.PercentOnText = lib::kPercentOnText;
+  e.DiscountLineText = lib::kDiscountLineText;
+  e.AmountMask = lib::kAmountMask;
+  e.StateLabelText = lib::kStateLabelText;
+  e.CountryLabelText = lib::kCountryLabelText;
+  e.EscToMenuText = lib::kEscToMenuText;
+  e.RecordNotFoundText = lib::kRecordNotFoundText;
+  e.NoKeyGivenText = lib::kNoKeyGivenText;
+  e.EndOfKeyText = lib::kEndOfKeyText;
+  e.StartOfKeyText = lib::kStartOfKeyText;
+  e.QuoteMarkText = lib::kQuoteMarkText;
+  for (int screen = 1; screen <= 2; ++screen) e.ScreenTitle[screen] = lib::kScreenTitle[screen];
 
   // The cost column option, and the frame and heading that go with it.
   e.CostOption = LoadCostOption();
   const bool costColumn = e.CostOption > 0;
-  for (int line = 1; line <= 8; ++line) e.LineFrameText[line] = LineFrameText(line, costColumn);
-  e.ColumnHeading[2] = ColumnHeading(costColumn);
+  for (int line = 1; line <= 8; ++line)
+    e.LineFrameText[line] = lib::LineFrameText(line, costColumn);
+  e.ColumnHeading[2] = lib::ColumnHeading(costColumn);
 
   // The action bar and the key legends.
-  for (int word = 1; word <= kActionWordCount; ++word) {
-    e.ActionWord[word] = kActionWord[word];
-    e.ActionWordColumn[word] = kActionWordColumn[word];
+  for (int word = 1; word <= lib::kActionWordCount; ++word) {
+    e.ActionWord[word] = lib::kActionWord[word];
+    e.ActionWordColumn[word] = lib::kActionWordColumn[word];
   }
-  e.ActionWordCount = kActionWordCount;
-  e.ActionChoice = kActionChoiceAdd;
-  e.ActionBar = kActionBar;
-  for (int screen = 1; screen <= 2; ++screen) e.ScreenLegend[screen] = kScreenLegend[screen];
+  e.ActionWordCount = lib::kActionWordCount;
+  e.ActionChoice = lib::kActionChoiceAdd;
+  e.ActionBar = lib::kActionBar;
+  for (int screen = 1; screen <= 2; ++screen) e.ScreenLegend[screen] = lib::kScreenLegend[screen];
 
   // The screen field tables of both screens.
-  e.Screens = BuildOrderEntryScreens(costColumn);
+  e.Screens = lib::BuildOrderEntryScreens(costColumn);
 
   OpenRecordFile(kSlotArOne, "ARONE");
   ReadNextOrderNumber();
@@ -90,11 +91,11 @@ void OrderEntryStart::Main() {
   }
   WriteBlankWorkLines();
 
-  e.HeaderBufferLength = kHeaderBufferLength;
-  e.EditBuffer[1] = std::string(kHeaderBufferLength, ' ');
-  e.LineBufferLength = kLineBufferLength;
+  e.HeaderBufferLength = lib::kHeaderBufferLength;
+  e.EditBuffer[1] = std::string(lib::kHeaderBufferLength, ' ');
+  e.LineBufferLength = lib::kLineBufferLength;
   for (int line = 2; line <= kEditBufferCount; ++line) {
-    e.EditBuffer[line] = std::string(kLineBufferLength, ' ');
+    e.EditBuffer[line] = std::string(lib::kLineBufferLength, ' ');
   }
   e.ScreenNo = 1;
 
@@ -167,7 +168,7 @@ void OrderEntryStart::WriteBlankWorkLines() {
   e.WorkLineBuffer[2] = common_.FileBuffer[slot];
   e.PageCount[2] = 1;
   e.CurrentPage[2] = 1;
-  for (int record = 1; record <= kWorkFileLines; ++record) PutRecord(slot, record);
+  for (int record = 1; record <= lib::kWorkFileLines; ++record) PutRecord(slot, record);
 }
 
 void OrderEntryStart::ReadRoundingFactor() {

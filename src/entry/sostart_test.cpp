@@ -145,11 +145,11 @@ TEST_F(SostartTest, TransfersToOrderEntryWithTheTablesFilledAndTheFilesOpen) {
   const EntryCommon& e = *handover_.entry;
 
   // The screen field tables: the header fills positions 1-483 after the mode letter.
-  const ScreenFieldTables& header = e.Screens.header;
+  const lib::ScreenFieldTables& header = e.Screens.header;
   EXPECT_EQ(header.lastField, 48);
   EXPECT_EQ(header.firstField, 2);
-  EXPECT_EQ(header.bufferLength, kHeaderBufferLength);
-  EXPECT_EQ(header.fields[1].fieldLabel, kActionBar);
+  EXPECT_EQ(header.bufferLength, lib::kHeaderBufferLength);
+  EXPECT_EQ(header.fields[1].fieldLabel, lib::kActionBar);
   EXPECT_EQ(header.fields[1].entryColumn, 71);
   EXPECT_EQ(header.fields[48].bufferOffset + header.fields[48].fieldLength - 1, 484);
   EXPECT_EQ(e.Screens.lines.lastField, 8);
@@ -164,8 +164,8 @@ TEST_F(SostartTest, TransfersToOrderEntryWithTheTablesFilledAndTheFilesOpen) {
   EXPECT_EQ(e.ArBlankPresent, 0);
   EXPECT_EQ(e.ScreenTitle[1], "ORDER ENTRY/MAINTENANCE - Screen 1 of 2");
   EXPECT_EQ(e.ScreenLegend[2], "<Alt-1>=Header Screen, <PgUp>,<PgDn>,<Home>,<End>");
-  EXPECT_EQ(e.ColumnHeading[2], ColumnHeading(false));
-  EXPECT_EQ(e.LineFrameText[7], LineFrameText(7, false));
+  EXPECT_EQ(e.ColumnHeading[2], lib::ColumnHeading(false));
+  EXPECT_EQ(e.LineFrameText[7], lib::LineFrameText(7, false));
   EXPECT_EQ(e.ActionWord[4], " Inquire ");
   EXPECT_EQ(e.ActionWordColumn[8], 61);
   EXPECT_EQ(e.ActionWordCount, 8);
@@ -247,8 +247,8 @@ TEST_F(SostartTest, TheCostColumnOptionComesFromTheFirstCharacterOfSocost) {
     EXPECT_EQ(e.Screens.lines.bufferLength, cost ? 102 : 93);
     EXPECT_EQ(e.Screens.lines.fields[2].fieldLength - e.Screens.lines.fields[2].hiddenChars,
               cost ? 10 : 20);
-    EXPECT_EQ(e.LineFrameText[7], LineFrameText(7, cost));
-    EXPECT_EQ(e.ColumnHeading[2], ColumnHeading(cost));
+    EXPECT_EQ(e.LineFrameText[7], lib::LineFrameText(7, cost));
+    EXPECT_EQ(e.ColumnHeading[2], lib::ColumnHeading(cost));
     EXPECT_EQ(handover_.state[kSlotOptionFiles], frame::kStateClosed);
   }
 }

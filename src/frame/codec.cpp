@@ -121,6 +121,7 @@ std::string ComputeDecimalText(double value) {
     if (pointAt >= count) return sign + digits + std::string(pointAt - count, '0');
     return sign + digits.substr(0, pointAt) + "." + digits.substr(pointAt);
   }
+  // The first digit, the point and the other digits, then the exponent.
   std::string text = sign + digits.substr(0, 1);
   if (count > 1) text += "." + digits.substr(1);
   char exponentText[16];

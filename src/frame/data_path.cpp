@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::frame {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ ResolvedPath ResolveDataPath(const rt::Station& station, std::string_view name,
   std::string home = station.GetHomeDirectory();
   std::string homePath = home.size() >= 2 && home[1] == ':' ? home.substr(2) : home;
   bool dot = upper.find('.') != std::string::npos;
-  std::string two = upper.substr(0, 2);
+  std::string two = upper.substr(0, 2);  // the file name's application code: "UT", "SO", ...
   if (extension == ".ZDF" || extension == ".DDF") {
     result.path = std::string(1, station.GetDriveForKey("LOW")) + ":" + homePath + "\\RESOURCE";
   } else if (two == "UT" && !dot) {

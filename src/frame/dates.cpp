@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/dos/clock.h"
+#include "platform/text/text.h"
 
 namespace so::frame {
 namespace {
@@ -13,9 +14,7 @@ constexpr int kWindowFirstYear = dos::kCenturyWindowFirstYear;
 constexpr int kWindowLastYear = dos::kCenturyWindowLastYear;
 
 std::string SixCharacters(std::string_view text) {
-  std::string six(text.substr(0, 6));
-  six.resize(6, ' ');
-  return six;
+  return text::Padded(text, 6);  // a date text's first six characters, MMDDYY
 }
 
 bool IsTwoDigits(std::string_view text, std::size_t at) {
@@ -41,7 +40,19 @@ bool IsValidDate(std::string_view mmddyy) {
 
 std::string ToYYMMDD(std::string_view mmddyy) {
   const std::string date = SixCharacters(mmddyy);
-  return date.substr(4, 2) + date.substr(0, 4);
+  return date.substr(4, 2) + date.substr(0, 4);  // MMDDYY: YY, then MMDD
+}
+
+std::string SlashedDate(std::string_view mmddyy) {
+  const std::string date = SixCharacters(mmddyy);
+  // MMDDYY: MM, DD and YY with "/" between.
+  return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2);
+}
+
+std::string UnslashedDate(std::string_view slashed) {
+  const std::string date = text::Padded(slashed, 8);
+  // MM/DD/YY: MM, DD and YY, whatever parts them.
+  return date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 2);
 }
 
 std::string DateSortKey(std::string_view mmddyy) {
@@ -49,6 +60,7 @@ std::string DateSortKey(std::string_view mmddyy) {
   if (date == "      ") return std::string(8, ' ');
   if (date == "000000") return std::string(8, '0');
   if (!IsTwoDigits(date, 4)) return "  " + ToYYMMDD(date);
+  // The year with its century, then MMDD.
   return std::to_string(CenturyYear(TwoDigitValue(date, 4))) + date.substr(0, 4);
 }
 

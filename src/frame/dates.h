@@ -24,6 +24,15 @@ bool IsValidDate(std::string_view mmddyy);
 // The same six characters in the order YYMMDD (no century: for keys that keep the old order).
 std::string ToYYMMDD(std::string_view mmddyy);
 
+// The date as screens and print show it, "MM/DD/YY": the six characters with "/" between month,
+// day and year, whatever they hold (a blank date gives "  /  /  ").
+std::string SlashedDate(std::string_view mmddyy);
+
+// A date shown as "MM/DD/YY" (the session date, a date typed so) in the record form MMDDYY: its
+// characters 1-2, 4-5 and 7-8, whatever stands between them. A text shorter than eight
+// characters is taken blank padded.
+std::string UnslashedDate(std::string_view slashed);
+
 // An eight-character key that sorts dates in calendar order: the century year then MMDD. A blank
 // date gives eight blanks and "000000" gives "00000000", both before every real date; a text whose
 // year is not two digits keeps its characters behind two blanks.

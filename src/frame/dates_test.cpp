@@ -60,6 +60,30 @@ TEST(DateOrder, ToYYMMDDKeepsTheCharacters) {
   EXPECT_EQ(record, "010527");
 }
 
+TEST(DateOrder, SlashedAndUnslashedForms) {
+  struct Case {
+    const char* slashed;
+    const char* mmddyy;
+  };
+  // Both directions keep the characters as they are: a blank or damaged date is shown as it
+  // stands, never checked or changed.
+  const Case cases[] = {
+      {"01/05/27", "010527"}, {"12/31/99", "123199"}, {"  /  /  ", "      "},
+      {"00/00/00", "000000"}, {"1 /3 /9A", "1 3 9A"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SlashedDate(c.mmddyy), c.slashed) << c.mmddyy;
+    EXPECT_EQ(UnslashedDate(c.slashed), c.mmddyy) << c.slashed;
+  }
+  // Short texts are taken blank padded, long ones cut.
+  EXPECT_EQ(SlashedDate(""), "  /  /  ");
+  EXPECT_EQ(SlashedDate("0105"), "01/05/  ");
+  EXPECT_EQ(SlashedDate("0105271"), "01/05/27");
+  EXPECT_EQ(UnslashedDate(""), "      ");
+  EXPECT_EQ(UnslashedDate("01/05"), "0105  ");
+  EXPECT_EQ(UnslashedDate("01-05-2027"), "010520");  // positions, not the separators
+}
+
 TEST(AddDays, CountsOnTheCalendar) {
   struct Case {
     const char* date;

@@ -30,6 +30,15 @@ double RoundTo(double x, double p) {
   return x < 0 ? -rounded : rounded;
 }
 
+std::optional<std::string> FitWithFewerDecimals(
+    int length, int mostDecimals, const std::function<std::string(int decimals)>& text) {
+  for (int decimals = mostDecimals; decimals >= 0; --decimals) {
+    std::string fitted = text(decimals);
+    if (!fitted.empty() && static_cast<int>(fitted.size()) <= length) return fitted;
+  }
+  return std::nullopt;
+}
+
 int CentreColumn(int width, std::string_view text) {
   return std::abs(width - static_cast<int>(text.size())) / 2;
 }

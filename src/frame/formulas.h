@@ -1,6 +1,8 @@
 // The formula functions every program carries.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,14 @@ namespace so::frame {
 // so a product that binary cannot hold exactly still rounds as its decimal value does
 // (1.005 at 100 is 1.01, not 1.00). Throws std::invalid_argument unless p is finite and above 0.
 double RoundTo(double x, double p);
+
+// A figure fitted to `length` characters by "fewer decimals until it fits": the first of
+// text(d), for d = mostDecimals, mostDecimals - 1, ... 0, that is not empty and no longer than
+// `length`; nothing when none is (or mostDecimals is below 0). `text` lays the figure out with d
+// decimals, each caller in its own form (a number text, a picture mask); the caller tries the
+// figure as it stands first.
+std::optional<std::string> FitWithFewerDecimals(
+    int length, int mostDecimals, const std::function<std::string(int decimals)>& text);
 
 // The column offset that centres text in width w: the integer part of |w - length of s| / 2.
 int CentreColumn(int width, std::string_view text);

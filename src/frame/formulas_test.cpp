@@ -5,7 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace so::frame {
 namespace {
@@ -116,6 +120,44 @@ TEST(BlanksToLineEnd, FromCursorColumnTo80) {
   EXPECT_EQ(BlanksToLineEnd(70), std::string(10, ' '));
   EXPECT_EQ(BlanksToLineEnd(80), "");
   EXPECT_EQ(BlanksToLineEnd(81), "");
+}
+
+TEST(FitWithFewerDecimals, FirstTextThatFitsFromTheMostDecimalsDown) {
+  // 1234.5678 with d decimals: "1234.5678" (9), "1234.568" (8), "1234.57" (7), "1234.6" (6),
+  // "1235" (4, no point).
+  auto fixed = [](int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, 1234.5678);
+    return std::string(text);
+  };
+  struct Case {
+    int length;
+    int mostDecimals;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {9, 4, "1234.5678"},   {7, 4, "1234.57"},    {5, 4, "1235"},
+      {4, 4, "1235"},        {3, 4, std::nullopt},  // even the whole part is wider
+      {9, 2, "1234.57"},                            // never more decimals than asked
+      {9, -1, std::nullopt},                        // nothing to try
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitWithFewerDecimals(c.length, c.mostDecimals, fixed), c.expected)
+        << c.length << ", " << c.mostDecimals;
+  }
+}
+
+TEST(FitWithFewerDecimals, AnEmptyTextNeverFits) {
+  // A layout that cannot hold the figure with some decimals says so with an empty text; the
+  // next fewer decimals are tried, and the trials stop at the first that fits.
+  std::vector<int> tried;
+  auto layout = [&](int decimals) {
+    tried.push_back(decimals);
+    return decimals >= 2 ? std::string() : std::string(static_cast<std::size_t>(decimals) + 1, '9');
+  };
+  EXPECT_EQ(FitWithFewerDecimals(5, 3, layout), "99");
+  EXPECT_EQ(tried, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(FitWithFewerDecimals(0, 3, layout), std::nullopt);  // "" fits no length, not even 0
 }
 
 }  // namespace

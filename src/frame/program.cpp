@@ -8,16 +8,16 @@
 #include "frame/codec.h"
 #include "frame/data_path.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::frame {
 namespace {
 
 constexpr std::size_t kKeyPadLength = 30;
 
-using dos::Upper;
+using text::Upper;
 
 // The run time's text of a small whole number: a leading blank for a positive one.
 std::string NumberWithSign(int n) {
@@ -131,7 +131,7 @@ void Program::EndProgram() {
 // ----- The file table.
 
 int ApplicationIndex(const SessionCommon& common, std::string_view fileName) {
-  std::string two = Upper(fileName.substr(0, 2));
+  std::string two = Upper(fileName.substr(0, 2));  // the file name's application code
   if (two.empty()) return 0;
   size_t found = common.AppList.find(two);
   if (found == std::string::npos) return 0;
@@ -149,6 +149,7 @@ std::string DataFilePathFor(const SessionCommon& common, const rt::StartupBlock&
   }
   int app = ApplicationIndex(common, name);
   int directory = dot;
+  // A file name of the first application of the list (its two-letter code).
   if (dot == 1 && common.AppList.size() >= 2 && name.substr(0, 2) == common.AppList.substr(0, 2)) {
     directory = 2;
   }

@@ -202,6 +202,21 @@ class Program {
       }
     }
   }
+  // The error trap for a statement that hands the report channel's print job to the
+  // spooler: Esc drops the job before leaving, so that the exit does not offer it again.
+  template <class F>
+  void TrapPrintJob(F&& statement) {
+    for (;;) {
+      try {
+        statement();
+        return;
+      } catch (const rt::RunTimeError& error) {
+        if (ReportRunTimeError(error)) continue;
+        st_.DropPrintJob(st_.ReportChannel());
+        ExitRoutine();
+      }
+    }
+  }
   // The error window; true when the user asked to run the statement again. Outside a trap
   // (retryable false) the window offers only the exit.
   bool ReportRunTimeError(const rt::RunTimeError& error, bool retryable = true);

@@ -598,9 +598,10 @@ TEST(FrameExit, TheReportChannelIsHandedOnOpenOnlyWhenTheProgramSaysSo) {
 TEST(FrameExit, APrintJobTheSpoolerRefusesIsShownEnterTriesAgainEscLeavesWithoutIt) {
   struct Case {
     const char* keys;
-    const char* spooled;  // what the spooler took
+    const char* typedAhead;  // typed while the station waited for the spooler: dropped
+    const char* spooled;     // what the spooler took
   };
-  const Case cases[] = {{"{Enter}", "JOB\n"}, {"{Esc}", ""}};
+  const Case cases[] = {{"{Enter}", "{Esc}", "JOB\n"}, {"{Esc}", "{Enter}", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     TestStation base;
@@ -614,12 +615,19 @@ TEST(FrameExit, APrintJobTheSpoolerRefusesIsShownEnterTriesAgainEscLeavesWithout
                       << log.string() << "\n";
     std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
     settings.spoolCommand = lp.string();
-    TestStation t(c.keys, settings);
+    TestStation t("", settings);
     rt::Station& s = t.Station();
     SignOn(s);
+    // The answer is typed on the error window once it is shown.
+    t.Driver().SetKeySource([&, given = false](const console::HeadlessDriver&) mutable {
+      if (given) return std::optional<std::string>();
+      given = true;
+      return std::optional<std::string>(c.keys);
+    });
     std::string next = RunProbe(s, [&](Probe&) {
       s.OpenText(15, "LPT2:", dos::TextMode::kOutput);
       s.Text(15).PrintLine("JOB");
+      t.Driver().QueueKeys(c.typedAhead);
     });
     EXPECT_EQ(next, "SOMENU");
     EXPECT_TRUE(t.Showed("RUN-TIME ERROR")) << t.Dump();

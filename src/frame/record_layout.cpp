@@ -38,13 +38,12 @@ std::string PlainNumberText(double value) {
 // The text of value that fits length characters: the full decimal text, or the value rounded to
 // fewer decimals. Empty when even the whole number does not fit.
 std::string FittingNumberText(double value, int length) {
-  std::string text = PlainNumberText(value);
+  const std::string text = PlainNumberText(value);
   if (!text.empty() && static_cast<int>(text.size()) <= length) return text;
-  for (int decimals = std::max(length - 1, 0); decimals >= 0; --decimals) {
-    text = PlainNumberText(RoundTo(value, std::pow(10.0, decimals)));
-    if (!text.empty() && static_cast<int>(text.size()) <= length) return text;
-  }
-  return {};
+  auto rounded = [value](int decimals) {
+    return PlainNumberText(RoundTo(value, std::pow(10.0, decimals)));
+  };
+  return FitWithFewerDecimals(length, std::max(length - 1, 0), rounded).value_or(std::string());
 }
 
 }  // namespace

@@ -57,6 +57,14 @@ struct FieldSpec {
   constexpr int End() const { return position + length - 1; }  // last position of the field
 };
 
+// A text field over the positions of the fields first to last of one layout (first not after
+// last), for a block of fields that is read or moved as one: the bill-to address, the codes of an
+// order. It is not a field of the layout's table, whose fields never share a byte.
+constexpr FieldSpec FieldBlock(std::string_view name, const FieldSpec& first,
+                               const FieldSpec& last) {
+  return {name, first.position, last.End() - first.position + 1, FieldForm::kText};
+}
+
 struct RecordLayout {
   std::string_view name;
   int recordLength;

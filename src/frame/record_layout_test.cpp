@@ -85,6 +85,23 @@ TEST(RecordLayoutAccess, FieldsByNameAndTheBlankRecord) {
   EXPECT_EQ(kSample.BlankRecord(), std::string(40, ' '));
 }
 
+TEST(RecordLayoutAccess, ABlockCoversItsFieldsAndTheFillerBetween) {
+  // Count (6-7) to Rate (12-15): positions 6-15, ten bytes, the Total between them included.
+  constexpr FieldSpec kBlock = FieldBlock("Block", kSampleFields[1], kSampleFields[3]);
+  EXPECT_EQ(kBlock.position, 6);
+  EXPECT_EQ(kBlock.length, 10);
+  EXPECT_EQ(kBlock.form, FieldForm::kText);
+  // One field alone is a block of its own positions.
+  EXPECT_EQ(FieldBlock("Code", kSampleFields[0], kSampleFields[0]).End(), 5);
+
+  std::string record = kSample.BlankRecord();
+  PutNumber(record, kSample.Field("Total"), 7);
+  std::string copy = kSample.BlankRecord();
+  PutText(copy, kBlock, GetText(record, kBlock));
+  EXPECT_EQ(GetNumber(copy, kSample.Field("Total")), 7) << "the block carries its binary fields";
+  EXPECT_EQ(copy, record);
+}
+
 TEST(RecordLayoutAccess, EveryFormRoundTripsInItsOwnBytesOnly) {
   struct NumberCase {
     const char* field;

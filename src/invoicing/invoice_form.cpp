@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 #include "records/receivables.h"
 #include "reportout/output_selection.h"
 #include "reportout/page_control.h"
@@ -23,23 +25,12 @@ constexpr std::string_view kSerialHeading2 =
 constexpr std::string_view kAmountMask = "#######.##";
 constexpr std::string_view kAmountDueMask = "#########.##";
 
-// A string field of a print mask: the text cut or blank padded to the width.
-std::string Field(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, std::min(width, text.size())));
-  field.resize(width, ' ');
-  return field;
-}
-
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(std::max(0, count)), ' ');
-}
-
 // A date of the form: month, day and year of two digits each, "/" between; blanks for a date
 // that is blank or "000000".
 std::string DateField(std::string_view mmddyy) {
-  const std::string date = Field(mmddyy, 6);
-  if (date == "      " || date == "000000") return Blanks(8);
-  return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" + date.substr(4, 2);
+  const std::string date = text::Padded(mmddyy, 6);
+  if (date == "      " || date == "000000") return text::Blanks(8);
+  return frame::SlashedDate(date);
 }
 
 std::string Amount(double value) {
@@ -48,7 +39,7 @@ std::string Amount(double value) {
 
 // An amount of the totals that prints only when it is not zero.
 std::string AmountOrBlanks(double value) {
-  return std::fabs(value) < 0.005 ? Blanks(11) : Amount(value);
+  return std::fabs(value) < 0.005 ? text::Blanks(11) : Amount(value);
 }
 
 // The number entries of the invoice line: their widths and the values they print.
@@ -120,9 +111,9 @@ std::vector<LayoutEntry> BuildInvoiceLayout(const std::optional<std::string>& li
 }
 
 std::string NumberColumn(double value, int width) {
-  if (std::fabs(value) < 0.0005) return Blanks(width);
+  if (std::fabs(value) < 0.0005) return text::Blanks(width);
   const std::string text = reportout::FittedAmount(value, width);
-  return Blanks(width - static_cast<int>(text.size())) + text;
+  return text::Blanks(width - static_cast<int>(text.size())) + text;
 }
 
 std::string PrintedItemKey(std::string_view itemKey) {
@@ -154,7 +145,7 @@ void InvoiceForm::Line(std::string_view text) {
 }
 
 void InvoiceForm::AlignmentForm() {
-  out_.WriteLine("X" + Blanks(77) + "X");
+  out_.WriteLine("X" + text::Blanks(77) + "X");
   afterAlignment_ = true;
 }
 
@@ -185,26 +176,28 @@ void InvoiceForm::HeaderBlock() {
   }
   afterAlignment_ = false;
   out_.WriteLine();
-  out_.WriteLine(Blanks(5) + Field(company[0], 35));
-  const std::string date = Field(h.invoiceDate, 6);
-  out_.WriteLine(Blanks(5) + Field(company[1], 35) + Blanks(7) +
-                 lib::FormatNumber(pageNumber_, "###") + "  " + Field(h.invoiceNumber, 5) + "  " +
-                 Blanks(5) + " " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
-                 date.substr(4, 2) + " " + Field(h.customerKey, 5));
-  out_.WriteLine(Blanks(5) + Field(company[2], 35));
-  out_.WriteLine(Blanks(66) + Field(h.orderNumber, 5) + "   " +
+  out_.WriteLine(text::Blanks(5) + text::Padded(company[0], 35));
+  out_.WriteLine(text::Blanks(5) + text::Padded(company[1], 35) + text::Blanks(7) +
+                 lib::FormatNumber(pageNumber_, "###") + "  " + text::Padded(h.invoiceNumber, 5) +
+                 "  " + text::Blanks(5) + " " + frame::SlashedDate(h.invoiceDate) + " " +
+                 text::Padded(h.customerKey, 5));
+  out_.WriteLine(text::Blanks(5) + text::Padded(company[2], 35));
+  out_.WriteLine(text::Blanks(66) + text::Padded(h.orderNumber, 5) + "   " +
                  lib::FormatNumber(h.backOrderNumber, "#####"));
   for (int n = 0; n < 4; ++n) out_.WriteLine();
   for (std::size_t n = 0; n < 6; ++n) {
-    out_.WriteLine(Blanks(5) + Field(h.billTo[n], 35) + Blanks(4) + Field(h.shipTo[n], 35));
+    out_.WriteLine(text::Blanks(5) + text::Padded(h.billTo[n], 35) + text::Blanks(4) +
+                   text::Padded(h.shipTo[n], 35));
   }
   out_.WriteLine();
-  out_.WriteLine(DateField(h.shipDate) + " " + Field(h.customerPO, 15) + "  " +
-                 Field(h.shipVia, 19) + " " + Field(h.fob, 18) + " " + Field(h.terms, 15));
+  out_.WriteLine(DateField(h.shipDate) + " " + text::Padded(h.customerPO, 15) + "  " +
+                 text::Padded(h.shipVia, 19) + " " + text::Padded(h.fob, 18) + " " +
+                 text::Padded(h.terms, 15));
   out_.WriteLine(" ");
   out_.WriteLine(" ");
-  out_.WriteLine(Field(h.buyer, 15) + " " + DateField(h.requestDate) + "  " + Field(h.location, 5) +
-                 "  " + Field(h.salesperson, 30) + "  " + Field(h.territory, 14));
+  out_.WriteLine(text::Padded(h.buyer, 15) + " " + DateField(h.requestDate) + "  " +
+                 text::Padded(h.location, 5) + "  " + text::Padded(h.salesperson, 30) + "  " +
+                 text::Padded(h.territory, 14));
   out_.WriteLine();
   out_.WriteLine();
   lineCount_ = kHeaderLines;
@@ -220,7 +213,7 @@ void InvoiceForm::PrintLine(const InvoiceLineValues& values, bool spaceBefore) {
     const LayoutEntry& entry = layout[n];
     if (entry.column < 1) continue;
     if (entry.column > column) {
-      text += Blanks(entry.column - column);
+      text += text::Blanks(entry.column - column);
       column = entry.column;
     }
     if (entry.mode != mode_) {
@@ -253,14 +246,12 @@ void InvoiceForm::EndLines(bool emptyLineFirst) {
   mode_ = 'N';
 }
 
-void InvoiceForm::PaymentLine(double invoiceTotal, const std::string& checkNumber,
-                              double checkAmount) {
+void InvoiceForm::PaymentLine(bool paidInFull, const std::string& document, double amount) {
   if (lineCount_ + 2 > settings_.bodyLines) NewPage();
   InvoiceLineValues payment;
-  payment.description =
-      std::fabs(invoiceTotal - checkAmount) < 0.005 ? "PAID IN FULL" : "LESS PARTIAL PAYMENT";
-  payment.description += " ON CHECK: " + checkNumber;
-  payment.extension = -checkAmount;
+  payment.description = paidInFull ? "PAID IN FULL" : "LESS PARTIAL PAYMENT";
+  payment.description += " ON CHECK: " + document;
+  payment.extension = -amount;
   PrintLine(payment);
 }
 
@@ -277,8 +268,8 @@ void InvoiceForm::SerialList(const std::vector<SerialLine>& serials) {
       lineCount_ += 3;
       headed = true;
     }
-    Line(Field(PrintedItemKey(serial.itemKey), 18) + "   " + Field(serial.serialNumber, 20) + "  " +
-         Field(serial.quantity, 11));
+    Line(text::Padded(PrintedItemKey(serial.itemKey), 18) + "   " +
+         text::Padded(serial.serialNumber, 20) + "  " + text::Padded(serial.quantity, 11));
   }
   if (headed) {
     ModeCodes(2, 3);
@@ -290,23 +281,20 @@ void InvoiceForm::TaxNumbers(const std::string& fstNumber, const std::string& ps
   if (lineCount_ + 4 > settings_.bodyLines) NewPage();
   Line();
   Line();
-  auto blank = [](const std::string& text) {
-    return text.find_first_not_of(' ') == std::string::npos;
-  };
-  if (!blank(fstNumber)) Line("FST No.: " + fstNumber);
-  if (!blank(pstNumber)) Line("PST No.: " + pstNumber);
+  if (!text::IsBlank(fstNumber)) Line("FST No.: " + fstNumber);
+  if (!text::IsBlank(pstNumber)) Line("PST No.: " + pstNumber);
 }
 
 void InvoiceForm::EndInvoice(const InvoiceTotals& totals) {
   while (lineCount_ <= settings_.bodyLines) Line();
-  std::string captions = Blanks(13);
+  std::string captions = text::Blanks(13);
   for (std::size_t k = 0; k < 4; ++k) {
     std::string caption =
-        std::fabs(totals.levelTax[k]) < 0.005 ? Blanks(9) : settings_.levelNames[k];
+        std::fabs(totals.levelTax[k]) < 0.005 ? text::Blanks(9) : settings_.levelNames[k];
     if (k == 3 && settings_.weightCaption) caption = *settings_.weightCaption;
-    captions += Field(caption, 10) + " ";
+    captions += text::Padded(caption, 10) + " ";
   }
-  captions += Field(std::fabs(totals.freight) < 0.005 ? Blanks(7) : "FREIGHT", 10);
+  captions += text::Padded(std::fabs(totals.freight) < 0.005 ? text::Blanks(7) : "FREIGHT", 10);
   out_.WriteLine(captions);
 
   std::string amounts = " " + Amount(totals.invoiceTotal - totals.freight - totals.taxTotal);
@@ -315,10 +303,11 @@ void InvoiceForm::EndInvoice(const InvoiceTotals& totals) {
                                                  : AmountOrBlanks(totals.levelTax[k]);
   }
   amounts += AmountOrBlanks(totals.freight);
-  amounts += lib::FormatNumber(totals.invoiceTotal - totals.checkAmount, kAmountDueMask);
+  amounts += lib::FormatNumber(totals.invoiceTotal - totals.paymentsTotal, kAmountDueMask);
   out_.WriteLine(amounts);
-  out_.WriteLine(Field(heading_.comments[0], 30));
-  out_.WriteLine(Field(heading_.comments[1], 30) + Blanks(28) + heading_.invoiceNumber);
+  out_.WriteLine(text::Padded(heading_.comments[0], 30));
+  out_.WriteLine(text::Padded(heading_.comments[1], 30) + text::Blanks(28) +
+                 heading_.invoiceNumber);
   out_.WriteLine();
   out_.WriteLine();
   lineCount_ += 6;

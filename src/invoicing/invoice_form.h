@@ -147,7 +147,7 @@ struct InvoiceTotals {
   double taxTotal = 0;
   std::array<double, 4> levelTax{};
   double freight = 0;
-  double checkAmount = 0;
+  double paymentsTotal = 0;  // of the payment lines: the amount due is the total less them
   double weightTotal = 0;
 };
 
@@ -174,9 +174,10 @@ class InvoiceForm {
   // The end of the line area: the empty line due after the last line printed when asked, and
   // the printer back in the mode of the header block.
   void EndLines(bool emptyLineFirst = false);
-  // The payment taken with the order: "PAID IN FULL" when it covers the invoice total, else
-  // "LESS PARTIAL PAYMENT", " ON CHECK: " and the check number, for minus the amount.
-  void PaymentLine(double invoiceTotal, const std::string& checkNumber, double checkAmount);
+  // A payment taken for the order: "PAID IN FULL" when the order's payments together cover
+  // the invoice total, else "LESS PARTIAL PAYMENT", then " ON CHECK: " and the payment's
+  // document, for minus its amount.
+  void PaymentLine(bool paidInFull, const std::string& document, double amount);
   // The serial and lot numbers of the order under their heading.
   void SerialList(const std::vector<SerialLine>& serials);
   // A Canadian customer billed without tax: its federal and provincial tax numbers.

@@ -194,7 +194,7 @@ TEST_F(InvoiceFormTest, TotalsBlockWithLevelNamesFreightAndAmountDue) {
   totals.taxTotal = 20.41;
   totals.levelTax = {19.45, 0.96, 0, 0};
   totals.freight = 12.50;
-  totals.checkAmount = 100;
+  totals.paymentsTotal = 100;
   form.EndLines();
   form.EndInvoice(totals);
   ASSERT_EQ(out_.lines.size(), 66u);

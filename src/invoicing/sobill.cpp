@@ -3,13 +3,15 @@
 // pass with their reprint range, and the hand-over to posting.
 #include "invoicing/sobill.h"
 
+#include <algorithm>
 #include <cctype>
 
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "lib/open_orders.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
 #include "reportout/pick_list.h"
@@ -29,14 +31,41 @@ constexpr int kRangePause = 5'000;
 // The form question goes under the message window that shows the number.
 constexpr int kFormRow = 17;
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Invoice numbers in order, a run of consecutive ones as its first and last ("01001-01005,
+// 01007"), in lines of at most `width` characters; at most `maxLines` of them, the last
+// saying how many runs did not fit when some do not.
+std::vector<std::string> NumberRuns(std::vector<std::string> numbers, std::size_t width,
+                                    std::size_t maxLines) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<std::string> runs;
+  for (std::size_t n = 0; n < numbers.size();) {
+    std::size_t last = n;
+    while (last + 1 < numbers.size() && AllDigits(numbers[last]) && AllDigits(numbers[last + 1]) &&
+           std::stol(numbers[last + 1]) == std::stol(numbers[last]) + 1) {
+      ++last;
+    }
+    runs.push_back(last == n ? numbers[n] : numbers[n] + "-" + numbers[last]);
+    n = last + 1;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::string item = runs[r] + (r + 1 < runs.size() ? "," : "");
+    if (!lines.empty() && lines.back().size() + 1 + item.size() <= width) {
+      lines.back() += " " + item;
+      continue;
+    }
+    if (lines.size() + 1 == maxLines) {
+      lines.push_back("... and " + std::to_string(runs.size() - r) + " more");
+      break;
+    }
+    lines.push_back(item);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -97,7 +126,7 @@ bool InvoicePrinting::SetUp() {
   form_.weightCaption = weightCaption_;
   OpenOwnRecordFile(kSlotTax, "ARTAX");
   OpenOwnRecordFile(kSlotDefaults, "ARDEFLTS");
-  OpenPlainFile(kSlotPostingFile, kPostingFileName, kPostingRecordLength);
+  OpenPlainFile(kSlotPostingFile, records::kPostingFileName, records::kPostingRecordLength);
   ownFiles_.push_back(kSlotPostingFile);
   return true;
 }
@@ -187,7 +216,7 @@ bool InvoicePrinting::AskInvoiceNumberAndForm() {
           AskMessageWindow("Enter next INVOICE NO.  ", 5, stored);
       if (answer.key == frame::kEsc) return false;
       // A number the invoices can carry: digits only (blanks around them allowed).
-      const std::string typed = Trimmed(answer.answer);
+      const std::string typed = text::Trim(answer.answer);
       if (AllDigits(typed) && frame::NumberTextValue(typed) > 0) {
         number = frame::ZeroPadNumber(typed, 5);
         break;
@@ -219,6 +248,14 @@ bool InvoicePrinting::AskInvoiceNumberAndForm() {
 }
 
 // ----- After a pass.
+
+void InvoicePrinting::InvoicesNotPrinted() {
+  std::vector<std::string> lines = {"These invoices have their numbers and are marked printed,",
+                                    "but did not reach the printer:", ""};
+  for (const std::string& line : NumberRuns(jobInvoices_, 60, 8)) lines.push_back(line);
+  lines.insert(lines.end(), {"", "REPRINT INVOICES prints them again."});
+  st_.Notice("INVOICES NOT PRINTED", lines, "<Enter>=Continue", {frame::kEnter});
+}
 
 void InvoicePrinting::RunViewer() {
   if (output_.destination == reportout::kPrinter || printedCount_ == 0 || !pagesProduced_) return;
@@ -271,7 +308,7 @@ bool InvoicePrinting::ReprintRange() {
     auto prepared = [](const std::string& answer) {
       std::string text = answer.substr(0, 5);
       text.insert(0, 5 - text.size(), ' ');
-      return entry::KeyBufferPrepare(text);
+      return lib::KeyBufferPrepare(text);
     };
     const rt::MessageWindowAnswer begin =
         AskMessageWindow("Enter Beginning Invoice Number ", 5, "", 18, 23, true);

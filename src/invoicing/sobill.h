@@ -25,9 +25,9 @@
 
 #include "frame/program.h"
 #include "invoicing/invoice_form.h"
-#include "invoicing/invoice_lines.h"
-#include "invoicing/posting_file.h"
+#include "lib/invoice_lines.h"
 #include "lib/sales_tax.h"
+#include "records/posting_file.h"
 #include "reportout/output_selection.h"
 #include "reportout/page_control.h"
 
@@ -45,12 +45,12 @@ inline constexpr int kSlotHeaders = 16;     // SOHDR
 inline constexpr int kSlotOrderLines = 17;  // SOLIN
 inline constexpr int kSlotSerials = 18;     // SOSER
 // Opened here:
-inline constexpr int kSlotPostingFile = kPostingFileSlot;  // SOBOOK.TMP
-inline constexpr int kSlotTextFiles = 20;                  // ARALLOW, ARWEIGHT, then IVMAST
-inline constexpr int kSlotItems = 20;                      // IVMAST (with the weight column)
-inline constexpr int kSlotDefaults = 21;                   // ARDEFLTS
-inline constexpr int kSlotArOne = 22;                      // ARONE
-inline constexpr int kSlotTax = 25;                        // ARTAX
+inline constexpr int kSlotPostingFile = records::kPostingFileSlot;  // SOBOOK.TMP
+inline constexpr int kSlotTextFiles = 20;  // ARALLOW, ARWEIGHT, then IVMAST
+inline constexpr int kSlotItems = 20;      // IVMAST (with the weight column)
+inline constexpr int kSlotDefaults = 21;   // ARDEFLTS
+inline constexpr int kSlotArOne = 22;      // ARONE
+inline constexpr int kSlotTax = 25;        // ARTAX
 
 // The last line of the line area of a page.
 inline constexpr int kShortFormBodyLines = 35;
@@ -95,6 +95,11 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   // The output selection of the first invoice of a pass; false on Esc.
   bool StartOutput();
   void CloseOutput();
+  // The report channel closed; a printer's job the user gives up on is dropped and its
+  // invoices named.
+  void CloseReportOutput();
+  // The invoices of a printer's job that did not reach the printer, named on a notice.
+  void InvoicesNotPrinted();
   // True when the user confirmed an abort (the output is closed then).
   bool AbortRequested();
 
@@ -105,9 +110,9 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
     std::vector<std::string> lines;
     std::string invoiceNumber;  // the number it prints with
     bool storedNumber = false;  // the header held it already
-    InvoiceLines money;
+    lib::InvoiceLines money;
     double freight = 0;
-    InvoicePostingEntry entry;
+    records::InvoicePostingEntry entry;
     std::string salesperson, territory, terms;  // the texts the header block shows
   };
   // The header and lines of the order at `position` as stored (reading them again inside a
@@ -128,12 +133,12 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   bool LockNextNumbers();
   void WriteNextInvoiceNumber(bool found, double next);
   // The hand-over file through the plain-file slot.
-  PostingFile PostingFileOfSlot();
+  records::PostingFile PostingFileOfSlot();
 
   // Look-ups of the header block.
   struct CodeFound {
     std::string text;
-    std::string position = std::string(kNoPosition);
+    std::string position = std::string(records::kNoPosition);
   };
   CodeFound LookUpCode(int slot, const std::string& code, int textPosition, int textLength,
                        std::string_view notFound);
@@ -151,7 +156,7 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
                                       int keyNumber);
 
   // ----- Run settings.
-  InvoiceLineRules lineRules_;
+  lib::InvoiceLineRules lineRules_;
   std::optional<AllowanceColumn> allowance_;
   std::optional<std::string> weightCaption_;
   std::string createMissingItems_ = "N";
@@ -165,7 +170,8 @@ class InvoicePrinting : public frame::Program, private lib::TaxFiles {
   reportout::PageControl page_;
   bool outputOpen_ = false;
   bool firstInvoiceDone_ = false;
-  bool pagesProduced_ = false;  // some invoice page went to the output in this run
+  bool pagesProduced_ = false;            // some invoice page went to the output in this run
+  std::vector<std::string> jobInvoices_;  // the numbers of the invoices on the current output
   std::optional<ReportChannelOutput> channel_;
   std::optional<InvoiceForm> invoiceForm_;
 };

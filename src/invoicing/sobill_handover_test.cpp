@@ -2,7 +2,7 @@
 // what an abort between two orders leaves, and what a reprint rewrites.
 #include <gtest/gtest.h>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 
 namespace so::invoicing {
 namespace {
@@ -12,12 +12,12 @@ using testing::InvoiceCompany;
 
 // The file as an earlier run of ten invoices left it: numbers 00001 to 00010.
 std::string EarlierRun() {
-  InvoicePostingControl control;
+  records::InvoicePostingControl control;
   control.invoiceCount = 10;
   control.printRunDate = "120126";
   std::string file = control.Pack();
   for (int n = 1; n <= 10; ++n) {
-    InvoicePostingEntry entry;
+    records::InvoicePostingEntry entry;
     entry.invoiceNumber = "0000" + std::to_string(n % 10);
     entry.orderNumber = "00" + std::to_string(100 + n);
     entry.invoiceTotal = n;
@@ -46,11 +46,11 @@ TEST(HandOverFile, CodesNotOnFileGiveNoPositionAndNoTermsDays) {
                           testing::OrderField("00605", "TermsCode", "9"),
                           testing::OrderField("00605", "Salesperson", "ZZ")});
   company.Run(testing::DiskRun());
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].termsDays, 0);
-  EXPECT_TRUE(IsNoPosition(entries[0].salespersonPosition));
-  EXPECT_FALSE(IsNoPosition(entries[0].territoryPosition));
+  EXPECT_TRUE(records::IsNoPosition(entries[0].salespersonPosition));
+  EXPECT_FALSE(records::IsNoPosition(entries[0].territoryPosition));
   const std::string file = company.WorkFile("SOBOOK.TMP");
   EXPECT_EQ(file.substr(82 + 15, 4), std::string(4, '\xFF'));
   EXPECT_EQ(file.substr(82 + 23, 2), std::string(2, '\0'));
@@ -72,7 +72,8 @@ TEST(HandOverFile, AnAbortAfterTheFourthOfTenOrdersRewritesFourEntriesOnly) {
   EXPECT_EQ(file.substr(0, 82), earlier.substr(0, 82)) << "the control record is the last run's";
   const char* orders[] = {"00601", "00602", "00603", "00604"};
   for (int n = 1; n <= 4; ++n) {
-    const InvoicePostingEntry entry = InvoicePostingEntry::Unpack(file.substr(82 * n, 82));
+    const records::InvoicePostingEntry entry =
+        records::InvoicePostingEntry::Unpack(file.substr(82 * n, 82));
     EXPECT_EQ(entry.orderNumber, orders[n - 1]);
     EXPECT_EQ(entry.invoiceNumber, "0100" + std::to_string(n));
     EXPECT_EQ(company.Mark(orders[n - 1]), "p0100" + std::to_string(n));
@@ -93,7 +94,7 @@ TEST(HandOverFile, AReprintRewritesTheNumberTermsAndOrderOfItsEntriesAndSkipsASt
          // Between the run and the reprint: the second entry's terms days damaged, and order
          // 00603 posted meanwhile (its mark cleared) by another station.
          std::string file = company.WorkFile("SOBOOK.TMP");
-         frame::PutInt2(file, 82 * 2 + InvoicePostingEntry::kTermsDays.position, 99);
+         frame::PutInt2(file, 82 * 2 + records::InvoicePostingEntry::kTermsDays.position, 99);
          PutWorkFile(company, "SOBOOK.TMP", file);
          other = company.Company().Other("SOHDR");
          ASSERT_EQ(other->Read("00603", true), recman::kSuccess);
@@ -108,7 +109,7 @@ TEST(HandOverFile, AReprintRewritesTheNumberTermsAndOrderOfItsEntriesAndSkipsASt
   station->Run();
   EXPECT_TRUE(station->Showed("INVOICE 01003 NOT REPRINTED - ITS ORDER HAS CHANGED"))
       << station->Dump();
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[1].termsDays, 10) << "taken afresh from the terms code";
   EXPECT_EQ(entries[1].invoiceNumber, "01002");

@@ -3,12 +3,15 @@
 // line walk, laid out on the form, and - one order, one unit - marked printed with its number
 // as its pages go out, before its hand-over entry is written.
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/formulas.h"
 #include "invoicing/sobill.h"
 #include "lib/address.h"
 #include "lib/names.h"
 #include "lib/open_orders.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -27,25 +30,12 @@ using records::OrderSerial;
 constexpr std::string_view kProcessing = "Processing Customer: ";
 constexpr std::string_view kContinueKey = "<Enter>=Continue";
 
-bool Blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // A message on the line at the bottom with the key that goes on, padded to the full width.
 std::string WithKey(const std::string& text) {
   std::string line = text;
   const std::size_t room = 80 - kContinueKey.size();
   if (line.size() < room) line.resize(room, ' ');
   return line + std::string(kContinueKey);
-}
-
-std::string SessionDateMmddyy(const std::string& sessionDate) {
-  std::string date;
-  for (char c : sessionDate) {
-    if (c != '/') date += c;
-  }
-  date.resize(6, ' ');
-  return date;
 }
 
 // The fields of one address of the order header.
@@ -77,7 +67,7 @@ std::array<std::string, 6> AddressBlock(const std::string& h, const AddressField
   std::array<std::string, 6> block;
   std::size_t n = 0;
   for (const std::string& line : lines) {
-    if (!Blank(line)) block[n++] = line;
+    if (!text::IsBlank(line)) block[n++] = line;
   }
   return block;
 }
@@ -94,6 +84,7 @@ bool InvoicePrinting::StartOutput() {
   CallOutputSelection([&] { reportout::OutputSelect(st_, common_, output_); });
   if (output_.choice == 0) return false;
   outputOpen_ = true;
+  jobInvoices_.clear();
   page_.TakeOutput(output_);
   form_.printer.toPrinter = output_.destination == reportout::kPrinter;
   form_.printer.codes = {};
@@ -113,9 +104,11 @@ bool InvoicePrinting::StartOutput() {
           AskMessageWindow("Print alignment form? (Y/N): ", 1, "", 0, 0, true);
       if (answer.answer == "N") break;
       if (answer.answer == "Y") {
-        // The form goes out at once: the paper is lined up by it.
+        // The form goes out at once: the paper is lined up by it. On a spooled printer it
+        // goes to the spooler now as a job of its own, not with the whole run.
         invoiceForm_->AlignmentForm();
         Trap([&] { channel_->Send(); });
+        TrapPrintJob([&] { page_.SendAlignmentJob(); });
       }
     }
   }
@@ -128,7 +121,29 @@ void InvoicePrinting::CloseOutput() {
   Trap([&] {
     if (output_.destination == reportout::kPrinter) page_.SendClosingPrinterCodes(false);
   });
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
+}
+
+void InvoicePrinting::CloseReportOutput() {
+  if (output_.destination != reportout::kPrinter) {
+    Trap([&] { page_.CloseReportOutput(); });
+    return;
+  }
+  // A printer's job that does not reach it (a spooler that refuses it): Enter offers it
+  // again; Esc drops it, and the clerk learns which invoices - numbered and marked printed
+  // already - are not on paper, to print them again.
+  for (;;) {
+    try {
+      page_.CloseReportOutput();
+      return;
+    } catch (const rt::RunTimeError& error) {
+      if (ReportRunTimeError(error)) continue;
+    }
+    st_.DropPrintJob(st_.ReportChannel());
+    page_.ReleasePrinter();
+    if (!jobInvoices_.empty()) InvoicesNotPrinted();
+    return;
+  }
 }
 
 bool InvoicePrinting::AbortRequested() {
@@ -137,7 +152,7 @@ bool InvoicePrinting::AbortRequested() {
   if (!page_.CheckAbortPrint()) return false;
   // The closing codes went out with the answer; the output closes at once.
   outputOpen_ = false;
-  Trap([&] { page_.CloseReportOutput(); });
+  CloseReportOutput();
   return true;
 }
 
@@ -158,12 +173,12 @@ std::vector<std::string> InvoicePrinting::ReadOrderLines(const std::string& orde
 bool InvoicePrinting::ReadOrder(const std::string& position, bool lock, OrderInvoice& order) {
   std::string& buffer = common_.FileBuffer[kSlotHeaders];
   const int operation = recman::kGetDirect + (lock ? recman::kNoWaitLock : 0);
-  buffer.replace(0, kPositionLength, position);
+  buffer.replace(0, records::kPositionLength, position);
   std::string key(30, ' ');
   int status = st_.BtrieveRequest(operation, key, 0, buffer, kSlotHeaders);
   if (status == recman::kRecordLocked || status == recman::kFileLocked) {
     // The frame's silent retries, and inside a unit its abort and "LOCK ACTIVE".
-    buffer.replace(0, kPositionLength, position);
+    buffer.replace(0, records::kPositionLength, position);
     status = BtrieveCall(kSlotHeaders, operation, key, 0);
   }
   if (status == recman::kInvalidRecordAddress) return false;  // the order is gone
@@ -184,10 +199,10 @@ InvoicePrinting::CodeFound InvoicePrinting::LookUpCode(int slot, const std::stri
     found.text = frame::GetText(common_.FileBuffer[slot], textPosition, textLength);
     std::string key;
     BtrieveCall(slot, recman::kGetPosition, key, 0);
-    found.position = common_.FileBuffer[slot].substr(0, kPositionLength);
+    found.position = common_.FileBuffer[slot].substr(0, records::kPositionLength);
     return found;
   }
-  if (!Blank(code) && code != "00000") found.text = std::string(notFound);
+  if (!text::IsBlank(code) && code != "00000") found.text = std::string(notFound);
   return found;
 }
 
@@ -206,13 +221,13 @@ std::string InvoicePrinting::DefaultsDescription(const std::string& code, int ke
 void InvoicePrinting::PrepareInvoice(OrderInvoice& order) {
   const std::string& h = order.header;
   const std::string stored = frame::GetText(h, OrderHeader::kInvoiceNumber);
-  order.storedNumber = !Blank(stored);
+  order.storedNumber = !text::IsBlank(stored);
   order.invoiceNumber = order.storedNumber ? stored : frame::ZeroPadNumber(nextInvoiceCounter_, 5);
   order.freight = frame::GetNumber(h, OrderHeader::kFreight);
   order.money = ComputeInvoiceLines(*this, order.lines,
                                     frame::GetNumber(h, OrderHeader::kSecondAmount), lineRules_);
 
-  InvoicePostingEntry& entry = order.entry;
+  records::InvoicePostingEntry& entry = order.entry;
   entry.invoiceNumber = order.invoiceNumber;
   entry.headerPosition = order.position;
   entry.customerKey = frame::GetText(h, OrderHeader::kCustomerKey);
@@ -240,9 +255,9 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
   InvoiceHeading heading;
   heading.invoiceNumber = order.invoiceNumber;
   std::string shipDate = frame::GetText(h, H::kShipDate);
-  if (Blank(shipDate)) shipDate = SessionDateMmddyy(common_.SessionDate);
+  if (text::IsBlank(shipDate)) shipDate = frame::UnslashedDate(common_.SessionDate);
   std::string invoiceDate = frame::GetText(h, H::kInvoiceDate);
-  if (Blank(invoiceDate) || invoiceDate == "000000") invoiceDate = shipDate;
+  if (text::IsBlank(invoiceDate) || invoiceDate == "000000") invoiceDate = shipDate;
   heading.invoiceDate = invoiceDate;
   heading.shipDate = shipDate;
   heading.customerKey = frame::GetText(h, H::kCustomerKey);
@@ -271,13 +286,9 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     customer = common_.FileBuffer[kSlotCustomers];
     customer.resize(Customer::kLength, ' ');
   }
-  // The payment taken with the order stands in for the check of the order screen.
-  std::string checkNumber = frame::GetText(h, H::kCheckNumber);
-  double checkAmount = frame::GetNumber(h, H::kCheckAmount);
-  if (frame::GetNumber(h, H::kPaymentAmount) != 0) {
-    checkNumber = frame::GetText(h, H::kPaymentReference);
-    checkAmount = frame::GetNumber(h, H::kPaymentAmount);
-  }
+  // Every payment posting records for the order - the check of the order screen and the
+  // payment entered at selection - is deducted: the amount due is what the books will say.
+  const std::vector<lib::OrderPayment> payments = lib::OrderPayments(h);
 
   InvoiceForm& form = *invoiceForm_;
   InvoiceTotals totals;
@@ -285,7 +296,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     channel_->Drop();
     totals = {};
     form.StartInvoice(heading);
-    for (const InvoiceLine& line : order.money.lines) {
+    for (const lib::InvoiceLine& line : order.money.lines) {
       if (!line.onInvoice) continue;
       InvoiceLineValues values;
       values.itemKey = line.itemKey;
@@ -303,7 +314,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
             static_cast<std::size_t>(allowance_->length)));
         if (list != 0 && line.unitPrice != 0) values.allowance = list - line.unitPrice;
       }
-      if (!line.discount && weightCaption_ && !Blank(line.itemKey) &&
+      if (!line.discount && weightCaption_ && !text::IsBlank(line.itemKey) &&
           ReadRecord(kSlotItems, recman::kGetEqual, line.itemKey, 0) == recman::kSuccess) {
         totals.weightTotal +=
             frame::GetNumber(common_.FileBuffer[kSlotItems], records::Item::kUnitWeight) *
@@ -312,8 +323,9 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
       form.PrintLine(values, line.spaceBefore);
     }
     form.EndLines(order.money.emptyLineAfter);
-    if (checkAmount != 0) {
-      form.PaymentLine(order.money.InvoiceTotal(order.freight), checkNumber, checkAmount);
+    const bool paidInFull = lib::PaidInFull(order.money.InvoiceTotal(order.freight), payments);
+    for (const lib::OrderPayment& payment : payments) {
+      form.PaymentLine(paidInFull, payment.document, payment.amount);
     }
     std::vector<SerialLine> serials;
     const std::string& orderNumber = heading.orderNumber;
@@ -323,11 +335,13 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     while (status == recman::kSuccess && serial.compare(0, 5, orderNumber) == 0) {
       serials.push_back({frame::GetText(serial, OrderSerial::kItemKey),
                          frame::GetText(serial, OrderSerial::kSerialNumber),
-                         frame::GetText(serial, 44, 10)});
+                         // The quantity and the record's three filler bytes behind it.
+                         frame::GetText(serial, OrderSerial::kQuantity.position, 10)});
       status = BtrieveCall(kSlotSerials, recman::kGetNext, key, 0);
     }
     form.SerialList(serials);
-    if (IsZero(order.money.taxTotal) && frame::GetText(customer, Customer::kBillCountry) == "CAN") {
+    if (lib::IsZero(order.money.taxTotal) &&
+        frame::GetText(customer, Customer::kBillCountry) == "CAN") {
       form.TaxNumbers(frame::GetText(customer, Customer::kFstNumber),
                       frame::GetText(customer, Customer::kPstNumber));
     }
@@ -335,7 +349,7 @@ void InvoicePrinting::PrintInvoice(const OrderInvoice& order) {
     totals.taxTotal = order.money.taxTotal;
     totals.levelTax = order.money.levelTax;
     totals.freight = order.freight;
-    totals.checkAmount = checkAmount;
+    totals.paymentsTotal = lib::PaymentsTotal(payments);
     form.EndInvoice(totals);
   });
 }
@@ -409,8 +423,8 @@ void InvoicePrinting::WriteNextInvoiceNumber(bool found, double next) {
   BtrieveCall(kSlotArOne, recman::kUpdate, key, 0);
 }
 
-PostingFile InvoicePrinting::PostingFileOfSlot() {
-  return PostingFile(
+records::PostingFile InvoicePrinting::PostingFileOfSlot() {
+  return records::PostingFile(
       [this](long n) {
         GetRecord(kSlotPostingFile, n);
         return common_.FileBuffer[kSlotPostingFile];
@@ -438,7 +452,7 @@ bool InvoicePrinting::NormalPass() {
   while (status == recman::kSuccess && key[0] == records::kSelected) {
     std::string none;
     BtrieveCall(kSlotHeaders, recman::kGetPosition, none, 3);
-    positions.push_back(common_.FileBuffer[kSlotHeaders].substr(0, kPositionLength));
+    positions.push_back(common_.FileBuffer[kSlotHeaders].substr(0, records::kPositionLength));
     status = BtrieveCall(kSlotHeaders, recman::kGetNext, key, 3);
   }
   if (positions.empty()) {
@@ -486,6 +500,7 @@ bool InvoicePrinting::NormalPass() {
         continue;
       }
       if (takesNumber) nextInvoiceCounter_ += 1;
+      jobInvoices_.push_back(order.invoiceNumber);
     }
     // The entry is the file's, outside the transaction: written once the order is marked.
     ++printedCount_;
@@ -493,9 +508,9 @@ bool InvoicePrinting::NormalPass() {
   }
 
   CloseOutput();
-  InvoicePostingControl control;
+  records::InvoicePostingControl control;
   control.invoiceCount = printedCount_;
-  control.printRunDate = SessionDateMmddyy(common_.SessionDate);
+  control.printRunDate = frame::UnslashedDate(common_.SessionDate);
   control.createMissingItems = createMissingItems_;
   control.newItemPriceCode = newItemPriceCode_;
   PostingFileOfSlot().WriteControl(control);
@@ -503,11 +518,11 @@ bool InvoicePrinting::NormalPass() {
 }
 
 bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& last) {
-  PostingFile file = PostingFileOfSlot();
+  records::PostingFile file = PostingFileOfSlot();
   const int count = file.ReadControl().invoiceCount;
   bool found = false;
   for (int n = 1; n <= count; ++n) {
-    InvoicePostingEntry entry = file.ReadEntry(n);
+    records::InvoicePostingEntry entry = file.ReadEntry(n);
     if (entry.invoiceNumber < first || entry.invoiceNumber > last) continue;
     found = true;
     OrderInvoice order;
@@ -535,6 +550,7 @@ bool InvoicePrinting::ReprintPass(const std::string& first, const std::string& l
     PrepareInvoice(order);
     PrintInvoice(order);
     Trap([&] { SendInvoice(); });
+    jobInvoices_.push_back(order.invoiceNumber);
     // The number printed is the one the entry and the header hold; the terms and the order
     // number are taken afresh.
     entry.invoiceNumber = order.invoiceNumber;
@@ -560,7 +576,7 @@ std::optional<std::string> InvoicePrinting::ReadOnce(RecordsRead& read, int slot
 }
 
 std::optional<std::string> InvoicePrinting::ReadTaxCode(std::string_view taxCode) {
-  if (Blank(taxCode)) return std::nullopt;
+  if (text::IsBlank(taxCode)) return std::nullopt;
   return ReadOnce(taxCodes_, kSlotTax, taxCode, 0);
 }
 

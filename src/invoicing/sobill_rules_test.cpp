@@ -3,7 +3,7 @@
 // the reprint of a range.
 #include <gtest/gtest.h>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 
 namespace so::invoicing {
 namespace {
@@ -11,9 +11,9 @@ namespace {
 using testing::InvoiceCompany;
 using testing::OrderField;
 
-std::string Numbers(const std::vector<InvoicePostingEntry>& entries) {
+std::string Numbers(const std::vector<records::InvoicePostingEntry>& entries) {
   std::string text;
-  for (const InvoicePostingEntry& entry : entries) {
+  for (const records::InvoicePostingEntry& entry : entries) {
     text += entry.orderNumber + ":" + entry.invoiceNumber + " ";
   }
   return text;
@@ -96,7 +96,7 @@ TEST(InvoiceRules, AnOrderPrintedBeforeGetsNoPaperButIsListedWithItsMoneyAgain) 
   EXPECT_EQ(InvoicesPrinted(printed), 1);
   EXPECT_EQ(printed.find("00602"), std::string::npos);
   EXPECT_EQ(company.Header("00602"), before);
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].invoiceNumber, "00990");
   EXPECT_EQ(entries[0].invoiceTotal, 1066.42);

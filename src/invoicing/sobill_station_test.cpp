@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 #include "small_disk.h"
 
 namespace so::invoicing {
@@ -57,26 +57,26 @@ TEST(InvoiceRun, EverySelectedOrderPrintsToDiskIsNumberedMarkedAndListedForPosti
       {"00604", "01004", 179.59, 11.59},   // 168.00 + 8.39 + 1.69 + 1.01 + 0.50
       {"00605", "01005", 85, 0},
   };
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), std::size(billed)) << station->Dump();
   for (std::size_t n = 0; n < std::size(billed); ++n) {
-    const InvoicePostingEntry& entry = entries[n];
+    const records::InvoicePostingEntry& entry = entries[n];
     EXPECT_EQ(company.Mark(billed[n].order), std::string("p") + billed[n].invoice);
     EXPECT_EQ(entry.entryFlag, " ");
     EXPECT_EQ(entry.orderNumber, billed[n].order);
     EXPECT_EQ(entry.invoiceNumber, billed[n].invoice);
     EXPECT_EQ(entry.invoiceTotal, billed[n].total) << billed[n].order;
     EXPECT_EQ(entry.invoiceTaxTotal, billed[n].tax) << billed[n].order;
-    EXPECT_FALSE(IsNoPosition(entry.headerPosition));
+    EXPECT_FALSE(records::IsNoPosition(entry.headerPosition));
   }
   EXPECT_EQ(company.NextInvoice(), 1006);
   // Terms 1 are 30 days, 2 ten; the Atlantic territory is not on file, its salesperson is.
   EXPECT_EQ(entries[0].termsDays, 30);
   EXPECT_EQ(entries[1].termsDays, 10);
   EXPECT_EQ(entries[2].customerKey, "00600");
-  EXPECT_TRUE(IsNoPosition(entries[2].territoryPosition));
-  EXPECT_FALSE(IsNoPosition(entries[2].salespersonPosition));
-  const InvoicePostingControl control = company.Control();
+  EXPECT_TRUE(records::IsNoPosition(entries[2].territoryPosition));
+  EXPECT_FALSE(records::IsNoPosition(entries[2].salespersonPosition));
+  const records::InvoicePostingControl control = company.Control();
   EXPECT_EQ(control.invoiceCount, 5);
   EXPECT_EQ(control.printRunDate, "123126");
   EXPECT_EQ(control.createMissingItems, "N");
@@ -199,6 +199,96 @@ TEST(InvoiceRun, ThePrinterGetsItsPrintModesAndTheAlignmentForm) {
   ExpectForm(company.WorkFile("PRINTER.OUT"), "printer.txt");
 }
 
+// The office laser's control texts (demo/text/USERS/LASER.CTL): its initialisation, the
+// special pitch of the invoices on and off, and its reset.
+constexpr char kLaserInit[] =
+    "\x1b"
+    "E";
+constexpr char kLaserSpecialOn[] = "\x1b(s6H";
+constexpr char kLaserSpecialOff[] = "\x1b(s10H";
+constexpr char kLaserReset[] =
+    "\x1b"
+    "E";
+// PRINTER, then the second printer of the list: OFFICE LASER, a spooled queue.
+constexpr char kOfficeLaser[] = "{Enter}{Down}{Enter}";
+
+TEST(InvoiceRun, OnASpooledPrinterTheAlignmentFormGoesAsAJobOfItsOwn) {
+  so::testing::StubSpooler spooler;
+  InvoiceCompany company({testing::OnlySelected({"00602"})}, spooler.Settings());
+  std::size_t jobsAtTheQuestion = 0;
+  auto station = company.Company().Station({
+      {nullptr, testing::StartKeys() + kOfficeLaser + "Y{Enter}"},
+      // Asked again whether to print an alignment form: the one asked for is at the printer.
+      {[&] { jobsAtTheQuestion = spooler.Jobs().size(); }, "N{Enter}"},
+      {nullptr, testing::kLeave},
+  });
+  station->Run();
+  EXPECT_EQ(jobsAtTheQuestion, 1u) << station->Dump();
+  const std::vector<std::string> jobs = spooler.Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  // The form: the printer set up for the invoices' pitch, the line of X at the two ends of
+  // the form, and the printer set back - a job whole in itself.
+  EXPECT_EQ(jobs[0], std::string(kLaserInit) + kLaserSpecialOn + "X" + std::string(77, ' ') +
+                         "X\r\n" + kLaserReset + kLaserSpecialOff);
+  // The invoices: set up again, and set back at the end.
+  const std::string setUp = std::string(kLaserInit) + kLaserSpecialOn;
+  const std::string setBack = std::string(kLaserReset) + kLaserSpecialOff;
+  EXPECT_EQ(jobs[1].substr(0, setUp.size()), setUp);
+  EXPECT_EQ(jobs[1].substr(jobs[1].size() - setBack.size()), setBack);
+  EXPECT_NE(jobs[1].find("01001"), std::string::npos);
+  EXPECT_EQ(jobs[1].find("X" + std::string(77, ' ') + "X"), std::string::npos);
+  // Both titled by the run.
+  EXPECT_EQ(spooler.Arguments(),
+            (std::vector<std::string>(2, "-d office -t PRINT & POST INVOICES")));
+}
+
+TEST(InvoiceRun, AnAlignmentFormTheSpoolerRefusesIsGivenUpOnceWithEsc) {
+  so::testing::StubSpooler spooler;
+  spooler.Refuse();
+  InvoiceCompany company({testing::OnlySelected({"00602"})}, spooler.Settings());
+  const std::string mark = company.Mark("00602");
+  auto station = company.Run({testing::StartKeys() + kOfficeLaser + "Y{Enter}", "{Esc}"});
+  EXPECT_TRUE(station->Showed("RUN-TIME ERROR")) << station->Dump();
+  // Esc gave the job up: the way out does not offer it to the spooler again.
+  EXPECT_EQ(spooler.Calls(), 1);
+  EXPECT_TRUE(station->Showed("RETURNING TO MENU")) << station->Dump();
+  EXPECT_EQ(company.Mark("00602"), mark);
+}
+
+TEST(InvoiceRun, InvoicesThatDidNotReachThePrinterAreNamedAndCanBePrintedAgain) {
+  // The queue was asked and accepted jobs, then refuses the run's: the five invoices are
+  // numbered and marked printed, and none is on paper.
+  so::testing::StubSpooler spooler;
+  spooler.Refuse();
+  InvoiceCompany company({}, spooler.Settings());
+  auto station = company.Company().Station({
+      {nullptr, testing::StartKeys() + kOfficeLaser + "N{Enter}"},
+      {nullptr, "{Esc}"},    // on the error window: the job is given up
+      {nullptr, "{Enter}"},  // on the notice that names the invoices
+      // PRINT & POST OPTIONS: REPRINT INVOICES, every number, on the laser, which takes
+      // jobs again.
+      {[&] { spooler.Accept(); }, std::string("{Enter}{Enter}{Enter}") + kOfficeLaser + "N{Enter}"},
+      {nullptr, testing::kLeave},
+  });
+  station->Run();
+  EXPECT_TRUE(station->Showed("RUN-TIME ERROR")) << station->Dump();
+  // The spooler's own words in the error window.
+  EXPECT_TRUE(station->Showed("is not accepting jobs.")) << station->Dump();
+  EXPECT_TRUE(station->Showed("INVOICES NOT PRINTED")) << station->Dump();
+  EXPECT_TRUE(station->Showed("01001-01005")) << station->Dump();
+  EXPECT_TRUE(station->Showed("REPRINT INVOICES prints them again.")) << station->Dump();
+  EXPECT_TRUE(station->Showed("POST ALL INVOICES")) << station->Dump();
+  // Asked once for the run's job (no second error window at the exit), once for the reprint.
+  EXPECT_EQ(spooler.Calls(), 2);
+  const std::vector<std::string> jobs = spooler.Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  for (const char* invoice : {"01001", "01002", "01003", "01004", "01005"}) {
+    EXPECT_NE(jobs[0].find(invoice), std::string::npos) << invoice;
+  }
+  EXPECT_EQ(company.Control().invoiceCount, 5);
+  EXPECT_EQ(company.Mark("00605"), "p01005");
+}
+
 TEST(InvoiceRun, TheScreenShowsTheInvoicesInTheViewer) {
   InvoiceCompany company({testing::OnlySelected({"00603"})});
   auto station = company.Run({testing::StartKeys() + testing::kScreenKeys,
@@ -234,7 +324,7 @@ TEST(InvoiceRun, TheInvoiceBillsTheMoneyOrderSelectionShowsForTheOrder) {
         << t.order;
   }
   company.Run(testing::DiskRun());
-  const std::vector<InvoicePostingEntry> entries = company.Entries();
+  const std::vector<records::InvoicePostingEntry> entries = company.Entries();
   ASSERT_EQ(entries.size(), std::size(totals));
   for (std::size_t n = 0; n < entries.size(); ++n) {
     EXPECT_EQ(entries[n].invoiceTotal, totals[n].billed) << totals[n].order;

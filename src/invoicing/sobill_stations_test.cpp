@@ -13,7 +13,7 @@
 #include <set>
 #include <thread>
 
-#include "invoicing/invoicing_fixture.h"
+#include "invoicing_fixture.h"
 
 namespace so::invoicing {
 namespace {
@@ -67,7 +67,8 @@ TEST(InvoiceStations, AnOrderChangedBetweenItsPrintAndItsMarkGetsNoNumberAndNoEn
   EXPECT_EQ(company.Mark("00603"), "p01002");
   EXPECT_EQ(testing::InvoicesOnPaper(company.WorkFile("INV.OUT")), "01001 00601, 01002 00603, ");
   std::string listed;
-  for (const InvoicePostingEntry& entry : company.Entries()) listed += entry.orderNumber + " ";
+  for (const records::InvoicePostingEntry& entry : company.Entries())
+    listed += entry.orderNumber + " ";
   EXPECT_EQ(listed, "00601 00603 ");
   EXPECT_EQ(company.NextInvoice(), 1003);
   EXPECT_EQ(company.Company().NextOrderNumber(), 556);
@@ -161,7 +162,7 @@ TEST(InvoiceCrash, AStationKilledAnywhereInAPassLeavesEveryOrderWholeAndListsEac
   company.Run(testing::DiskRun());
   ExpectWhole(company, orders, "after the last pass");
   std::multiset<std::string> listed;
-  for (const InvoicePostingEntry& entry : company.Entries()) {
+  for (const records::InvoicePostingEntry& entry : company.Entries()) {
     listed.insert(entry.orderNumber);
     EXPECT_EQ("p" + entry.invoiceNumber, company.Mark(entry.orderNumber));
   }

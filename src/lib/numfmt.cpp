@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/codec.h"
+#include "frame/formulas.h"
 
 namespace so::lib {
 
@@ -17,6 +18,7 @@ std::string DoubleToText(double x) {
     const int exponent = std::stoi(text.substr(exponentAt + 1));
     std::string digits = text.substr(1, exponentAt - 1);
     digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    // Either way the text keeps its first character, the sign (a blank for a positive number).
     if (exponent > 0) {
       // 1e16 and above: all digits, so that no one reads the number as a small one.
       const std::size_t length = static_cast<std::size_t>(exponent) + 1;
@@ -41,6 +43,12 @@ std::string DoubleToText(double x) {
     if (text == "-") text = "-0";
   }
   if (x < 0) text[0] = '-';
+  return text;
+}
+
+std::string NumberTextWithoutSignPlace(double x) {
+  std::string text = DoubleToText(x);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   return text;
 }
 
@@ -107,17 +115,33 @@ std::string FitNumber(double x, std::string_view mask) {
                          ? 0
                          : static_cast<int>(std::count(mask.begin() + point, mask.end(), '#'));
   const bool positive = !(x < 0);
-  for (int decimals = places; decimals >= 0; --decimals) {
-    // The mask's width with these decimals, and for a positive amount one place more in front:
-    // FormatNumber keeps that place blank for a sign it does not need.
+  // The figure laid into a trial mask of the mask's width with `decimals` decimals - for a
+  // positive amount one place more in front, which FormatNumber keeps blank for a sign it does
+  // not need and which is dropped again - or empty when it does not fit (FormatNumber gives the
+  // trial mask back).
+  auto laidWith = [&](int decimals) -> std::string {
     const int integerPlaces = width - (decimals > 0 ? decimals + 1 : 0) + (positive ? 1 : 0);
-    if (integerPlaces < 1) continue;
+    if (integerPlaces < 1) return {};
     std::string trial(static_cast<std::size_t>(integerPlaces), '#');
     if (decimals > 0) trial += "." + std::string(static_cast<std::size_t>(decimals), '#');
     const std::string text = FormatNumber(x, trial);
-    if (text != trial) return positive ? text.substr(1) : text;
-  }
-  return std::string(mask);
+    if (text == trial) return {};
+    return positive ? text.substr(1) : text;
+  };
+  return frame::FitWithFewerDecimals(width, places, laidWith).value_or(std::string(mask));
+}
+
+std::optional<std::string> FitNumberText(double value, int length) {
+  if (!std::isfinite(value) || length < 1) return std::nullopt;
+  const std::string candidate = NumberTextWithoutSignPlace(value);
+  if (static_cast<int>(candidate.size()) <= length) return candidate;
+  const std::size_t point = candidate.find('.');
+  if (point == std::string::npos) return std::nullopt;
+  // Fewer decimals, one at a time; the whole part decides whether it can fit at all.
+  const int decimals = static_cast<int>(candidate.size() - point - 1);
+  return frame::FitWithFewerDecimals(length, decimals - 1, [value](int fewer) {
+    return NumberTextWithoutSignPlace(frame::RoundTo(value, std::pow(10.0, fewer)));
+  });
 }
 
 }  // namespace so::lib

@@ -1,6 +1,7 @@
 // Numbers as display text: plain decimal text and picture masks.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace so::lib {
 // binary cannot hold exactly show as entered. Zero is " 0"; values from 1e16 on are written out in
 // full (" 10000000000000000"), so that a picture mask shows its overflow for them.
 std::string DoubleToText(double x);
+
+// DoubleToText without the sign position of a positive number: "12.5", "-12.5", "0".
+std::string NumberTextWithoutSignPlace(double x);
 
 // x laid into a picture mask: "#" is a digit place, the first "." the decimal point, every other
 // character is copied, in the integer part only while digits remain to its left (so "," never
@@ -32,5 +36,10 @@ std::string FormatNumber(double x, std::string_view mask);
 //   FitNumber(123456789.12, "########.##") == "123456789.1"
 //   FitNumber(-12345678.9, "########.##")  == "-12345678.9"
 std::string FitNumber(double x, std::string_view mask);
+
+// A number as left-aligned text of at most `length` characters (the number text without the
+// sign position of a positive number): rounded to fewer decimals until it fits. Empty when
+// the sign and the whole part alone do not fit, or the value is not finite.
+std::optional<std::string> FitNumberText(double value, int length);
 
 }  // namespace so::lib

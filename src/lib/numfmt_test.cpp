@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace so::lib {
 namespace {
@@ -141,6 +143,38 @@ TEST(FitNumber, WiderFiguresLoseDecimalsBeforeTheyTurnIntoTheMask) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitNumber(c.x, c.mask), c.result) << c.x << " in \"" << c.mask << '"';
+  }
+}
+
+TEST(FitNumberText, RoundsToFewerDecimalsUntilTheNumberFits) {
+  struct Case {
+    double value;
+    int length;
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {123.456, 9, "123.456"},
+      {123456.789, 9, "123456.79"},
+      {123456.789, 7, "123457"},
+      {-12.5, 5, "-12.5"},
+      {-12.5, 4, "-13"},
+      {0.25, 2, ".3"},
+      {0.25, 3, ".25"},
+      {12345678, 7, nullptr},
+      {-1234567, 7, nullptr},
+      {1e20, 12, nullptr},
+      {std::numeric_limits<double>::infinity(), 9, nullptr},
+      {9999999.6, 7, nullptr},  // rounding to no decimals makes it 10000000: still too long
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " in " << c.length);
+    const std::optional<std::string> text = FitNumberText(c.value, c.length);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(text.has_value()) << *text;
+    } else {
+      ASSERT_TRUE(text.has_value());
+      EXPECT_EQ(*text, c.expected);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "frame/formulas.h"
 #include "frame/program.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/open_orders.h"
 #include "records/order_records.h"
 
@@ -18,12 +19,6 @@ using records::OrderLine;
 // Quantities are number texts of a few decimals; the figures are kept to millionths, so that
 // adding and taking off the same lines comes back to exactly what it was (and to 0).
 constexpr double kQuantityFactor = 1000000;
-
-std::string Padded(std::string_view text, std::size_t length) {
-  std::string padded(text.substr(0, length));
-  padded.resize(length, ' ');
-  return padded;
-}
 
 std::string RecordKey(const ItemAtLocation& at) {
   return at.itemKey + at.location;
@@ -43,8 +38,8 @@ std::string FigureRecord(const ItemAtLocation& at, double quantity) {
 }  // namespace
 
 ItemAtLocation AtLocation(std::string_view itemKey, std::string_view location) {
-  return {Padded(itemKey, OpenOrderQuantity::kItemKey.length),
-          Padded(location, OpenOrderQuantity::kLocation.length)};
+  return {text::Padded(itemKey, OpenOrderQuantity::kItemKey.length),
+          text::Padded(location, OpenOrderQuantity::kLocation.length)};
 }
 
 bool IsOpenOrder(std::string_view header) {
@@ -58,7 +53,7 @@ OpenQuantities OrderContribution(std::string_view header, std::span<const std::s
   const std::string location = frame::GetText(header, OrderHeader::kLocation);
   for (const std::string& line : lines) {
     const std::string itemKey = frame::GetText(line, OrderLine::kItemKey);
-    if (itemKey.find_first_not_of(' ') == std::string::npos) continue;
+    if (text::IsBlank(itemKey)) continue;
     const double ordered = frame::GetNumber(line, OrderLine::kQtyOrdered);
     if (ordered != 0) quantities[AtLocation(itemKey, location)] += ordered;
   }

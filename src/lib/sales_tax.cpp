@@ -12,6 +12,8 @@ using records::TaxBracketTable;
 using records::TaxLevel;
 
 constexpr double kCents = 100;
+// A rate below this is no rate: the level charges nothing.
+constexpr double kNoRate = 0.005;
 
 bool NoBracketTable(std::string_view code) {
   return code == "  " || code == "00";
@@ -27,7 +29,7 @@ long long Cents(double amount) {
 // The tax of the fraction of a base (the part after the whole amount): by the rate when the
 // level has no bracket table, else the amount of the first bracket that holds it.
 double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate, double fraction,
-                   const TaxRules& rules) {
+                   double lineSign, const TaxRules& rules) {
   if (NoBracketTable(bracketCode))
     return frame::RoundTo(rate / 100 * fraction * rules.factor, kCents);
   std::optional<std::string> table = files.ReadBracketTable(bracketCode);
@@ -39,8 +41,7 @@ double FractionTax(TaxFiles& files, const std::string& bracketCode, double rate,
     const long long to =
         Cents(frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTo)));
     if (from <= size && size <= to) {
-      return frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTax)) *
-             rules.bracketSign;
+      return frame::GetNumber(*table, TaxBracketTable::At(n, TaxBracketTable::kTax)) * lineSign;
     }
   }
   return 0;
@@ -74,7 +75,7 @@ void CachedTaxFiles::Clear() {
 }
 
 double TaxFactor(double secondAmount) {
-  return secondAmount == 1 || secondAmount == 0 ? 1 : 1 - secondAmount;
+  return 1 - secondAmount;
 }
 
 LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAmount,
@@ -83,6 +84,10 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
   std::optional<std::string> record = files.ReadTaxCode(taxCode);
   if (!record || static_cast<int>(record->size()) < records::SalesTax::kLength) return tax;
   tax.codeFound = true;
+  tax.factor = rules.factor;
+  // A returned line is taxed as the negative of the same sale: the amounts that do not come
+  // from its base take its sign.
+  const double lineSign = lineAmount < 0 ? -1 : 1;
   for (int k = 1; k <= records::SalesTax::kLevels; ++k) {
     if (frame::GetText(*record, TaxLevel::At(k, TaxLevel::kCode)) == "    ") continue;
     double rate = frame::GetNumber(*record, TaxLevel::At(k, TaxLevel::kRate));
@@ -95,7 +100,7 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
     // cent into the totals, and two programs adding the same taxes in another order would
     // disagree in the last cent.
     if (kind == "$") {
-      tax.level[k - 1] = frame::RoundTo(rate * rules.fixedSign, kCents);
+      tax.level[k - 1] = frame::RoundTo(rate * lineSign, kCents);
       continue;
     } else if (kind == "%") {
       base = lineAmount;
@@ -109,25 +114,31 @@ LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAm
       continue;
     }
     tax.base[k - 1] = base;
+    // A level without a rate charges nothing, not even the cents of its bracket table.
+    if (std::fabs(rate) < kNoRate) continue;
     double whole = std::trunc(base);
     double fraction = base - whole;
     tax.level[k - 1] = frame::RoundTo(rate / 100 * whole * rules.factor, kCents);
     if (std::fabs(fraction) > 0.005) {
       tax.level[k - 1] = frame::RoundTo(
-          tax.level[k - 1] + FractionTax(files, bracketCode, rate, fraction, rules), kCents);
+          tax.level[k - 1] + FractionTax(files, bracketCode, rate, fraction, lineSign, rules),
+          kCents);
     }
   }
   return tax;
 }
 
 OrderTotals ComputeOrderTotals(TaxFiles& files, double secondAmount,
-                               std::span<const OrderLineAmount> lines, TaxRules rules) {
+                               std::span<const OrderLineAmount> lines) {
   OrderTotals totals;
-  OrderTaxFactor factor(secondAmount);
+  bool holdsDiscountLine = false;
+  for (const OrderLineAmount& line : lines) holdsDiscountLine |= line.discountLine;
+  OrderTaxFactor factor(secondAmount, holdsDiscountLine);
+  TaxRules rules;
   for (const OrderLineAmount& line : lines) {
     totals.orderTotal += line.amount;
-    if (line.discountLine) {
-      factor.PassDiscountLine();
+    if (line.discountLine) factor.PassDiscountLine();
+    if (line.discountLine || line.untaxed) {
       totals.lineTax.emplace_back();
       continue;
     }

@@ -41,14 +41,11 @@ class CachedTaxFiles final : public TaxFiles {
   std::map<std::string, std::optional<std::string>, std::less<>> taxCodes_, bracketTables_;
 };
 
-// What differs between the programs that call the calculation.
+// What the caller decides for the line.
 struct TaxRules {
-  // Multiplies every percentage tax: 1, or 1 - the order's discount fraction.
+  // Multiplies every percentage tax: 1, or 1 - the order's discount fraction above its
+  // discount line (OrderTaxFactor).
   double factor = 1;
-  // Multiplies a fixed-amount level ("$"); order entry passes -1 for a returned line.
-  double fixedSign = 1;
-  // Multiplies a bracket amount.
-  double bracketSign = 1;
 };
 
 struct LineTax {
@@ -57,15 +54,23 @@ struct LineTax {
   // taxes of the levels it names): what posting accumulates for a level without a rate.
   std::array<double, 4> base{};
   bool codeFound = false;  // false: the tax code is not on file (no tax)
+  double factor = 1;       // the factor the line was taxed with
   double Total() const { return level[0] + level[1] + level[2] + level[3]; }
 };
 
-// The tax of a line of `lineAmount` with the tax code `taxCode`.
+// The tax of a line of `lineAmount` with the tax code `taxCode`. A returned line (an amount
+// below 0) is taxed as exactly the negative of the same sale: its percentage taxes have the sign
+// of their base, and its fixed amounts ("$") and bracket amounts take the line's sign. A level
+// whose rate is 0 (below half a cent) charges nothing, bracket cents included; its base is still
+// given (posting accrues it).
 LineTax ComputeSalesTax(TaxFiles& files, std::string_view taxCode, double lineAmount,
                         const TaxRules& rules);
 
-// The tax factor of an order from its SecondAmount (the discount fraction): 1 when it is 1
-// (no discount line) or 0 (the discount line cleared), else 1 - SecondAmount.
+// The tax factor of the lines above an order's discount line from its SecondAmount, the
+// fraction the discount line takes off (0.10 for ten percent): 1 - SecondAmount, so a discount
+// of the whole value (1) leaves no tax and a cleared discount line (0) all of it. The lines of
+// an order without a discount line are taxed in full whatever SecondAmount holds (a new order
+// stores 1): OrderTaxFactor applies that.
 double TaxFactor(double secondAmount);
 
 // The running totals a caller keeps: the order total (line amounts and taxes) and the tax.
@@ -80,10 +85,12 @@ struct TaxTotals {
 
 // The tax factor of an order's lines, visited in the order's line order: TaxFactor of the
 // order's SecondAmount for the lines above its discount line, 1 for the lines after it (the
-// discount took its percentage off the value of the lines above it only).
+// discount took its percentage off the value of the lines above it only), and 1 for every line
+// of an order that holds no discount line.
 class OrderTaxFactor {
  public:
-  explicit OrderTaxFactor(double secondAmount) : factor_(TaxFactor(secondAmount)) {}
+  OrderTaxFactor(double secondAmount, bool holdsDiscountLine)
+      : factor_(holdsDiscountLine ? TaxFactor(secondAmount) : 1) {}
   double Factor() const { return factor_; }
   // The discount line is met: the lines after it are taxed in full.
   void PassDiscountLine() { factor_ = 1; }
@@ -99,6 +106,9 @@ struct OrderLineAmount {
   double amount = 0;
   std::string taxCode;
   bool discountLine = false;  // its amount counts; it is not taxed
+  // Its amount counts; it bears no tax: a line that only describes (IsDescriptionOnly), or
+  // one whose tax order entry has taken out while its tax code is changed.
+  bool untaxed = false;
 };
 
 struct OrderTotals {
@@ -108,11 +118,11 @@ struct OrderTotals {
 };
 
 // The money of a whole order from its lines in line order: each line's amount, and the tax of
-// every line but the discount line with the factor of OrderTaxFactor (rules.factor is not
-// used; the signs are). A tax total below half a cent after a line counts as 0. Every program
-// that shows, prints or bills an order's totals computes them with this pass, so that the
+// every line but the discount line and the lines that only describe, with the factor of
+// OrderTaxFactor. A tax total below half a cent after a line counts as 0. Every program that
+// shows, prints, bills or posts an order's totals computes them with this pass, so that the
 // same order gives the same money wherever it is seen.
 OrderTotals ComputeOrderTotals(TaxFiles& files, double secondAmount,
-                               std::span<const OrderLineAmount> lines, TaxRules rules = {});
+                               std::span<const OrderLineAmount> lines);
 
 }  // namespace so::lib

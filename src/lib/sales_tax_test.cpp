@@ -27,6 +27,13 @@ class FakeTaxFiles : public testing::MemoryTaxFiles {
     AddCode("NH5", {{"STAT", 5, "01", "%", "    "}});
     AddCode("FEEC", {{"FEE", 0.125, "  ", "$", "    "}, {"ST", 10, "  ", "T", "1   "}});
     AddCode("BRC", {{"ST", 6, "B2", "%", "    "}});
+    // A level that only counts the amount it would tax, beside a level that charges.
+    AddCode("ZERO", {{"ACC", 0, "B1", "%", "    "}, {"ST", 6, "B1", "%", "    "}});
+    // Every kind on one code: bracketed, by the rate, on other levels' taxes, and fixed.
+    AddCode("PORT", {{"STAT", 5, "01", "%", "    "},
+                     {"CNTY", 1, "00", "%", "    "},
+                     {"CITY", 10, "  ", "L", "12  "},
+                     {"FEE", 0.25, "  ", "$", "    "}});
     AddBrackets("B1", {{0, 0.10, 0}, {0.11, 0.24, 0.01}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
     // A bracket amount of 1.6 cents, which its 4-byte real holds as 0.0160000008.
     AddBrackets("B2", {{0, 0.10, 0}, {0.11, 0.24, 0.016}, {0.25, 0.49, 0.02}, {0.50, 0.99, 0.04}});
@@ -52,15 +59,16 @@ TEST(SalesTax, LevelsKindsAndBracketsAsTheRulesGiveThem) {
       {"ST", 10.005, {}, {0.60, 0, 0, 0}, "a fraction of 0.005 is not taxed"},
       {"BR", 10.17, {}, {0.61, 0, 0, 0}, "fraction 0.17 falls in the 0.11-0.24 bracket"},
       {"BR", 10.105, {}, {0.61, 0, 0, 0}, "fraction 0.105 is 0.11 in whole cents"},
-      {"BR", 10.30, {1, 1, -1}, {0.58, 0, 0, 0}, "the bracket sign turns the bracket amount"},
+      {"BR", -10.30, {}, {-0.62, 0, 0, 0}, "a returned line's bracket amount takes its sign"},
       {"NOBR", 10.50, {}, {0.60, 0, 0, 0}, "a missing bracket table leaves the fraction untaxed"},
       {"TON", 100, {}, {5, 10.50, 0, 0}, "T: line amount plus level 1 tax"},
       {"LON", 100, {}, {5, 2, 3.50, 0}, "L: levels 1 and 2 only"},
       {"FIX", 7, {}, {1.25, 0, 0, 0}, "$: the same amount whatever the line"},
-      {"FIX", 9000, {0.5, -1, 1}, {-1.25, 0, 0, 0}, "$: no factor, but the fixed sign"},
+      {"FIX", -9000, {0.5}, {-1.25, 0, 0, 0}, "$: no factor, but a returned line's sign"},
       {"ODD", 100, {}, {0, 0, 1, 0}, "an unknown kind and a blank level charge nothing"},
       {"SELF", 100, {}, {5, 0, 0, 0}, "a level naming itself or later levels adds 0"},
-      {"ST", 100, {0.9, 1, 1}, {5.40, 0, 0, 0}, "the factor of a discounted order"},
+      {"ST", 100, {0.9}, {5.40, 0, 0, 0}, "the factor of a discounted order"},
+      {"ZERO", 10.30, {}, {0, 0.62, 0, 0}, "no rate charges nothing, not its bracket cents"},
       {"ST", -10.50, {}, {-0.63, 0, 0, 0}, "a negative base: whole and fraction negative"},
   };
   FakeTaxFiles files;
@@ -121,6 +129,33 @@ TEST(SalesTax, EachLevelTellsTheBaseItWasChargedOn) {
   EXPECT_EQ(ComputeSalesTax(files, "TON", 100, {}).base, (std::array<double, 4>{100, 105, 0, 0}));
   EXPECT_EQ(ComputeSalesTax(files, "LON", 100, {}).base, (std::array<double, 4>{100, 100, 7, 0}));
   EXPECT_EQ(ComputeSalesTax(files, "FIX", 100, {}).base, (std::array<double, 4>{}));
+  // A level without a rate is still given its base, though it charges nothing.
+  EXPECT_EQ(ComputeSalesTax(files, "ZERO", 10.30, {}).base,
+            (std::array<double, 4>{10.30, 10.30, 0, 0}));
+}
+
+TEST(SalesTax, AReturnedLineIsTaxedAsExactlyTheNegativeOfTheSameSale) {
+  // The sale of 10 at .45 on PORT, by hand: STAT 5% of 4 = .20 and the bracket .02 for the
+  // .50: .22; CNTY 1% of 4 = .04 and 1% of .50 = .005 -> .01: .05; CITY 10% of .27 = .027 ->
+  // .03; FEE .25. The return of the same 10 is -.22, -.05, -.03, -.25.
+  FakeTaxFiles files;
+  EXPECT_EQ(ComputeSalesTax(files, "PORT", 4.50, {}).level,
+            (std::array<double, 4>{0.22, 0.05, 0.03, 0.25}));
+  EXPECT_EQ(ComputeSalesTax(files, "PORT", -4.50, {}).level,
+            (std::array<double, 4>{-0.22, -0.05, -0.03, -0.25}));
+  // Every code, amount and factor: the return's levels are the sale's negated.
+  for (const char* code : {"ST", "BR", "TON", "LON", "FIX", "NH5", "FEEC", "BRC", "PORT"}) {
+    for (double amount : {0.45, 4.50, 10.17, 10.30, 218.99, 1000.71}) {
+      for (double factor : {1.0, 0.9, 0.0}) {
+        const LineTax sale = ComputeSalesTax(files, code, amount, {factor});
+        const LineTax back = ComputeSalesTax(files, code, -amount, {factor});
+        for (int k = 0; k < 4; ++k) {
+          EXPECT_EQ(back.level[k], -sale.level[k])
+              << code << " " << amount << " factor " << factor << " level " << k + 1;
+        }
+      }
+    }
+  }
 }
 
 TEST(SalesTax, ACodeNotOnFileGivesNoTax) {
@@ -185,9 +220,42 @@ TEST(OrderTotals, CachedRecordsAreReadOncePerCodeUntilCleared) {
 }
 
 TEST(SalesTax, TheFactorComesFromTheDiscountFraction) {
-  EXPECT_EQ(TaxFactor(1), 1);
+  // A discount of the whole value leaves nothing to tax; a cleared discount line all of it.
+  EXPECT_EQ(TaxFactor(1), 0);
   EXPECT_EQ(TaxFactor(0), 1);
   EXPECT_NEAR(TaxFactor(0.1), 0.9, 1e-12);
+}
+
+TEST(OrderTotals, TheFactorAppliesAboveADiscountLineOnlyAndALineThatOnlyDescribesIsNotTaxed) {
+  // 100.00 at 6% (6.00 in full), a line that only describes but holds the fixed-fee code
+  // (no tax), and 20.00 at 6% (1.20).
+  struct Case {
+    double secondAmount;
+    bool discountLine;  // a discount line of 100 x the fraction after the first line
+    double tax;
+    double order;
+    const char* why;
+  };
+  const Case cases[] = {
+      {1, false, 7.20, 127.20, "a new order stores 1 and holds no discount line: taxed in full"},
+      {0, false, 7.20, 127.20, "a cleared discount line leaves 0: taxed in full"},
+      {0.25, false, 7.20, 127.20, "a fraction without its discount line takes nothing off"},
+      // 100% off the 100.00 above it: no tax above; the 20.00 below in full.
+      {1, true, 1.20, 21.20, "a discount of the whole value leaves no tax above it"},
+      // 10% off: 100 x 6% x .9 = 5.40, the 20.00 below 1.20; 120.00 - 10.00 + 6.60.
+      {0.10, true, 6.60, 116.60, "ten percent off the tax above it"},
+  };
+  FakeTaxFiles files;
+  for (const Case& c : cases) {
+    std::vector<OrderLineAmount> lines = {{100, "ST", false}};
+    if (c.discountLine) lines.push_back({-100 * c.secondAmount, "", true});
+    lines.push_back({0, "FIX", false, true});
+    lines.push_back({20, "ST", false});
+    const OrderTotals totals = ComputeOrderTotals(files, c.secondAmount, lines);
+    EXPECT_NEAR(totals.taxTotal, c.tax, 1e-9) << c.why;
+    EXPECT_NEAR(totals.orderTotal, c.order, 1e-9) << c.why;
+    EXPECT_EQ(totals.lineTax[lines.size() - 2].Total(), 0) << c.why;
+  }
 }
 
 }  // namespace

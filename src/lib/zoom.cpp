@@ -12,9 +12,9 @@
 #include "lib/numfmt.h"
 #include "lib/windows.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::lib {
 namespace {
@@ -43,12 +43,7 @@ constexpr int kFlagNoSearch = 1, kFlagUpperCase = 2;
 
 constexpr uint8_t kBar = 179, kDoubleBar = 186;
 
-std::string Trimmed(std::string_view text) {
-  size_t end = text.find_last_not_of(std::string_view(" \0", 2));
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-using dos::Upper;
+using text::Upper;
 
 // Reads that never go past the end of a record: a byte outside reads 0, a text outside is cut.
 int ByteAt(std::string_view record, int position) {
@@ -121,7 +116,7 @@ Layout ParseLayout(std::string_view text, int recordLength) {
 std::string FormatText(const Field& field, std::string_view raw) {
   if (field.mask.empty()) return std::string(raw);
   const bool whole = (field.flags & 1) != 0;
-  const std::string chars = whole ? std::string(raw) : Trimmed(raw);
+  const std::string chars = whole ? std::string(raw) : text::TrimRight(raw, text::kBlankOrNul);
   std::string out(field.mask.size(), ' ');
   size_t next = 0;
   for (size_t i = 0; i < field.mask.size(); ++i) {
@@ -679,12 +674,6 @@ bool GetDefinitionRecord(rt::Station& station, const std::string& key21, int rec
          recman::kSuccess;
 }
 
-std::string Padded(std::string_view text, size_t length) {
-  std::string padded(text.substr(0, length));
-  padded.resize(length, ' ');
-  return padded;
-}
-
 }  // namespace
 
 // ----- Definition records.
@@ -786,7 +775,7 @@ std::string BuildZoomAliasRecord(const ZoomAlias& alias) {
 
 std::string ZoomOption(char letter, std::string_view value) {
   if (letter == 'D') return "D";
-  std::string_view shown = value.substr(0, 255);
+  std::string_view shown = value.substr(0, 255);  // its length is one byte: 255 at most
   std::string option(1, letter);
   option += static_cast<char>(shown.size());
   option += shown;
@@ -798,7 +787,8 @@ void SetZoomName(rt::Station& station, std::string_view name) {
 }
 
 std::string GetZoomName(const rt::Station& station) {
-  return Trimmed(station.CommAreaRead(rt::comm::kZoomName, rt::comm::kZoomNameLength));
+  return text::TrimRight(station.CommAreaRead(rt::comm::kZoomName, rt::comm::kZoomNameLength),
+                         text::kBlankOrNul);
 }
 
 bool UtilityAvailable(const rt::Station& station) {
@@ -807,11 +797,13 @@ bool UtilityAvailable(const rt::Station& station) {
 
 std::string ZoomWindow(rt::Station& station, std::string_view zoomId, std::string_view startValue,
                        std::string_view options) {
-  const std::string id = Padded(zoomId, kZoomIdLength);
+  const std::string id = text::Padded(zoomId, kZoomIdLength);
   Session session(station);
   const Options opt = ParseOptions(station, options);
 
-  std::string fileName = opt.definitionFile ? Trimmed(*opt.definitionFile) : GetZoomName(station);
+  std::string fileName = opt.definitionFile
+                             ? text::TrimRight(*opt.definitionFile, text::kBlankOrNul)
+                             : GetZoomName(station);
   if (fileName.empty()) fileName = "UTZOOM";
   if (fileName.find('.') == std::string::npos) fileName += ".ZDF";
   int definitionLength = 0;
@@ -829,14 +821,14 @@ std::string ZoomWindow(rt::Station& station, std::string_view zoomId, std::strin
     found = GetDefinitionRecord(station, "0" + id, definitionLength, record);
     if (found) {
       kind = "1";
-      definitionId = Padded(TextAt(record, kAliasDefinitionId, kZoomIdLength), kZoomIdLength);
+      definitionId = text::Padded(TextAt(record, kAliasDefinitionId, kZoomIdLength), kZoomIdLength);
       geometry = GeometryAt(record);
-      title = Trimmed(TextAt(record, kAliasTitle, kTitleLength));
+      title = text::TrimRight(TextAt(record, kAliasTitle, kTitleLength), text::kBlankOrNul);
     }
   }
   if (found) found = GetDefinitionRecord(station, "1" + definitionId, definitionLength, record);
   if (!found) {
-    const std::string shownId = Trimmed(id);
+    const std::string shownId = text::TrimRight(id, text::kBlankOrNul);
     if (UtilityAvailable(station)) {
       CloseSlot(station, kDefinitionSlot);
       session.RestoreScreen();
@@ -847,10 +839,12 @@ std::string ZoomWindow(rt::Station& station, std::string_view zoomId, std::strin
     session.RestoreScreen();
     return {};
   }
-  if (title.empty() || opt.direct) title = Trimmed(TextAt(record, kDefinitionTitle, kTitleLength));
+  if (title.empty() || opt.direct)
+    title = text::TrimRight(TextAt(record, kDefinitionTitle, kTitleLength), text::kBlankOrNul);
   if (opt.direct) geometry = GeometryAt(record);
   const std::string dataFile =
-      opt.dataFile ? Trimmed(*opt.dataFile) : Trimmed(TextAt(record, kDataFile, kDataFileLength));
+      opt.dataFile ? text::TrimRight(*opt.dataFile, text::kBlankOrNul)
+                   : text::TrimRight(TextAt(record, kDataFile, kDataFileLength), text::kBlankOrNul);
   const int keyNumber = ByteAt(record, kKeyNumber);
   const int flags = ByteAt(record, kFlags);
   const bool searchAllowed = (flags & kFlagNoSearch) == 0;
@@ -892,7 +886,7 @@ std::string ZoomWindow(rt::Station& station, std::string_view zoomId, std::strin
   Window window(station, Checked(geometry), title, texts[0], legend);
   Browser browser(window, file);
   std::string searchText;
-  std::string start = Trimmed(startValue);
+  std::string start = text::TrimRight(startValue, text::kBlankOrNul);
   if (upperCase) start = Upper(start);
   if (searchAllowed && !start.empty() && browser.FillSearch(start)) {
     searchText = start;

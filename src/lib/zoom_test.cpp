@@ -9,6 +9,7 @@
 #include "platform/console/cp437.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 #include "station_fixture.h"
 
 namespace so::lib {
@@ -91,12 +92,6 @@ ZoomField Typed(int type, int position, int length, std::string mask,
   return field;
 }
 
-std::string Pad(const std::string& text, size_t length) {
-  std::string padded = text;
-  padded.resize(length, ' ');
-  return padded;
-}
-
 std::string Utf8(const std::string& cp437) {
   return console::Cp437ToUtf8(cp437);
 }
@@ -110,7 +105,7 @@ std::string Repeat(const std::string& text, int count) {
 // A row of the customer look-up as the layout makes it (CP437).
 std::string CustomerRow(const std::string& code, const std::string& name,
                         const std::string& balance) {
-  return code + " " + kBar + " " + Pad(name, 20) + " " + kBar + " " + balance;
+  return code + " " + kBar + " " + text::Padded(name, 20) + " " + kBar + " " + balance;
 }
 
 // The customer look-up: code, name and balance; returns the code; keyed on the code.
@@ -120,7 +115,8 @@ ZoomDefinition CustomerDefinition() {
   d.title = "Customers";
   d.geometry = {5, 2, 60, 6};
   d.dataFile = "ARCUST";
-  d.heading = "Code  " + (" " + kBar + " ") + Pad("Name", 20) + (" " + kBar + " ") + "  Balance";
+  d.heading =
+      "Code  " + (" " + kBar + " ") + text::Padded("Name", 20) + (" " + kBar + " ") + "  Balance";
   d.rowLayout = {Text(1, 6), Text(7, 20), Typed(kZoomReal, 27, 8, "##,###.##")};
   d.resultLayout = {Text(1, 6, ZoomSeparator::kNone)};
   d.keyLayout = {Text(1, 6, ZoomSeparator::kNone)};
@@ -223,9 +219,11 @@ TEST_F(ZoomTest, DrawsFrameHeadingRowsAndJunctions) {
   // Top row 3, columns 10-59, four list rows: heading row 4, line row 5, rows 6-9, bottom 10;
   // the text from column 12, 46 cells wide.
   EXPECT_EQ(Shown(3, 29, 11), " Customers ");
-  EXPECT_EQ(Shown(4, 12, 46), Utf8(Pad(CustomerDefinition().heading, 46)));
-  EXPECT_EQ(ListRow(0), " " + Utf8(Pad(CustomerRow("A00001", "Name A1", "   100.50"), 46)) + " ");
-  EXPECT_EQ(ListRow(1), "►" + Utf8(Pad(CustomerRow("A00002", "Name A2", "   200.50"), 46)) + "◄");
+  EXPECT_EQ(Shown(4, 12, 46), Utf8(text::Padded(CustomerDefinition().heading, 46)));
+  EXPECT_EQ(ListRow(0),
+            " " + Utf8(text::Padded(CustomerRow("A00001", "Name A1", "   100.50"), 46)) + " ");
+  EXPECT_EQ(ListRow(1),
+            "►" + Utf8(text::Padded(CustomerRow("A00002", "Name A2", "   200.50"), 46)) + "◄");
   EXPECT_EQ(ListRow(3).substr(0, 7), " A00004");
   // The bars of the heading and the rows (columns 19 and 42) meet the top border and cross
   // the line under the heading; on the bottom border the legend covers them.
@@ -273,7 +271,7 @@ TEST_F(ZoomTest, ColumnsScrollBetween0And500) {
   const std::string heading = CustomerDefinition().heading;
   const std::string row = CustomerRow("A00001", "Name A1", "   100.50");
   auto from = [](const std::string& text, int offset) {
-    return Utf8(Pad(
+    return Utf8(text::Padded(
         static_cast<size_t>(offset) < text.size() ? text.substr(static_cast<size_t>(offset)) : "",
         46));
   };
@@ -413,7 +411,7 @@ TEST_F(ZoomTest, FilesByZoomNameAndOptions) {
   SetZoomName(s, "SOZOOM");
   EXPECT_EQ(GetZoomName(s), "SOZOOM");
   EXPECT_EQ(RunOnly("{Enter}"), "A00001");
-  EXPECT_EQ(RunOnly("{Enter}", kZoomId, {}, ZoomOption('F', "OTHER")), Pad("Name A1", 20));
+  EXPECT_EQ(RunOnly("{Enter}", kZoomId, {}, ZoomOption('F', "OTHER")), text::Padded("Name A1", 20));
   EXPECT_EQ(RunOnly("{Enter}", kZoomId, {}, ZoomOption('f', "ARCUST2")), "X00001");
 }
 
@@ -517,9 +515,11 @@ TEST_F(ZoomTest, FieldTypesAndMasks) {
   EXPECT_EQ(RunOnly("{Down}{Enter}", "ITEMS", {}, "D"), "    1 " + kBar + " AB");
   // List rows from row 5 (top 2, heading 3, line 4), text from column 3.
   EXPECT_EQ(Shown(5, 3, 76),
-            Utf8(Pad("AB      AB-     \xBA       0    0    0   0.00      0.00  0.00  \xB3 ", 76)));
+            Utf8(text::Padded(
+                "AB      AB-     \xBA       0    0    0   0.00      0.00  0.00  \xB3 ", 76)));
   EXPECT_EQ(Shown(6, 3, 76),
-            Utf8(Pad("AB-C123 AB-C123 \xBA  123456  -12  200   2.50  1,234.50 12.50  \xB3 ", 76)));
+            Utf8(text::Padded(
+                "AB-C123 AB-C123 \xBA  123456  -12  200   2.50  1,234.50 12.50  \xB3 ", 76)));
   // Without bars in the heading the row bars start under the line and end on the bottom
   // border, outside the legend (columns 20-60).
   EXPECT_EQ(Shown(2, 19, 1), "═");
@@ -550,7 +550,7 @@ TEST_F(ZoomTest, DamagedLayoutsEndWhereTheyGoWrong) {
     zoomRecords = {BuildZoomAliasRecord(CustomerAlias()), BuildZoomDefinitionRecord(d)};
     EXPECT_EQ(Run("{Enter}"), "A00001");
     // Only the code is left, and no separator after it.
-    EXPECT_EQ(ListRow(0), "►" + Pad("A00001", 46) + "◄");
+    EXPECT_EQ(ListRow(0), "►" + text::Padded("A00001", 46) + "◄");
   }
 }
 
@@ -582,10 +582,10 @@ TEST(ZoomRecords, LayoutOfTheDefinitionRecord) {
   d.rowLayout = {field};
   const std::string record = BuildZoomDefinitionRecord(d);
   ASSERT_EQ(record.size(), static_cast<size_t>(kZoomRecordLength));
-  EXPECT_EQ(record.substr(0, 21), "1" + Pad("ID", 20));
-  EXPECT_EQ(record.substr(41, 40), Pad("Title", 40));
+  EXPECT_EQ(record.substr(0, 21), "1" + text::Padded("ID", 20));
+  EXPECT_EQ(record.substr(41, 40), text::Padded("Title", 40));
   EXPECT_EQ(record.substr(81, 4), std::string("\x01\x02\x03\x04", 4));
-  EXPECT_EQ(record.substr(85, 12), Pad("ARCUST", 12));
+  EXPECT_EQ(record.substr(85, 12), text::Padded("ARCUST", 12));
   EXPECT_EQ(record[97], 2);
   EXPECT_EQ(record[99], 3);
   EXPECT_EQ(frame::GetInt2(record, 102), 4);
@@ -597,9 +597,9 @@ TEST(ZoomRecords, LayoutOfTheDefinitionRecord) {
   EXPECT_EQ(record.substr(127, 2), "\xff\xff");
 
   const std::string alias = BuildZoomAliasRecord({"ZOOMID", "ID", {9, 8, 7, 6}, "T"});
-  EXPECT_EQ(alias.substr(0, 41), "0" + Pad("ZOOMID", 20) + Pad("ID", 20));
+  EXPECT_EQ(alias.substr(0, 41), "0" + text::Padded("ZOOMID", 20) + text::Padded("ID", 20));
   EXPECT_EQ(alias.substr(81, 4), std::string("\x09\x08\x07\x06", 4));
-  EXPECT_EQ(alias.substr(85, 40), Pad("T", 40));
+  EXPECT_EQ(alias.substr(85, 40), text::Padded("T", 40));
 }
 
 TEST(ZoomRecords, PartsThatDoNotFitAreRefused) {

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "entry/entry_texts.h"
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/entry_texts.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
+#include "records/ledger.h"
 #include "records/order_records.h"
 
 namespace so::linechanges {
@@ -16,24 +18,14 @@ namespace {
 using records::LineChange;
 using records::OrderLine;
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string Padded(std::string_view text, std::size_t length) {
-  std::string padded(text.substr(0, length));
-  padded.resize(length, ' ');
-  return padded;
-}
-
 }  // namespace
 
 std::string ItemLocationKey(std::string_view itemKey, std::string_view location) {
-  return Padded(itemKey, 18) + Padded(location, 5);
+  return text::Padded(itemKey, 18) + text::Padded(location, 5);
 }
 
 bool IsEmptyRow(std::string_view row) {
-  return IsBlank(row.substr(0, LineChange::kItemType.position - 1));
+  return text::IsBlank(row.substr(0, LineChange::kItemType.position - 1));
 }
 
 std::string RecordedAccountPart(std::string_view part) {
@@ -43,7 +35,7 @@ std::string RecordedAccountPart(std::string_view part) {
 }
 
 std::string RecordedChange(std::string_view row) {
-  std::string record = Padded(row, LineChange::kLength);
+  std::string record = text::Padded(row, LineChange::kLength);
   for (const frame::FieldSpec& part : {LineChange::kAccountPart1, LineChange::kAccountPart2}) {
     frame::PutText(record, part, RecordedAccountPart(frame::GetText(record, part)));
   }
@@ -51,11 +43,11 @@ std::string RecordedChange(std::string_view row) {
 }
 
 Adjustment DecodeAdjustment(std::string_view record, bool fillShipped) {
-  const std::string padded = Padded(record, LineChange::kLength);
+  const std::string padded = text::Padded(record, LineChange::kLength);
   Adjustment change;
   change.orderNumber = frame::GetText(padded, LineChange::kOrderNumber);
   change.itemKey = frame::GetText(padded, LineChange::kItemKey);
-  if (!IsBlank(change.itemKey)) change.itemKey = entry::KeyBufferPrepare(change.itemKey);
+  if (!text::IsBlank(change.itemKey)) change.itemKey = lib::KeyBufferPrepare(change.itemKey);
   change.description = frame::GetText(padded, LineChange::kDescription);
   change.unitPrice = frame::GetText(padded, LineChange::kUnitPrice);
   change.changeText = frame::GetText(padded, LineChange::kQtyChange);
@@ -68,7 +60,7 @@ Adjustment DecodeAdjustment(std::string_view record, bool fillShipped) {
 }
 
 bool LineMatches(std::string_view orderLine, const Adjustment& change) {
-  const std::string line = Padded(orderLine, OrderLine::kLength);
+  const std::string line = text::Padded(orderLine, OrderLine::kLength);
   const std::string account = frame::GetText(line, OrderLine::kAccountPart1) +
                               frame::GetText(line, OrderLine::kAccountPart2);
   return frame::GetText(line, OrderLine::kDescription) == change.description &&
@@ -78,11 +70,11 @@ bool LineMatches(std::string_view orderLine, const Adjustment& change) {
 
 std::optional<std::string> ChangedOrderLine(std::string_view orderLine, const Adjustment& change,
                                             bool fillShipped) {
-  std::string line = Padded(orderLine, OrderLine::kLength);
+  std::string line = text::Padded(orderLine, OrderLine::kLength);
   const int places = OrderLine::kQtyOrdered.length;
-  const std::optional<std::string> ordered = entry::EntryNumberText(
-      frame::GetNumber(line, OrderLine::kQtyOrdered) + change.change, places);
-  const std::optional<std::string> remaining = entry::EntryNumberText(
+  const std::optional<std::string> ordered =
+      lib::EntryNumberText(frame::GetNumber(line, OrderLine::kQtyOrdered) + change.change, places);
+  const std::optional<std::string> remaining = lib::EntryNumberText(
       frame::GetNumber(line, OrderLine::kQtyRemaining) + change.change, places);
   if (!ordered || !remaining) return std::nullopt;
   frame::PutText(line, OrderLine::kQtyOrdered, *ordered);
@@ -100,8 +92,10 @@ std::string NewOrderLine(const Adjustment& change) {
   frame::PutText(line, OrderLine::kQtyOrdered, change.changeText);
   frame::PutText(line, OrderLine::kQtyRemaining, change.changeText);
   frame::PutText(line, OrderLine::kTaxCode, change.taxCode);
-  frame::PutText(line, OrderLine::kAccountPart1, change.account.substr(0, 4));
-  frame::PutText(line, OrderLine::kAccountPart2, change.account.substr(4));
+  using records::ChartAccount;
+  frame::PutText(line, OrderLine::kAccountPart1,
+                 change.account.substr(0, ChartAccount::kPartLength));
+  frame::PutText(line, OrderLine::kAccountPart2, change.account.substr(ChartAccount::kPartLength));
   frame::PutText(line, OrderLine::kQtyShipped, change.shippedText);
   frame::PutText(line, OrderLine::kItemType, change.itemType);
   return line;
@@ -144,8 +138,7 @@ std::string NewItemLocationRecord(const Adjustment& change, const NewLocationSet
 std::string AmountField(double value, int width, bool decimalRule) {
   const std::size_t size = static_cast<std::size_t>(std::max(width, 0));
   if (std::fabs(value) < 0.0005) return std::string(size, ' ');
-  std::string text = lib::DoubleToText(value);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  std::string text = lib::NumberTextWithoutSignPlace(value);
   if (decimalRule && std::fabs(value) < 10000) {
     const std::size_t point = text.find('.');
     if (point == std::string::npos || text.size() - point - 1 <= 2) {
@@ -155,7 +148,7 @@ std::string AmountField(double value, int width, bool decimalRule) {
   }
   // A text wider than its field loses decimals rather than digits.
   if (text.size() > size)
-    text = entry::EntryNumberText(value, width).value_or(std::string(size, '*'));
+    text = lib::EntryNumberText(value, width).value_or(std::string(size, '*'));
   return std::string(size - text.size(), ' ') + text;
 }
 
@@ -167,7 +160,8 @@ std::string ListingChangeLine(const Adjustment& change) {
   return std::string(10, ' ') + change.itemKey + " " + change.description + " " +
          AmountField(frame::NumberTextValue(change.unitPrice), 10, true) + "    " +
          AmountField(change.change, 10, false) + "   " + change.taxCode + "  " +
-         change.account.substr(0, 4) + "-" + change.account.substr(4);
+         change.account.substr(0, records::ChartAccount::kPartLength) + "-" +
+         change.account.substr(records::ChartAccount::kPartLength);
 }
 
 }  // namespace so::linechanges

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/text.h"
 #include "records/order_files.h"
 
 namespace so::linechanges {
@@ -60,7 +61,7 @@ struct Adjustment {
   std::string shippedText;  // 7
 
   // False for a change without an item (a line of text).
-  bool HasItem() const { return itemKey.find_first_not_of(' ') != std::string::npos; }
+  bool HasItem() const { return !text::IsBlank(itemKey); }
 };
 
 // The key of an item at a location (IVLOC key 0): the item key in 18 characters, then the

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "linechanges/linechanges_fixture.h"
+#include "linechanges_fixture.h"
 #include "open_orders_check.h"
 #include "records/inventory.h"
 

@@ -2,7 +2,7 @@
 // the grid, and the recording of the session.
 #include "linechanges/soamend.h"
 
-#include "entry/field_pack.h"
+#include "fieldentry/field_pack.h"
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/zoom.h"
@@ -55,12 +55,12 @@ const std::string_view kLineChangeDefinition = R"(
 "", 5, 75,  4, 3,  0,  0
 )";
 
-entry::ScreenFieldTables BuildLineChangeScreen() {
-  entry::ScreenDefinitionReader reader(kLineChangeDefinition);
-  entry::ScreenFieldTables tables(kColumnAccount2);
-  entry::ReadColumnCount(reader, tables);
-  entry::RunningPosition running;
-  entry::ReadLineColumnDefs(reader, tables, entry::ColumnRowForm::kWithLabel, running);
+lib::ScreenFieldTables BuildLineChangeScreen() {
+  lib::ScreenDefinitionReader reader(kLineChangeDefinition);
+  lib::ScreenFieldTables tables(kColumnAccount2);
+  lib::ReadColumnCount(reader, tables);
+  lib::RunningPosition running;
+  lib::ReadLineColumnDefs(reader, tables, lib::ColumnRowForm::kWithLabel, running);
   tables.firstField = kColumnOrder;
   return tables;
 }
@@ -212,7 +212,7 @@ bool LineChangeEntry::HandleKey(int key) {
   }
   const bool typed = key >= 32 && key <= 126;
   if (typed && (field_ == kColumnPrice || field_ == kColumnQuantity) &&
-      !entry::NumberTextTypable(TypedText(key))) {
+      !fieldentry::NumberTextTypable(TypedText(key))) {
     // The price and the quantity are read as numbers: a letter in them ("2O") would be read
     // as another number and, in a new order line, stored there as typed.
     Signal();

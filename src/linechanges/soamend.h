@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "entry/field_entry.h"
-#include "entry/pricing.h"
-#include "entry/screen_defs.h"
+#include "fieldentry/field_entry.h"
+#include "lib/pricing.h"
+#include "lib/screen_defs.h"
 #include "linechanges/line_change_rules.h"
 
 namespace so::linechanges {
@@ -58,9 +58,9 @@ inline constexpr std::string_view kChangedElsewhere =
 // row, entry column, length, type, A, B).
 extern const std::string_view kLineChangeDefinition;
 // The screen field tables of one row of the grid.
-entry::ScreenFieldTables BuildLineChangeScreen();
+lib::ScreenFieldTables BuildLineChangeScreen();
 
-class LineChangeEntry : public entry::FieldEntryProgram {
+class LineChangeEntry : public fieldentry::FieldEntryProgram {
  public:
   explicit LineChangeEntry(rt::Station& station);
 
@@ -113,7 +113,7 @@ class LineChangeEntry : public entry::FieldEntryProgram {
   // The item at the order's location; false when it is not stocked there.
   bool ReadItemLocation(const std::string& itemKey);
   // The price of the row's item for its quantity into UNIT PRC; the pricing's outcome.
-  std::optional<entry::PricingResult> PriceRow(bool repricing);
+  std::optional<lib::PricingResult> PriceRow(bool repricing);
   void PutAlternateDescription(const std::string& alternate);
   void DefaultTaxCode();
   // False when the account part 1 was left as it was (not blank, or no order).
@@ -123,7 +123,7 @@ class LineChangeEntry : public entry::FieldEntryProgram {
 
   // The row buffers, 1-17: 92 characters each, the record of the row.
   std::array<std::string, kRowsPerPage + 1> rows_;
-  entry::ScreenFieldTables tables_;
+  lib::ScreenFieldTables tables_;
   int pageNumber_ = 1;
   int pageCount_ = 1;
   bool changesMade_ = false;

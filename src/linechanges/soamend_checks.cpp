@@ -1,11 +1,13 @@
 // The checks of the line change grid: the order of a row, its item with the price, the tax
 // code and account defaults, and the account in the chart.
-#include "entry/key_text.h"
-#include "entry/line_defaults.h"
-#include "entry/pricing.h"
 #include "frame/codec.h"
+#include "frame/dates.h"
+#include "lib/key_text.h"
+#include "lib/line_defaults.h"
+#include "lib/pricing.h"
 #include "linechanges/soamend.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
 #include "records/order_records.h"
@@ -20,53 +22,37 @@ using records::OrderHeader;
 
 constexpr int kOrderInfoRow = 23;
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// MMDDYY as MM/DD/YY.
-std::string SlashedDate(std::string_view date) {
-  if (date.size() < 6) return std::string(8, ' ');
-  return std::string(date.substr(0, 2)) + "/" + std::string(date.substr(2, 2)) + "/" +
-         std::string(date.substr(4, 2));
-}
-
 }  // namespace
 
 // ----- The order of a row.
 
 void LineChangeEntry::CheckOrderNumber() {
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kSlotHeaders;
   spec.keyNumber = 0;
   spec.showDescription = false;
   spec.emptyKeyReadsNothing = true;
-  const entry::LookUpResult found = LookUpField(spec);
+  const fieldentry::LookUpResult found = LookUpField(spec);
   TakeOrder(found.found ? std::optional<std::string>(found.record) : std::nullopt, found.emptyKey);
 }
 
 bool LineChangeEntry::EnsureRowOrder() {
-  const std::string number = entry::KeyBufferPrepare(FieldText(kColumnOrder, line_));
+  const std::string number = lib::KeyBufferPrepare(FieldText(kColumnOrder, line_));
   if (orderNumber_ && *orderNumber_ == number) return orderFound_;
   // The row names another order than the one checked last: read it, without the look-up's
   // refusal.
   std::optional<std::string> header;
   std::string key = number;
-  if (!IsBlank(FieldText(kColumnOrder, line_)) &&
+  if (!text::IsBlank(FieldText(kColumnOrder, line_)) &&
       BtrieveCall(kSlotHeaders, recman::kGetEqual, key, 0) == recman::kSuccess) {
     header = common_.FileBuffer[kSlotHeaders];
   }
-  TakeOrder(header, IsBlank(FieldText(kColumnOrder, line_)));
+  TakeOrder(header, text::IsBlank(FieldText(kColumnOrder, line_)));
   return orderFound_;
 }
 
 void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool noOrder) {
-  orderNumber_ = entry::KeyBufferPrepare(FieldText(kColumnOrder, line_));
+  orderNumber_ = lib::KeyBufferPrepare(FieldText(kColumnOrder, line_));
   orderFound_ = header.has_value();
   location_ = std::string(5, ' ');
   customerClass_ = std::string(5, ' ');
@@ -94,7 +80,7 @@ void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool n
         frame::GetText(common_.FileBuffer[kSlotCustomers], records::Customer::kTaxCode);
   }
   PrintAt(kOrderInfoRow, 7, frame::GetText(*header, OrderHeader::kBillName));
-  PrintAt(kOrderInfoRow, 50, SlashedDate(orderDate_));
+  PrintAt(kOrderInfoRow, 50, frame::SlashedDate(orderDate_));
   PrintAt(kOrderInfoRow, 65, frame::GetText(*header, OrderHeader::kCustomerPO));
 }
 
@@ -102,7 +88,7 @@ void LineChangeEntry::TakeOrder(const std::optional<std::string>& header, bool n
 
 bool LineChangeEntry::ReadItemLocation(const std::string& itemKey) {
   itemLocation_.reset();
-  if (common_.IVInterface != "Y" || IsBlank(itemKey)) return false;
+  if (common_.IVInterface != "Y" || text::IsBlank(itemKey)) return false;
   std::string key = ItemLocationKey(itemKey, location_);
   itemLocationKey_ = key;
   if (BtrieveCall(kAmendSlotItemLocations, recman::kGetEqual, key, 0) != recman::kSuccess) {
@@ -115,7 +101,7 @@ bool LineChangeEntry::ReadItemLocation(const std::string& itemKey) {
 void LineChangeEntry::CheckItem(bool byDescription) {
   if (common_.IVInterface != "Y") return;
   const bool browsing = Browsing();
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kAmendSlotItems;
   spec.keyNumber = byDescription ? 1 : 0;
   spec.showDescription = false;
@@ -124,17 +110,17 @@ void LineChangeEntry::CheckItem(bool byDescription) {
   if (byDescription && !browsing) {
     // The first 20 characters typed find the first item whose description begins with them;
     // a description no item has stays as typed.
-    const std::string typed = TrimRight(FieldText(kColumnDescription, line_));
+    const std::string typed = text::TrimRight(FieldText(kColumnDescription, line_));
     if (typed.empty()) return;
-    std::string key = typed.substr(0, 20);
+    std::string key = typed.substr(0, Item::kDescriptionSearchLength);
     if (BtrieveCall(kAmendSlotItems, recman::kGetGreaterOrEqual, key, 1) != recman::kSuccess) {
       return;
     }
     item = common_.FileBuffer[kAmendSlotItems];
-    const std::string prefix = typed.substr(0, 20);
+    const std::string prefix = typed.substr(0, Item::kDescriptionSearchLength);
     if (frame::GetText(item, Item::kDescription).compare(0, prefix.size(), prefix) != 0) return;
   } else {
-    const entry::LookUpResult found = LookUpField(spec);
+    const fieldentry::LookUpResult found = LookUpField(spec);
     if (found.emptyKey) return;
     if (!found.found) {
       // The description place says so; the cursor is back on the column.
@@ -154,23 +140,26 @@ void LineChangeEntry::CheckItem(bool byDescription) {
     return;
   }
   std::string& row = LineBuffer(line_);
-  row.replace(records::LineChange::kItemKey.position - 1, 58, item.substr(0, 58));
-  row[records::LineChange::kItemType.position - 1] = item[Item::kLineType.position - 1];
+  using records::LineChange;
+  frame::PutText(row, LineChange::kItemKey, frame::GetText(item, Item::kItemKey));
+  frame::PutText(row, LineChange::kDescription, frame::GetText(item, Item::kDescription));
+  // The change keeps the first letter of the item's line type.
+  frame::PutText(row, LineChange::kItemType, frame::GetText(item, Item::kLineType));
   const std::string alternate = frame::GetText(item, Item::kAlternateDescription);
-  if (common_.ArOptionNumber != 2 && !IsBlank(alternate)) PutAlternateDescription(alternate);
+  if (common_.ArOptionNumber != 2 && !text::IsBlank(alternate)) PutAlternateDescription(alternate);
   ColourPairNormal();
   ShowFieldValue(kColumnItem, line_);
   ShowFieldValue(kColumnDescription, line_);
-  const std::optional<entry::PricingResult> priced = PriceRow(false);
+  const std::optional<lib::PricingResult> priced = PriceRow(false);
   if (browsing || !priced) return;
   // On to the quantity; a price of 0 is for the clerk to type.
-  field_ = priced->outcome == entry::PriceOutcome::kZeroPrice ? kColumnPrice : kColumnQuantity;
+  field_ = priced->outcome == lib::PriceOutcome::kZeroPrice ? kColumnPrice : kColumnQuantity;
 }
 
 void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
   if (line_ >= kRowsPerPage) return;
   const int next = line_ + 1;
-  if (!IsBlank(FieldText(kColumnDescription, next))) return;
+  if (!text::IsBlank(FieldText(kColumnDescription, next))) return;
   SetFieldText(kColumnOrder, next, FieldText(kColumnOrder, line_));
   SetFieldText(kColumnDescription, next, alternate);
   ColourPairNormal();
@@ -178,26 +167,26 @@ void LineChangeEntry::PutAlternateDescription(const std::string& alternate) {
   ShowFieldValue(kColumnDescription, next);
 }
 
-std::optional<entry::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
+std::optional<lib::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
   if (!itemLocation_) return std::nullopt;
   const std::string& location = *itemLocation_;
-  entry::LinePricing pricing;
-  pricing.rules = entry::kLineChangePricing;
+  lib::LinePricing pricing;
+  pricing.rules = lib::kLineChangePricing;
   pricing.listPrice = frame::GetNumber(location, ItemLocation::kListPrice);
   std::string key = itemLocationKey_ + customerClass_;
   if (BtrieveCall(kSlotSpecials, recman::kGetEqual, key, 0) == recman::kSuccess) {
-    pricing.special = entry::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
+    pricing.special = lib::SpecialPriceOf(common_.FileBuffer[kSlotSpecials]);
   }
   key = customerClass_ + frame::GetText(location, ItemLocation::kPriceCode);
   if (BtrieveCall(kSlotPriceTables, recman::kGetEqual, key, 0) == recman::kSuccess) {
-    pricing.table = entry::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
+    pricing.table = lib::PriceTableOf(common_.FileBuffer[kSlotPriceTables]);
   }
   pricing.orderDate = orderDate_;
   pricing.priceColumn = FieldText(kColumnPrice, line_);
   pricing.remainingColumn = FieldText(kColumnQuantity, line_);  // the breaks see the change
   pricing.repricing = repricing;
-  const entry::PricingResult result = entry::PriceLine(pricing);
-  if (result.outcome != entry::PriceOutcome::kKeepLinePrice &&
+  const lib::PricingResult result = lib::PriceLine(pricing);
+  if (result.outcome != lib::PriceOutcome::kKeepLinePrice &&
       PutNumberInField(kColumnPrice, line_, result.price)) {
     ColourPairNormal();
     ShowFieldValue(kColumnPrice, line_);
@@ -210,7 +199,7 @@ std::optional<entry::PricingResult> LineChangeEntry::PriceRow(bool repricing) {
 void LineChangeEntry::OnFieldArrival() {
   if (field_ != kColumnTax || common_.IVInterface != "Y") return;
   const std::string itemKey = FieldText(kColumnItem, line_);
-  if (IsBlank(itemKey)) return;
+  if (text::IsBlank(itemKey)) return;
   EnsureRowOrder();
   if (ReadItemLocation(itemKey)) PriceRow(true);
 }
@@ -218,24 +207,26 @@ void LineChangeEntry::OnFieldArrival() {
 // ----- Defaults.
 
 void LineChangeEntry::DefaultTaxCode() {
-  if (!IsBlank(FieldText(kColumnTax, line_)) || IsBlank(FieldText(kColumnOrder, line_))) return;
+  if (!text::IsBlank(FieldText(kColumnTax, line_)) || text::IsBlank(FieldText(kColumnOrder, line_)))
+    return;
   EnsureRowOrder();
   std::string itemTaxCode(4, ' ');
   if (ReadItemLocation(FieldText(kColumnItem, line_))) {
     itemTaxCode = frame::GetText(*itemLocation_, ItemLocation::kItemTaxCode);
   }
   const char rule = common_.TaxRule == "C" ? 'C' : 'I';
-  SetFieldText(kColumnTax, line_, entry::DefaultLineTaxCode(rule, customerTaxCode_, itemTaxCode));
+  SetFieldText(kColumnTax, line_, lib::DefaultLineTaxCode(rule, customerTaxCode_, itemTaxCode));
   ColourPairNormal();
   ShowFieldValue(kColumnTax, line_);
 }
 
 bool LineChangeEntry::DefaultAccount() {
-  if (!IsBlank(FieldText(kColumnAccount1, line_)) || IsBlank(FieldText(kColumnOrder, line_))) {
+  if (!text::IsBlank(FieldText(kColumnAccount1, line_)) ||
+      text::IsBlank(FieldText(kColumnOrder, line_))) {
     return false;
   }
   EnsureRowOrder();
-  entry::LedgerAccountSources sources;
+  lib::LedgerAccountSources sources;
   if (ReadItemLocation(FieldText(kColumnItem, line_))) {
     sources.itemLocationAccount = frame::GetText(*itemLocation_, ItemLocation::kLedgerAccount);
   }
@@ -246,10 +237,12 @@ bool LineChangeEntry::DefaultAccount() {
       sources.classRecord = common_.FileBuffer[kSlotClasses];
     }
   }
-  const std::string account = entry::DefaultLedgerAccount(source, sources);
-  if (IsBlank(account)) return false;
-  SetFieldText(kColumnAccount1, line_, account.substr(0, 4));
-  SetFieldText(kColumnAccount2, line_, account.substr(4, 4));
+  const std::string account = lib::DefaultLedgerAccount(source, sources);
+  if (text::IsBlank(account)) return false;
+  using records::ChartAccount;
+  SetFieldText(kColumnAccount1, line_, account.substr(0, ChartAccount::kPartLength));
+  SetFieldText(kColumnAccount2, line_,
+               account.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
   ColourPairNormal();
   ShowFieldValue(kColumnAccount1, line_);
   ShowFieldValue(kColumnAccount2, line_);
@@ -259,12 +252,13 @@ bool LineChangeEntry::DefaultAccount() {
 // ----- The account in the chart.
 
 bool LineChangeEntry::CheckAccount() {
+  using records::ChartAccount;
   if (common_.GLInterface != "Y" || common_.FileState[kSlotChart] < frame::kStateOpen) return true;
   const bool browsing = Browsing();
   const std::string part1 = FieldText(kColumnAccount1, line_);
   const std::string part2 = FieldText(kColumnAccount2, line_);
-  if (IsBlank(part1 + part2) && !browsing) return true;
-  std::string key = entry::KeyBufferPrepare(part1) + entry::KeyBufferPrepare(part2);
+  if (text::IsBlank(part1 + part2) && !browsing) return true;
+  std::string key = lib::KeyBufferPrepare(part1) + lib::KeyBufferPrepare(part2);
   int operation = browsing ? BrowseOperation(key) : recman::kGetEqual;
   int status = BtrieveCall(kSlotChart, operation, key, 0);
   if (status == recman::kEndOfFile &&
@@ -277,13 +271,16 @@ bool LineChangeEntry::CheckAccount() {
   std::string description = "NOT FOUND";
   if (found) {
     const std::string& record = common_.FileBuffer[kSlotChart];
-    const std::string account = frame::GetText(record, records::ChartAccount::kAccount);
-    SetFieldText(kColumnAccount1, line_, account.substr(0, 4));
-    SetFieldText(kColumnAccount2, line_, account.substr(4, 4));
-    description = frame::GetText(record, records::ChartAccount::kDescription).substr(0, 26);
+    const std::string account = frame::GetText(record, ChartAccount::kAccount);
+    SetFieldText(kColumnAccount1, line_, account.substr(0, ChartAccount::kPartLength));
+    SetFieldText(kColumnAccount2, line_,
+                 account.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
+    // As much of the description as the "G/L ACCT: " line below shows.
+    description = frame::GetText(record, ChartAccount::kDescription).substr(0, 26);
   } else {
-    SetFieldText(kColumnAccount1, line_, key.substr(0, 4));
-    SetFieldText(kColumnAccount2, line_, key.substr(4, 4));
+    SetFieldText(kColumnAccount1, line_, key.substr(0, ChartAccount::kPartLength));
+    SetFieldText(kColumnAccount2, line_,
+                 key.substr(ChartAccount::kPartLength, ChartAccount::kPartLength));
   }
   description.resize(26, ' ');
   ColourPairNormal();

@@ -1,8 +1,8 @@
 // The line change program on a headless station over the demo company with three orders.
 #include <gtest/gtest.h>
 
-#include "linechanges/linechanges_fixture.h"
 #include "linechanges/soamend.h"
+#include "linechanges_fixture.h"
 #include "records/receivables.h"
 
 namespace so::linechanges {

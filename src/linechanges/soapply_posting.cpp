@@ -31,7 +31,7 @@ bool LineAdjustmentUpdate::ApplyAdjustment(const Adjustment& change) {
   const std::string read = buffer;
   std::string none;
   BtrieveCall(kApplySlotChanges, recman::kGetPosition, none, 0);
-  const std::string position = buffer.substr(0, 4);
+  const std::string position = buffer.substr(0, recman::kPositionLength);
   buffer = read;
   auto apply = [&] {
     // The change again, by its position and under its lock, which the unit's end lets go: it

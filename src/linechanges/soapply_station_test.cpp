@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "linechanges/linechanges_fixture.h"
 #include "linechanges/soapply.h"
+#include "linechanges_fixture.h"
 #include "open_orders_check.h"
 #include "records/inventory.h"
 

@@ -2,20 +2,15 @@
 
 #include <cctype>
 
-#include "platform/dos/text.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::menu {
 namespace {
 
 constexpr char kEndMark = '\r';
 
-using dos::Upper;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
+using text::Upper;
 
 }  // namespace
 
@@ -48,7 +43,8 @@ void SetSystemId(rt::Station& station, std::string_view id) {
 }
 
 std::string GetSystemId(const rt::Station& station) {
-  std::string id = Trimmed(station.CommAreaRead(rt::comm::kSystemId, rt::comm::kSystemIdLength));
+  std::string id = text::TrimRight(
+      station.CommAreaRead(rt::comm::kSystemId, rt::comm::kSystemIdLength), text::kBlankOrNul);
   return id.empty() ? "UT" : id;
 }
 
@@ -57,7 +53,9 @@ void SetSelectionTitle(rt::Station& station, std::string_view title) {
 }
 
 std::string GetSelectionTitle(const rt::Station& station) {
-  return Trimmed(station.CommAreaRead(rt::comm::kSelectionTitle, rt::comm::kSelectionTitleLength));
+  return text::TrimRight(
+      station.CommAreaRead(rt::comm::kSelectionTitle, rt::comm::kSelectionTitleLength),
+      text::kBlankOrNul);
 }
 
 }  // namespace so::menu

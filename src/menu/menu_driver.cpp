@@ -9,9 +9,9 @@
 #include "menu/menu_program.h"
 #include "menu/menu_rules.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 
 namespace so::menu {
 namespace {
@@ -29,13 +29,7 @@ const char kBottomLeft = static_cast<char>(200), kBottomRight = static_cast<char
 const char kSide = static_cast<char>(186), kLine = static_cast<char>(205);
 const char kDividerLeft = static_cast<char>(204), kDividerRight = static_cast<char>(185);
 
-using dos::Upper;
-
-std::string Padded(std::string_view text, size_t width) {
-  std::string result(text.substr(0, width));
-  result.resize(width, ' ');
-  return result;
-}
+using text::Upper;
 
 }  // namespace
 
@@ -121,7 +115,7 @@ void MenuProgram::ReadVersionText() {
     st_.OpenText(kVersionChannel, path, dos::TextMode::kInput);
     line = st_.Text(kVersionChannel).ReadLine();
     st_.CloseChannel(kVersionChannel);
-    versionText_ = FieldTextPrepare(Padded(line, 15));
+    versionText_ = FieldTextPrepare(text::Padded(line, 15));
   } catch (const rt::RunTimeError&) {
     st_.CloseChannel(kVersionChannel);
     versionText_ = "Ver ?";
@@ -328,7 +322,7 @@ void MenuProgram::DrawMenuBox(int m, int column, bool current) {
     } else if (j == onPath) {
       ColourPairAccent1();
     }
-    PrintAt(row, left + 1, fillText_ + Padded(menu.items[j].text, itemWidth_) + fillText_);
+    PrintAt(row, left + 1, fillText_ + text::Padded(menu.items[j].text, itemWidth_) + fillText_);
   }
   ColourPairNormal();
   PrintAt(bottom, left, kBottomLeft + std::string(inner, kLine) + kBottomRight);

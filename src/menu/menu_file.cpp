@@ -4,6 +4,7 @@
 #include "menu/menu_program.h"
 #include "menu/menu_rules.h"
 #include "platform/recman/recman.h"
+#include "records/system_files.h"
 
 namespace so::menu {
 namespace {
@@ -47,14 +48,14 @@ void MenuProgram::SubmenuRights() {
       const std::string& program = menu.items[j].program;
       std::optional<int> target = tables_.LinkTarget(program);
       if (!target) continue;
-      std::string key = program.substr(0, 8);
-      key.resize(8, ' ');
-      key.resize(10);
-      frame::PutInt2(key, 9, static_cast<std::int16_t>(tables_.linkFunctionCode));
+      std::string key = records::SecurityKey(program, tables_.linkFunctionCode);
       int status = BtrieveCall(securitySlot_, recman::kGetEqual, key, 0);
       const std::string& record = common_.FileBuffer[securitySlot_];
+      using records::Security;
       tables_.menus[*target].access =
-          status != recman::kSuccess || record.size() < 11 ? 'A' : record[10];
+          status != recman::kSuccess || record.size() < static_cast<size_t>(Security::kDenied.End())
+              ? 'A'
+              : frame::GetText(record, Security::kDenied)[0];
     }
   }
 }

@@ -1,5 +1,6 @@
 // Option locks on LOCKFILE and the menu's own answers to lock statuses and a lost server.
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "frame/codec.h"
@@ -14,9 +15,11 @@
 namespace so::menu {
 namespace {
 
+using records::OptionLock;
+
 std::string CodeKey(int code) {
-  std::string key(2, '\0');
-  frame::PutInt2(key, 1, static_cast<std::int16_t>(code));
+  std::string key(static_cast<std::size_t>(OptionLock::kCode.length), '\0');
+  frame::PutInt2(key, OptionLock::kCode.position, static_cast<std::int16_t>(code));
   return key;
 }
 
@@ -55,34 +58,36 @@ void MenuProgram::LockOption(const MenuItemEntry& item) {
   // No lock record for the code: the option runs unlocked, and no holder is written.
   if (status != recman::kSuccess) return;
 
+  // The holder: the user's directory name, whose ninth and tenth characters run on over
+  // Station, and the station's number over Station when the station has a directory of its own.
   std::string user = common_.SubDir[2].size() > 1 ? common_.SubDir[2].substr(1) : "";
-  user = user.substr(0, 10);
-  user.resize(10, ' ');
+  user.resize(static_cast<std::size_t>(OptionLock::kUser.length + OptionLock::kStation.length),
+              ' ');
+  std::optional<std::int16_t> stationNumber;
   if (common_.SubDir[1] != common_.SubDir[2]) {
     const std::string& station = common_.SubDir[1];
     std::string digits = station.size() >= 3 ? station.substr(station.size() - 3) : station;
-    frame::PutInt2(user, 9, static_cast<std::int16_t>(frame::NumberTextValue(digits)));
+    stationNumber = static_cast<std::int16_t>(frame::NumberTextValue(digits));
   }
-  std::string option = item.text.substr(0, 30);
-  option.resize(30, ' ');
 
   // The holder record follows the lock record; the lock stays on the code.
   status = BtrieveCall(kLockFileSlot, recman::kGetNext, key, 0);
   std::string& record = common_.FileBuffer[kLockFileSlot];
-  if (status != recman::kSuccess ||
-      record.size() < static_cast<size_t>(records::OptionLock::kLength) ||
-      frame::GetInt2(record, 1) != own + 1) {
+  if (status != recman::kSuccess || record.size() < static_cast<size_t>(OptionLock::kLength) ||
+      frame::GetInt2(record, OptionLock::kCode.position) != own + 1) {
     return;
   }
-  frame::PutText(record, 3, 10, user);
-  frame::PutText(record, 13, 30, option);
+  frame::PutText(record, OptionLock::kUser, user);
+  frame::PutText(record, OptionLock::kStation, user.substr(OptionLock::kUser.length));
+  if (stationNumber) frame::PutInt2(record, OptionLock::kStation.position, *stationNumber);
+  frame::PutText(record, OptionLock::kOption, item.text);
   BtrieveCall(kLockFileSlot, recman::kUpdate, key, 0);
 }
 
 std::optional<int> MenuProgram::OnLockStillHeld(int slot, std::string& key) {
   // Only a refused option lock is explained; every other lock goes through "LOCK ACTIVE".
   if (slot != kLockFileSlot) return std::nullopt;
-  HolderDialogue(frame::GetInt2(key, 1));
+  HolderDialogue(frame::GetInt2(key, OptionLock::kCode.position));
   return recman::kSuccess;
 }
 
@@ -90,9 +95,10 @@ void MenuProgram::HolderDialogue(int refusedCode) {
   std::string key = CodeKey(refusedCode + 1);
   int status = BtrieveCall(kLockFileSlot, recman::kGetEqual, key, 0);
   std::string record = status == recman::kSuccess ? common_.FileBuffer[kLockFileSlot] : "";
-  record.resize(records::OptionLock::kLength, ' ');
-  std::string message =
-      HolderMessage(record.substr(2, 8), record.substr(10, 2), record.substr(12, 30));
+  record.resize(OptionLock::kLength, ' ');
+  std::string message = HolderMessage(frame::GetText(record, OptionLock::kUser),
+                                      frame::GetText(record, OptionLock::kStation),
+                                      frame::GetText(record, OptionLock::kOption));
   for (;;) {
     ColourPairReverse();
     PrintAt(23, 1, std::string(79, ' '));

@@ -4,7 +4,7 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::menu {
 namespace {
@@ -12,25 +12,18 @@ namespace {
 constexpr char kLine = static_cast<char>(196);
 constexpr int kEndOfText = 999;
 
-std::string Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace
 
 std::string FieldTextPrepare(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+  return text::TrimRight(text);
 }
 
 std::string CompanyCityLine(std::string_view city, std::string_view state, std::string_view zip) {
   std::string c = FieldTextPrepare(city);
-  std::string s = Trimmed(state);
-  std::string z = Trimmed(zip);
+  std::string s = text::Trim(state);
+  std::string z = text::Trim(zip);
   std::string line = c + (s.empty() ? " " : ", " + s + " ");
+  // A zip code of more than five digits is shown as ZIP+4: the first five, a dash, the rest.
   if (z.size() > 5 && !s.empty()) z = z.substr(0, 5) + "-" + z.substr(5);
   return line + z;
 }
@@ -48,7 +41,7 @@ bool IsApplicationProgram(std::string_view program) {
   static constexpr std::string_view kPrograms[] = {
       "SOMENU",  "SOSHELL", "SOSTART",  "SOENTRY",  "SOPICK",  "SOBILL", "SOBOOK",  "SOAMEND",
       "SOAPPLY", "SOOPTS",  "SOREPDEF", "SOREGIST", "SOALLOC", "SOTAGS", "SOSORTX", "SOCLEAN"};
-  const std::string name = dos::Upper(program);
+  const std::string name = text::Upper(program);
   for (std::string_view known : kPrograms) {
     if (name == known) return true;
   }
@@ -60,6 +53,7 @@ std::string HolderMessage(std::string_view user, std::string_view station,
   std::string u = FieldTextPrepare(user);
   std::string o = FieldTextPrepare(option);
   std::string s;
+  // The holder's Station field: a 2-byte station number, or two blanks for none.
   if (station.size() >= 2 && station.substr(0, 2) != "  ") {
     s = "." + frame::ZeroPadNumber(frame::GetInt2(station, 1), 3);
   }

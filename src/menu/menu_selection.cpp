@@ -10,6 +10,7 @@
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "records/system_files.h"
 
 namespace so::menu {
 namespace {
@@ -27,18 +28,16 @@ void MenuProgram::RunSelection(const MenuItemEntry& item) {
   std::string& accessRights = common_.StatusText[0];
   accessRights.clear();
   if (securitySlot_ != 0) {
-    std::string key = item.program.substr(0, 8);
-    key.resize(8, ' ');
-    key.resize(10);
-    frame::PutInt2(key, 9, static_cast<std::int16_t>(item.functionCode));
+    std::string key = records::SecurityKey(item.program, item.functionCode);
     if (BtrieveCall(securitySlot_, recman::kGetEqual, key, 0) == recman::kSuccess) {
+      using records::Security;
       std::string record = common_.FileBuffer[securitySlot_];
-      record.resize(12, ' ');
-      if (record[10] == 'N') {
+      record.resize(Security::kLength, ' ');
+      if (frame::GetText(record, Security::kDenied) == "N") {
         AccessDeniedMessage();
         return;
       }
-      accessRights = FieldTextPrepare(record.substr(11, 1));
+      accessRights = FieldTextPrepare(frame::GetText(record, Security::kRights));
     }
   }
   if (!item.program.empty() && item.program[0] == '^') {
@@ -76,13 +75,12 @@ bool MenuProgram::CommandInterpreterAllowed() {
   // The command interpreter reaches everything a user's rights guard, so the security file
   // may refuse it like any program: program SOSHELL under function code 0.
   if (securitySlot_ == 0) return true;
-  std::string key = common_.SystemCode + "SHELL";
-  key.resize(8, ' ');
-  key.resize(10);
-  frame::PutInt2(key, 9, 0);
+  std::string key = records::SecurityKey(common_.SystemCode + "SHELL", 0);
   if (BtrieveCall(securitySlot_, recman::kGetEqual, key, 0) != recman::kSuccess) return true;
+  using records::Security;
   const std::string& record = common_.FileBuffer[securitySlot_];
-  return record.size() < 11 || record[10] != 'N';
+  return record.size() < static_cast<size_t>(Security::kDenied.End()) ||
+         frame::GetText(record, Security::kDenied) != "N";
 }
 
 bool MenuProgram::ProgramPresent(const std::string& program) const {
@@ -128,7 +126,7 @@ void MenuProgram::TransferToApplication(const MenuItemEntry& item) {
   dirs.currentDrive = common_.FilePath[0];
   dirs.dataDrive = frame::DataFilePathFor(common_, st_.Startup(), st_.GetCurrentDrive(),
                                           common_.SystemCode + "DUMMY", true)
-                       .substr(0, 2);
+                       .substr(0, 2);  // the drive of the path, "C:"
   dirs.sessionDir = common_.SessionDir;
   dirs.companyDir = common_.SubDir[0];
   dirs.userDir = common_.SubDir[2];

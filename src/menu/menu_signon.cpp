@@ -2,6 +2,7 @@
 // option records of the receivables, ledger, inventory and order applications, and the
 // data files the other programs use without opening them.
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/formulas.h"
 #include "lib/open_orders.h"
 #include "menu/menu_program.h"
@@ -86,7 +87,7 @@ void MenuProgram::ReadSessionParameters() {
     return frame::ZeroPadNumber(frame::NumberTextValue(digits), 2);
   };
   common_.SessionDate =
-      pair(su::kDateFirst) + "/" + pair(su::kDateMiddle) + "/" + pair(su::kDateLast);
+      frame::SlashedDate(pair(su::kDateFirst) + pair(su::kDateMiddle) + pair(su::kDateLast));
 
   for (int f = 1; f <= 10; ++f) common_.KeyTable[f] = KeyText(keys::kKeyF1 + f - 1);
   common_.KeyTable[11] = KeyText(keys::kKeyUp);
@@ -171,9 +172,10 @@ void MenuProgram::ReadReceivablesOptions() {
   OpenSlot(kControlSlot, "ARONE");
   std::string record;
   if (ReadControlRecord("R0", record)) {
-    common_.ArOptionNumber = frame::GetInt2(record, 3);
-    common_.ArOption5 = record.substr(4, 1);
-    common_.ArOption6 = record.substr(5, 1);
+    using records::ArOptions;
+    common_.ArOptionNumber = frame::GetInt2(record, ArOptions::kDescriptionOption.position);
+    common_.ArOption5 = frame::GetText(record, ArOptions::kInventoryCommissions);
+    common_.ArOption6 = frame::GetText(record, ArOptions::kInventoryHistoryFlag);
   }
   if (!ReadControlRecord("R8", record)) {
     record = std::string(records::kControlRecordLength, ' ');

@@ -9,7 +9,7 @@
 #include "frame/codec.h"
 #include "frame/common.h"
 #include "menu/comm_area.h"
-#include "menu/menu_fixture.h"
+#include "menu_fixture.h"
 #include "platform/console/headless_driver.h"
 #include "platform/console/keys.h"
 #include "platform/dos/test_support.h"

@@ -222,7 +222,7 @@ void AddTextMenu(MenuTables& tables, const TextMenu& text) {
 
   std::string title = FieldTextPrepare(*text.title);
   MenuItemEntry item;
-  item.text = title.substr(0, 29);
+  item.text = title.substr(0, 29);  // the title, cut to a menu item's width
   item.functionCode = 600;
   item.helpNumber = (top.itemCount >= 1 ? top.items[top.itemCount].helpNumber : 0) + 2;
   if (shortForm) {
@@ -236,10 +236,11 @@ void AddTextMenu(MenuTables& tables, const TextMenu& text) {
   MenuEntry& menu = tables.menus[k];
   menu = MenuEntry{};
   const std::string line(1, static_cast<char>(196));
-  menu.title = line + " " + title.substr(0, 25) + " " + line;
+  menu.title = line + " " + title.substr(0, 25) + " " + line;  // the title cut to fit its frame
   int count = std::min<int>(static_cast<int>(text.pairs.size()), 15);
   for (int p = 1; p <= count; ++p) {
     MenuItemEntry& entry = menu.items[p];
+    // The item's text from the menu file, cut to a menu item's width.
     entry.text = FieldTextPrepare(text.pairs[p - 1].first).substr(0, 29);
     if (entry.text.empty()) entry.text = " ";
     entry.program = FieldTextPrepare(text.pairs[p - 1].second);

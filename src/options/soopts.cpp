@@ -71,10 +71,10 @@ void OptionsMaintenance::Main() {
   OpenDataFile(spec->file);
   ownFiles_ = {spec->file};
 
-  entry::ScreenDefinitionReader reader(spec->definition);
-  entry::ReadScreenGroups(reader, tables_);
-  entry::RunningPosition running;
-  entry::ReadHeaderFieldDefs(reader, tables_, entry::kOptionsFieldRows, running);
+  lib::ScreenDefinitionReader reader(spec->definition);
+  lib::ReadScreenGroups(reader, tables_);
+  lib::RunningPosition running;
+  lib::ReadHeaderFieldDefs(reader, tables_, lib::kOptionsFieldRows, running);
   tables_.firstField = 1;
   SetScreen(tables_, 1, false, false);
   legends_ = {"", std::string(kLegend)};

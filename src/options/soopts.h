@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "entry/field_entry.h"
-#include "entry/screen_defs.h"
+#include "fieldentry/field_entry.h"
+#include "lib/screen_defs.h"
 
 namespace so::options {
 
@@ -42,7 +42,7 @@ bool CheckOptionAnswer(char answer, std::string_view allowed);
 // when all eight are.
 int ValidateOptions(std::string_view answers);
 
-class OptionsMaintenance : public entry::FieldEntryProgram {
+class OptionsMaintenance : public fieldentry::FieldEntryProgram {
  public:
   explicit OptionsMaintenance(rt::Station& station);
 
@@ -58,7 +58,7 @@ class OptionsMaintenance : public entry::FieldEntryProgram {
   void SaveOptions();
   void ShowStatusAndWait(int status);
 
-  entry::ScreenFieldTables tables_;
+  lib::ScreenFieldTables tables_;
   bool recordExists_ = false;   // "R0" was read: F1 updates it, else F1 inserts it
   bool processedOnce_ = false;  // F1 was pressed in this run
 };

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/soentry_fixture.h"
 #include "frame/common.h"
 #include "platform/runtime/system_areas.h"
+#include "soentry_fixture.h"
 
 namespace so::options {
 namespace {

@@ -3,16 +3,13 @@
 #include "frame/dates.h"
 #include "frame/record_layout.h"
 #include "platform/dos/clock.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 
 namespace so::purge {
 namespace {
 
 using records::OrderHeader;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Not after `limit` in calendar order.
 bool OnOrBefore(std::string_view date, std::string_view limit) {
@@ -40,15 +37,13 @@ PurgeReason PurgeReasonFor(std::string_view header, const PurgeDates& dates) {
 bool IsEnteredDate(std::string_view text) {
   if (text.size() != 8) return false;
   for (std::size_t at : {0, 1, 3, 4, 6, 7}) {
-    if (!IsDigit(text[at])) return false;
+    if (!text::IsDigit(text[at])) return false;
   }
   return dos::IsCalendarDate(text);
 }
 
 std::string RecordDate(std::string_view entered) {
-  std::string date(entered.substr(0, 8));
-  date.resize(8, ' ');
-  return date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 2);
+  return frame::UnslashedDate(entered);
 }
 
 }  // namespace so::purge

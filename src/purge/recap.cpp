@@ -49,6 +49,7 @@ std::string RecapDetailLine(std::string_view header, PurgeReason reason) {
   const std::string name = RecapCustomerName(frame::GetText(header, OrderHeader::kBillName));
   const std::string_view reasonText =
       reason == PurgeReason::kFullyShipped ? kFullyShippedText : kCancelledText;
+  // The order date's month, day and year, MMDDYY, in three fields of the mask.
   return FillTextFields(kRecapDetailMask, {orderNumber, name, std::string_view(date).substr(0, 2),
                                            std::string_view(date).substr(2, 2),
                                            std::string_view(date).substr(4, 2), reasonText});

@@ -4,6 +4,7 @@
 #include "frame/formulas.h"
 #include "frame/record_layout.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "purge/recap.h"
 #include "records/inventory.h"
 #include "records/order_records.h"
@@ -25,16 +26,10 @@ constexpr int kDateLength = 8;
 // How long "INVALID DATE" stays, in pause counts (about a second).
 constexpr int kInvalidDatePause = 100000;
 
-std::string Padded(std::string_view text, std::size_t length) {
-  std::string padded(text.substr(0, length));
-  padded.resize(length, ' ');
-  return padded;
-}
-
 // The key of an item at a location in IVLOC.
 std::string ItemLocationKey(std::string_view item, std::string_view location) {
-  return Padded(item, ItemLocation::kItemKey.length) +
-         Padded(location, ItemLocation::kLocation.length);
+  return text::Padded(item, ItemLocation::kItemKey.length) +
+         text::Padded(location, ItemLocation::kLocation.length);
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
   const std::string scanned = header;
   std::string none;
   BtrieveCall(kSlotHeaders, recman::kGetPosition, none, kHeaderKey);
-  const std::string position = header.substr(0, 4);
+  const std::string position = header.substr(0, recman::kPositionLength);
   bool purged = false;
   const bool done = RunUnit(kSlotHeaders, [&] {
     purged = false;
@@ -165,13 +160,13 @@ bool PurgeOrders::PurgeOrder(PurgeReason& reason) {
     // one that goes (after a kept order the scan reads without a lock), and a unit run again
     // after a lock starts from it.
     header = scanned;
-    header.replace(0, 4, position);
+    header.replace(0, recman::kPositionLength, position);
     std::string key;
     int status = st_.BtrieveRequest(recman::kGetDirect + recman::kNoWaitLock, key, kHeaderKey,
                                     header, kSlotHeaders);
     if (status == recman::kRecordLocked || status == recman::kFileLocked) {
       header = scanned;
-      header.replace(0, 4, position);
+      header.replace(0, recman::kPositionLength, position);
       status = BtrieveCall(kSlotHeaders, recman::kGetDirect + recman::kNoWaitLock, key, kHeaderKey);
     }
     if (status == recman::kInvalidRecordAddress) return;  // removed meanwhile
@@ -243,7 +238,7 @@ void PurgeOrders::ReleaseCommitment(const std::string& item, const std::string& 
 std::vector<PurgeOrders::Component> PurgeOrders::KitComponents(const std::string& item) {
   std::vector<Component> components;
   const std::string& record = common_.FileBuffer[kSlotKitComponents];
-  const std::string kit = Padded(item, KitComponent::kKitItem.length);
+  const std::string kit = text::Padded(item, KitComponent::kKitItem.length);
   std::string key = kit + std::string(KitComponent::kComponentItem.length, ' ');
   int status = BtrieveCall(kSlotKitComponents, recman::kGetGreaterOrEqual, key, kKitKey);
   while (status == recman::kSuccess && frame::GetText(record, KitComponent::kKitItem) == kit) {

@@ -6,7 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "purge/purge_fixture.h"
+#include "platform/text/text.h"
+#include "purge_fixture.h"
 
 namespace so::purge {
 namespace {
@@ -28,19 +29,15 @@ std::string ThreeOrders() {
          LineText("00702", "BOLT-SS-025", "5") + OrderText(Order("00703", "S", "063090"));
 }
 
-std::string Blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
-
 // The heading of page `page` on disk output: the title centred in 79 columns (from column 30),
 // the page number ending at column 79, the company's name, address and city centred.
 std::vector<std::string> DiskHeading(int page) {
-  return {"12/31/26" + Blanks(21) + "PURGED ORDERS RECAP" + Blanks(23) + "PAGE   " +
+  return {"12/31/26" + text::Blanks(21) + "PURGED ORDERS RECAP" + text::Blanks(23) + "PAGE   " +
               std::to_string(page),
           "(the time)",
-          Blanks(28) + "KESTROVA DEMO COMPANY",
-          Blanks(30) + "120 HARBOUR ROAD",
-          Blanks(26) + "PORTSMOUTH, NH 03801-4411",
+          text::Blanks(28) + "KESTROVA DEMO COMPANY",
+          text::Blanks(30) + "120 HARBOUR ROAD",
+          text::Blanks(26) + "PORTSMOUTH, NH 03801-4411",
           "PURGE THRU: 12/31/26",
           std::string(79, '='),
           "       ORDER            CUSTOMER            ORDER DATE      STATUS",

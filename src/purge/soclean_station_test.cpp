@@ -2,7 +2,7 @@
 // PURGE ORDERS item and the dates typed at its prompts.
 #include <gtest/gtest.h>
 
-#include "purge/purge_fixture.h"
+#include "purge_fixture.h"
 
 namespace so::purge {
 namespace {

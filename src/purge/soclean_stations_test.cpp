@@ -7,7 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "purge/purge_fixture.h"
+#include "platform/text/text.h"
+#include "purge_fixture.h"
 
 namespace so::purge {
 namespace {
@@ -26,11 +27,6 @@ const std::string kOrders =
     OrderText(Order("00601", "C", "060191")) + LineText("00601", "BOLT-SS-025", "40") +
     LineText("00601", "KIT-TEST", "3") + ComponentText("KIT-TEST", "BOLT-SS-025", "0.5") +
     ComponentText("KIT-TEST", "ROPE-NYL-50", "2");
-
-std::string Padded(std::string text, std::size_t length) {
-  text.resize(length, ' ');
-  return text;
-}
 
 void ExpectWhole(const testing::EntryCompany& company, const std::string& when) {
   EXPECT_EQ(testing::OrderNumbers(company), (std::vector<std::string>{"00601"})) << when;
@@ -62,10 +58,10 @@ struct Step {
 };
 const Step kSteps[] = {
     {"the first line", "SOLIN", "00601", 0},
-    {"the bolts", "IVLOC", Padded("BOLT-SS-025", 18) + "MAIN", 0},
-    {"the second line", "SOLIN", Padded("KIT-TEST", 18) + "00601", 1},
-    {"the kit", "IVLOC", Padded("KIT-TEST", 18) + "MAIN", 0},
-    {"the dock lines", "IVLOC", Padded("ROPE-NYL-50", 18) + "MAIN", 0},
+    {"the bolts", "IVLOC", text::Padded("BOLT-SS-025", 18) + "MAIN", 0},
+    {"the second line", "SOLIN", text::Padded("KIT-TEST", 18) + "00601", 1},
+    {"the kit", "IVLOC", text::Padded("KIT-TEST", 18) + "MAIN", 0},
+    {"the dock lines", "IVLOC", text::Padded("ROPE-NYL-50", 18) + "MAIN", 0},
 };
 
 TEST(PurgeStations, EscInTheLockDialogueLeavesTheOrderWholeAndEnterPurgesItOnce) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
 #include "records/ledger.h"
@@ -125,7 +125,7 @@ constexpr RecordKindLayout kLayouts[] = {
     {"SOTRAN", "", &LineChange::kLayout},
 };
 
-using dos::Upper;
+using text::Upper;
 
 }  // namespace
 

@@ -49,6 +49,8 @@ struct Item {
   // an unknown key holds "NF" (not found).
   static constexpr FieldSpec kLineType{"LineType", 119, 2, FieldForm::kText};
   static constexpr FieldSpec kSecondItemKey{"SecondItemKey", 126, 18, FieldForm::kText};
+  // A search by description (key 1) looks for the typed text's first 20 characters.
+  static constexpr int kDescriptionSearchLength = 20;
   static constexpr FieldSpec kFields[] = {kItemKey,  kDescription,  kAlternateDescription,
                                           kValue105, kUnitWeight,   kValue117,
                                           kLineType, kSecondItemKey};

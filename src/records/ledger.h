@@ -21,6 +21,9 @@ struct GlOptions {
 struct ChartAccount {
   static constexpr int kLength = 128;
   static constexpr FieldSpec kAccount{"Account", 1, 8, FieldForm::kText};
+  // An account is typed and shown in two parts of four characters, which an order line keeps
+  // in two fields.
+  static constexpr int kPartLength = 4;
   static constexpr FieldSpec kDescription{"Description", 9, 30, FieldForm::kText};
   static constexpr FieldSpec kFields[] = {kAccount, kDescription};
   static constexpr RecordLayout kLayout{"ChartAccount", kLength, kFields};

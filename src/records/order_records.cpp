@@ -14,6 +14,14 @@ void SetNewOrderInvoiceBlock(std::string& header) {
   frame::PutText(header, OrderHeader::kCompleteFlag, "Y");
 }
 
+std::string GetHeaderBufferText(std::string_view buffer, const FieldSpec& headerField) {
+  return frame::GetText(buffer, HeaderBufferField(headerField));
+}
+
+void PutHeaderBufferText(std::string& buffer, const FieldSpec& headerField, std::string_view text) {
+  frame::PutText(buffer, HeaderBufferField(headerField), text);
+}
+
 std::string WorkLineFromOrderLine(std::string_view orderLine) {
   std::string workLine = EntryWorkLine::kLayout.BlankRecord();
   for (const WorkLineField& field : kWorkLineFields) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -105,10 +106,50 @@ struct OrderHeader {
 
   // The part of the record that the header screen's fields fill: positions 1-483.
   static constexpr int kScreenPartLength = 483;
+  static constexpr FieldSpec kScreenPart =
+      frame::FieldBlock("ScreenPart", kCustomerKey, kCustomerClass);
+  // Blocks of fields that order entry fills as one: the bill-to block as the customer record
+  // holds it (1-184), its address without the customer key (6-184), the ship-to address
+  // (188-366) and the order's default codes, Location through CustomerClass (459-483).
+  static constexpr FieldSpec kBillTo = frame::FieldBlock("BillTo", kCustomerKey, kBillAttention);
+  static constexpr FieldSpec kBillAddress =
+      frame::FieldBlock("BillAddress", kBillName, kBillAttention);
+  static constexpr FieldSpec kShipAddress =
+      frame::FieldBlock("ShipAddress", kShipName, kShipAttention);
+  static constexpr FieldSpec kDefaultCodes =
+      frame::FieldBlock("DefaultCodes", kLocation, kCustomerClass);
+  // The two status letters, OrderStatus and PrintStatus (373-374), with which key 2 begins.
+  static constexpr FieldSpec kStatusPair =
+      frame::FieldBlock("StatusPair", kOrderStatus, kPrintStatus);
   // The selection and invoice block, 507-539.
   static constexpr int kInvoiceBlockPosition = 507;
   static constexpr int kInvoiceBlockLength = 33;
 };
+
+// Order entry's header edit buffer: the mode letter in its first character, then the screen part
+// of the order header, so that header position p is the buffer's character p + 1. Its fields are
+// the header's, addressed through HeaderBufferField:
+//   std::string& buffer = E().EditBuffer[1];
+//   PutHeaderBufferText(buffer, OrderHeader::kOrderNumber, "00042");
+struct HeaderEditBuffer {
+  static constexpr int kModeLetterLength = 1;
+  static constexpr int kLength = kModeLetterLength + OrderHeader::kScreenPartLength;  // 484
+};
+
+// Where the edit buffer holds a field (or block) of the header's screen part: the same field,
+// kModeLetterLength positions on. A field beyond the screen part throws std::out_of_range.
+constexpr FieldSpec HeaderBufferField(const FieldSpec& headerField) {
+  if (headerField.position < 1 || headerField.End() > OrderHeader::kScreenPartLength) {
+    throw std::out_of_range("the header edit buffer holds no header position past 483");
+  }
+  return {headerField.name, headerField.position + HeaderEditBuffer::kModeLetterLength,
+          headerField.length, headerField.form};
+}
+// A header field's text as the edit buffer holds it, and the same field written into it (cut
+// or blank padded as frame::PutText does). Both throw std::out_of_range as HeaderBufferField
+// does, or when the buffer does not hold the whole field.
+std::string GetHeaderBufferText(std::string_view buffer, const FieldSpec& headerField);
+void PutHeaderBufferText(std::string& buffer, const FieldSpec& headerField, std::string_view text);
 
 // Writes the selection and invoice block of a new order into the header: InvoiceNumber through
 // PaymentReference blank, PaymentAmount 0, LabelCount 1, CompleteFlag "Y".
@@ -144,8 +185,10 @@ struct OrderLine {
 inline constexpr std::string_view kDiscountItemKey = "DISCOUNT      LESS";
 
 // One line of the order being edited: the 110-byte record area of a 128-byte record of the line
-// work file (bytes 111-128 belong to no field). Positions 1-93 are the line-item screen's buffer,
-// 1-102 with the cost column. All fields are text, as in the order line.
+// work file. Positions 1-93 are the line-item screen's buffer, 1-102 with the cost column. All
+// fields are text, as in the order line. Past the record area, positions 111-128 of the file
+// record (and of order entry's 128-character line rows) hold SecondItemKey: the second item key
+// of the item looked up on the line, which F10 puts in its place; it goes into no order line.
 struct EntryWorkLine {
   static constexpr int kLength = 110;
   static constexpr int kFileRecordLength = 128;
@@ -166,6 +209,12 @@ struct EntryWorkLine {
                                           kQtyRemaining, kTaxCode,     kAccountPart1, kAccountPart2,
                                           kUnitCost,     kQtyShipped,  kItemType};
   static constexpr RecordLayout kLayout{"EntryWorkLine", kLength, kFields};
+
+  static constexpr FieldSpec kSecondItemKey{"SecondItemKey", 111, 18, FieldForm::kText};
+  static constexpr FieldSpec kFileFields[] = {
+      kItemKey,      kDescription,  kUnitPrice, kQtyOrdered, kQtyRemaining, kTaxCode,
+      kAccountPart1, kAccountPart2, kUnitCost,  kQtyShipped, kItemType,     kSecondItemKey};
+  static constexpr RecordLayout kFileLayout{"EntryWorkRecord", kFileRecordLength, kFileFields};
 };
 
 // Where each work line field is kept in the order line. The order line's OrderNumber has no

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "frame/codec.h"
+#include "records/inventory.h"
+#include "records/receivables.h"
 
 namespace so::records {
 namespace {
@@ -98,6 +100,110 @@ TEST(WorkLineMapping, RoundTripKeepsEveryFieldOfTheLine) {
   const std::string line = OrderLineFromWorkLine(workLine, "00042");
   EXPECT_EQ(frame::GetText(line, OrderLine::kOrderNumber), "00042");
   EXPECT_EQ(WorkLineFromOrderLine(line), workLine);
+}
+
+TEST(HeaderEditBuffer, HoldsEachHeaderFieldOnePositionOnBehindTheModeLetter) {
+  // Header position p is buffer position p + 1: the order number (367-371) at 368-372, the
+  // customer class (479-483) at 480-484, the buffer's last position.
+  EXPECT_EQ(HeaderBufferField(OrderHeader::kOrderNumber).position, 368);
+  EXPECT_EQ(HeaderBufferField(OrderHeader::kOrderNumber).length, 5);
+  EXPECT_EQ(HeaderBufferField(OrderHeader::kCustomerClass).End(), HeaderEditBuffer::kLength);
+  EXPECT_EQ(HeaderEditBuffer::kLength, 484);
+  // Freight (484) and everything after it are not on the header screen.
+  for (const FieldSpec* past :
+       {&OrderHeader::kFreight, &OrderHeader::kShipDate, &OrderHeader::kCompleteFlag}) {
+    EXPECT_THROW(HeaderBufferField(*past), std::out_of_range) << past->name;
+  }
+
+  // Every byte tells its buffer position; the header read from the buffer is the buffer less its
+  // first character, and each field reads as the header's.
+  const std::string buffer = Numbered(HeaderEditBuffer::kLength);
+  std::string header = GetHeaderBufferText(buffer, OrderHeader::kScreenPart);
+  EXPECT_EQ(header, buffer.substr(1));
+  header.resize(OrderHeader::kLength, ' ');
+  for (const FieldSpec& field : OrderHeader::kFields) {
+    if (field.End() > OrderHeader::kScreenPartLength) continue;
+    EXPECT_EQ(GetHeaderBufferText(buffer, field), frame::GetText(header, field)) << field.name;
+  }
+
+  // A put changes the field's own characters, never the mode letter.
+  std::string edited = std::string("A") + std::string(OrderHeader::kScreenPartLength, ' ');
+  PutHeaderBufferText(edited, OrderHeader::kOrderNumber, "42");
+  PutHeaderBufferText(edited, OrderHeader::kCustomerKey, "00100");
+  EXPECT_EQ(edited.substr(0, 6), "A00100");
+  EXPECT_EQ(edited.substr(367, 5), "42   ");
+  EXPECT_EQ(edited.find_first_not_of(' ', 6), 367u);
+  EXPECT_EQ(edited.find_first_not_of(' ', 369), std::string::npos);
+
+  // A buffer without the mode letter's place is too short for the last field.
+  std::string shortBuffer(OrderHeader::kScreenPartLength, ' ');
+  EXPECT_THROW(PutHeaderBufferText(shortBuffer, OrderHeader::kCustomerClass, "RETAL"),
+               std::out_of_range);
+  EXPECT_EQ(shortBuffer, std::string(OrderHeader::kScreenPartLength, ' '));
+}
+
+// Where a field lies within its block: the same offset and length in two blocks means that a
+// copy of one block onto the other puts the field onto its counterpart.
+int OffsetIn(const FieldSpec& block, const FieldSpec& field) {
+  EXPECT_GE(field.position, block.position) << field.name << " before " << block.name;
+  EXPECT_LE(field.End(), block.End()) << field.name << " after " << block.name;
+  return field.position - block.position;
+}
+
+TEST(HeaderBlocks, CopiesPutEachFieldOntoItsCounterpart) {
+  struct Pair {
+    const FieldSpec& fromBlock;
+    const FieldSpec& from;
+    const FieldSpec& toBlock;
+    const FieldSpec& to;
+  };
+  const Pair pairs[] = {
+      // The customer's bill-to block is the header's.
+      {Customer::kBillTo, Customer::kCustomerKey, OrderHeader::kBillTo, OrderHeader::kCustomerKey},
+      {Customer::kBillTo, Customer::kBillAttention, OrderHeader::kBillTo,
+       OrderHeader::kBillAttention},
+      // A ship-to record's address (9-187) onto the header's (188-366).
+      {ShipTo::kShipAddress, ShipTo::kShipName, OrderHeader::kShipAddress, OrderHeader::kShipName},
+      {ShipTo::kShipAddress, ShipTo::kShipCity, OrderHeader::kShipAddress, OrderHeader::kShipCity},
+      {ShipTo::kShipAddress, ShipTo::kShipZip, OrderHeader::kShipAddress, OrderHeader::kShipZip},
+      {ShipTo::kShipAddress, ShipTo::kShipAttention, OrderHeader::kShipAddress,
+       OrderHeader::kShipAttention},
+      // The bill-to address copied to the ship-to address.
+      {OrderHeader::kBillAddress, OrderHeader::kBillName, OrderHeader::kShipAddress,
+       OrderHeader::kShipName},
+      {OrderHeader::kBillAddress, OrderHeader::kBillState, OrderHeader::kShipAddress,
+       OrderHeader::kShipState},
+      {OrderHeader::kBillAddress, OrderHeader::kBillAttention, OrderHeader::kShipAddress,
+       OrderHeader::kShipAttention},
+      // The header screen's part of the record is the edit buffer's.
+      {OrderHeader::kScreenPart, OrderHeader::kCustomerClass, OrderHeader::kScreenPart,
+       OrderHeader::kCustomerClass},
+  };
+  for (const Pair& p : pairs) {
+    EXPECT_EQ(p.fromBlock.length, p.toBlock.length) << p.fromBlock.name << " " << p.toBlock.name;
+    EXPECT_EQ(OffsetIn(p.fromBlock, p.from), OffsetIn(p.toBlock, p.to)) << p.from.name;
+    EXPECT_EQ(p.from.length, p.to.length) << p.from.name;
+  }
+  // 1-184, 6-184, 188-366, 459-483 and 1-483.
+  EXPECT_EQ(OrderHeader::kBillTo.End(), 184);
+  EXPECT_EQ(OrderHeader::kBillAddress.position, 6);
+  EXPECT_EQ(OrderHeader::kShipAddress.position, 188);
+  EXPECT_EQ(OrderHeader::kShipAddress.End(), 366);
+  EXPECT_EQ(OrderHeader::kDefaultCodes.position, 459);
+  EXPECT_EQ(OrderHeader::kDefaultCodes.length, 25);
+  EXPECT_EQ(OrderHeader::kScreenPart.length, OrderHeader::kScreenPartLength);
+  // The status pair is what key 2 begins with: 373-374.
+  EXPECT_EQ(OrderHeader::kStatusPair.position, detail::kHeaderKey2[0].position);
+  EXPECT_EQ(OrderHeader::kStatusPair.length, detail::kHeaderKey2[0].length);
+}
+
+TEST(EntryWorkLineRecord, TheSecondItemKeyFillsTheFileRecordBehindTheRecordArea) {
+  EXPECT_NO_THROW(frame::CheckLayout(EntryWorkLine::kFileLayout));
+  // 111-128: the rest of the 128-byte record, as long as the item's second key.
+  EXPECT_EQ(EntryWorkLine::kSecondItemKey.position, EntryWorkLine::kLength + 1);
+  EXPECT_EQ(EntryWorkLine::kSecondItemKey.End(), EntryWorkLine::kFileRecordLength);
+  EXPECT_EQ(EntryWorkLine::kSecondItemKey.length, Item::kSecondItemKey.length);
+  EXPECT_EQ(EntryWorkLine::kFileLayout.fields.size(), EntryWorkLine::kLayout.fields.size() + 1);
 }
 
 TEST(OrderFileKeys, SegmentsLieInsideTheRecordOnTheNamedFields) {

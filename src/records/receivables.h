@@ -122,6 +122,7 @@ struct Customer {
   static constexpr FieldSpec kBillZip = OrderHeader::kBillZip;
   static constexpr FieldSpec kBillCountry = OrderHeader::kBillCountry;
   static constexpr FieldSpec kBillAttention = OrderHeader::kBillAttention;
+  static constexpr FieldSpec kBillTo = OrderHeader::kBillTo;  // the whole block, 1-184
   // The federal and provincial sales tax numbers of a Canadian customer.
   static constexpr FieldSpec kFstNumber{"FstNumber", 243, 20, FieldForm::kText};
   static constexpr FieldSpec kPstNumber{"PstNumber", 263, 15, FieldForm::kText};
@@ -275,6 +276,9 @@ struct ShipTo {
   static constexpr FieldSpec kTerritory{"Territory", 263, 5, FieldForm::kText};
   static constexpr FieldSpec kSalesperson{"Salesperson", 268, 5, FieldForm::kText};
   static constexpr FieldSpec kCommentsKey{"CommentsKey", 273, 2, FieldForm::kText};
+  // The address, ShipName through ShipAttention (9-187), as the order header's ship-to address.
+  static constexpr FieldSpec kShipAddress =
+      frame::FieldBlock("ShipAddress", kShipName, kShipAttention);
   static constexpr FieldSpec kFields[] = {
       kCustomerKey,   kShipToKey, kShipName,  kShipAddress1, kShipAddress2,
       kShipAddress3,  kShipCity,  kShipState, kShipZip,      kShipCountry,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct Security {
   static constexpr FieldSpec kFields[] = {kProgram, kFunctionCode, kDenied, kRights};
   static constexpr RecordLayout kLayout{"Security", kLength, kFields};
 };
+
+// The key of the rights for a program under a function code: Program (cut or blank padded to
+// eight characters) and FunctionCode, as a record holds them.
+std::string SecurityKey(std::string_view program, int functionCode);
 
 // A printer of the station (UTPRNTR., 255 bytes).
 struct Printer {

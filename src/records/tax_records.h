@@ -56,7 +56,8 @@ struct SalesTax {
 // One 35-byte level of a tax code, positions relative to the level's start.
 struct TaxLevel {
   static constexpr int kLength = 35;
-  static constexpr frame::FieldSpec kCode{"LevelCode", 1, 4, frame::FieldForm::kText};  // blank: unused
+  static constexpr frame::FieldSpec kCode{"LevelCode", 1, 4,
+                                          frame::FieldForm::kText};  // blank: unused
   static constexpr frame::FieldSpec kRate{"Rate", 5, 8, frame::FieldForm::kReal8};
   static constexpr frame::FieldSpec kBracketTable{"BracketTable", 13, 2, frame::FieldForm::kText};
   static constexpr frame::FieldSpec kKind{"Kind", 15, 1, frame::FieldForm::kText};

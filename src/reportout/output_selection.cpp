@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 #include "reportout/pick_list.h"
 
 namespace so::reportout {
@@ -80,8 +80,9 @@ class Dialogue {
   std::optional<Choice> OnePass();
   std::optional<std::string> AskFileName(const std::string& extension);
   std::optional<int> PickPrinter();
-  // The message at the start of row 25 after a printer could not be used, and the pause.
-  void Refusal(const std::string& text);
+  // The message at the start of row 25 after a printer could not be used, what the spooler
+  // said on the row above when it said something, and the pause.
+  void Refusal(const std::string& text, const std::string& why = "");
   void Open(const Choice& choice);
 
   rt::Station& st_;
@@ -96,7 +97,7 @@ class Dialogue {
 std::optional<Choice> Dialogue::OnePass() {
   std::string fourth = out_.fourthDestination;
   std::string fourthExtension = ".OUT";
-  if (dos::Upper(fourth).find("WORKSHEET") != std::string::npos) {
+  if (text::Upper(fourth).find("WORKSHEET") != std::string::npos) {
     fourthExtension = ".WKS";
     if (size_t comma = fourth.find(','); comma != std::string::npos) {
       fourthExtension = "." + fourth.substr(comma + 1);
@@ -161,7 +162,7 @@ std::optional<std::string> Dialogue::AskFileName(const std::string& extension) {
     request.title = out_.title;
     rt::MessageWindowAnswer answer = st_.MessageWindow(request);
     if (answer.key != console::kKeyEnter || answer.answer.empty()) return std::nullopt;
-    std::string fileName = dos::Upper(answer.answer) + extension;
+    std::string fileName = text::Upper(answer.answer) + extension;
     if (ValidOutputName(answer.answer) && InWorkDirectory(st_, common_, fileName)) {
       return fileName;
     }
@@ -192,15 +193,17 @@ std::optional<int> Dialogue::PickPrinter() {
   st_.MessageLine(1, Legend());
   StatusLine(st_, "INITIALIZING PRINTER");
   const std::string& queue = common_.PrinterTable[0][printer];
-  if (!queue.empty() && st_.PrinterReady(common_.PrinterTable[2][printer]) != 0) {
-    // The queue as the readiness test had it, with its two characters 0 (shown as blanks).
-    Refusal("PRINTER " + queue + std::string(2, '\0') + " NOT LISTENING");
+  std::string why;
+  if (!queue.empty() && st_.PrinterReady(common_.PrinterTable[2][printer], &why) != 0) {
+    // The queue as the readiness test had it, with its two characters 0 (shown as blanks),
+    // and above it what the spooler said.
+    Refusal("PRINTER " + queue + std::string(2, '\0') + " NOT LISTENING", why);
     return std::nullopt;
   }
   return printer;
 }
 
-void Dialogue::Refusal(const std::string& text) {
+void Dialogue::Refusal(const std::string& text, const std::string& why) {
   StatusLine(st_, "");
   st_.AlertSignal();
   rt::MessageWindowRequest request;
@@ -209,7 +212,13 @@ void Dialogue::Refusal(const std::string& text) {
   request.text = text;
   request.title = out_.title;
   st_.MessageWindow(request);
+  if (!why.empty()) {
+    st_.SetColourPair(common_.ColourNormalFore, common_.ColourNormalBack);
+    st_.PrintAtRowCol(24, 1, std::string(80, ' '));
+    st_.PrintAtRowCol(24, 1, why.substr(0, 80));  // as much as the screen row holds
+  }
   st_.Pause(kMessagePauseCounts);
+  if (!why.empty()) st_.PrintAtRowCol(24, 1, std::string(80, ' '));
 }
 
 void Dialogue::Open(const Choice& choice) {
@@ -230,6 +239,7 @@ void Dialogue::Open(const Choice& choice) {
     const int p = choice.printer;
     st_.CloseChannel(channel);
     st_.OpenText(channel, common_.PrinterTable[2][p], dos::TextMode::kOutput);
+    st_.SetPrintJobTitle(channel, out_.title);
     st_.SetReportChannel(channel);
     WriteReport(st_, common_.PrinterCodes[1][0][p]);
     WriteReport(st_, common_.PrinterCodes[1][pitch][p]);

@@ -1,7 +1,11 @@
 #include "reportout/output_selection.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +13,7 @@
 
 #include "frame/program.h"
 #include "platform/console/cp437.h"
+#include "platform/dos/test_support.h"
 #include "station_fixture.h"
 
 namespace so::reportout {
@@ -29,19 +34,42 @@ constexpr char kWorkDirectory[] = "C:\\KESTROVA\\STN001";
 // A station with two printers - REPORT FILE on LPT1 (a file port) and OFFICE LASER on LPT2
 // (a spool port with the network queue \\OFFICE\LASER) - or as many as asked, screen pages
 // of 23 lines and disk pages of 62, and the spooler a script that logs what it is given.
+// The spooler's query is a script that says what `query` says (shell commands; "$1" is the
+// queue; empty: there is no query), with a time limit of 1 second. Keys typed after `keys` - once
+// the station waits with none left - are `later`.
+inline constexpr char kAccepting[] = "echo \"$1 accepting requests since Jan 1\"";
+
 class SelectionTest {
  public:
-  explicit SelectionTest(const std::string& keys, int printers = 2, bool spoolerThere = true) {
+  explicit SelectionTest(const std::string& keys, int printers = 2,
+                         const std::string& query = kAccepting, const std::string& later = "") {
     rt::StationSettings settings = base_.Station().Settings();
     settings.ports["LPT1"] = "file:PRINTER.OUT";
     settings.ports["LPT2"] = "spool:office";
     spooler_ = base_.Root() / "lp";
     spoolLog_ = base_.Root() / "lp.log";
-    std::ofstream(spooler_) << "#!/bin/sh\necho \"$1 $2\" >> " << spoolLog_.string()
-                            << "\ncat \"$3\" >> " << spoolLog_.string() << "\n";
+    std::ofstream(spooler_) << "#!/bin/sh\necho \"$@\" >> " << spoolLog_.string()
+                            << "\nfor f; do :; done\ncat \"$f\" >> " << spoolLog_.string() << "\n";
     fs::permissions(spooler_, fs::perms::owner_all);
-    settings.spoolCommand = spoolerThere ? spooler_.string() : (base_.Root() / "nolp").string();
+    settings.spoolCommand = spooler_.string();
+    const fs::path lpstat = base_.Root() / "lpstat";
+    std::ofstream(lpstat) << "#!/bin/sh\n" << query << "\n";
+    fs::permissions(lpstat, fs::perms::owner_all);
+    settings.spoolQuery = lpstat.string();
+    if (query.empty()) {
+      // No query: the spool command is looked for, and is not there.
+      settings.spoolQuery.clear();
+      settings.spoolCommand = (base_.Root() / "nolp").string();
+    }
+    settings.spoolTimeout = 1;
     t_ = std::make_unique<TestStation>(keys, settings);
+    if (!later.empty()) {
+      t_->Driver().SetKeySource([later, given = false](const console::HeadlessDriver&) mutable {
+        if (given) return std::optional<std::string>();
+        given = true;
+        return std::optional<std::string>(later);
+      });
+    }
 
     common.FilePath[0] = "C:";
     common.SessionDir = "\\KESTROVA";
@@ -153,6 +181,8 @@ TEST(OutputSelect, ScreenDiskAndWorksheetFilesInTheWorkDirectory) {
   const Case cases[] = {
       {"screen", "", "{Down}{Enter}", kScreen, "SCRN.TMP", 23, 21},
       {"disk", "", "{Down*2}{Enter}report1{Enter}", kDisk, "REPORT1.OUT", 62, 57},
+      {"a name typed past its eight places", "", "{Down*2}{Enter}abcdefghij{Enter}", kDisk,
+       "ABCDEFGH.OUT", 62, 57},
       {"worksheet", "WORKSHEET", "{Down*3}{Enter}BUDGET{Enter}", kWorksheet, "BUDGET.WKS", 62, 57},
       {"worksheet with its own extension, after an Esc at the name", "Worksheet,XLS",
        "{Down*3}{Enter}{Esc}{Down*3}{Enter}BUDGET{Enter}", kWorksheet, "BUDGET.XLS", 62, 57},
@@ -181,6 +211,45 @@ TEST(OutputSelect, ScreenDiskAndWorksheetFilesInTheWorkDirectory) {
     WriteReportLine(s.St());
     CloseReportChannel(s.St());
     EXPECT_EQ(ReadFile(s.WorkFile(c.file)), "FIRST LINE \xC4\xC4\r\n\r\n");
+  }
+}
+
+TEST(OutputSelect, AnOutputFileThatIsNoPlainFileIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int printers;
+    const char* file;
+    bool fifo;  // else a directory
+  };
+  const Case cases[] = {
+      {"the screen file a FIFO", "{Down}{Enter}", 2, "SCRN.TMP", true},
+      {"the screen file a directory", "{Down}{Enter}", 2, "SCRN.TMP", false},
+      {"the disk file a FIFO", "{Down*2}{Enter}REPORT1{Enter}", 2, "REPORT1.OUT", true},
+      {"the printer's file a FIFO", "{Enter}", 1, "PRINTER.OUT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectionTest s(c.keys, c.printers);
+    const fs::path file = s.WorkFile(c.file);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    } else {
+      fs::create_directory(file);
+    }
+    // In a process of its own: an open that waited for a reader would wait for good.
+    const int result = dos::testing::InChildWithin(5000, [&] {
+      try {
+        s.Select();
+      } catch (const rt::RunTimeError& error) {
+        return error.Number() == dos::kPathFileAccessError &&
+                       error.Detail().find(c.file) != std::string::npos
+                   ? 1
+                   : 2;
+      }
+      return 3;
+    });
+    EXPECT_EQ(result, 1);
   }
 }
 
@@ -242,6 +311,7 @@ TEST(OutputSelect, TwoPrintersAreListedInFrontOfTheDestinationList) {
 
 TEST(OutputSelect, ANetworkPrinterThatIsReadyGetsTheJobWhenTheChannelCloses) {
   SelectionTest s("{Enter}{Down}{Enter}");
+  s.out.title = "MONTHLY SALES";
   s.Select();
   EXPECT_EQ(s.out.choice, 2);
   EXPECT_EQ(s.out.printerNumber, 2);
@@ -250,7 +320,9 @@ TEST(OutputSelect, ANetworkPrinterThatIsReadyGetsTheJobWhenTheChannelCloses) {
   WriteReportLine(s.St(), "INVOICE");
   EXPECT_EQ(s.SpoolLog(), "");
   CloseReportChannel(s.St());
-  EXPECT_EQ(s.SpoolLog(), "-d office\n<INIT2><NARROW2>INVOICE\r\n");
+  // The job is titled with the report's name.
+  EXPECT_EQ(s.SpoolLog(), "-d office -t MONTHLY SALES " + s.WorkFile("SPOOL15.TMP").string() +
+                              "\n<INIT2><NARROW2>INVOICE\r\n");
 }
 
 TEST(OutputSelect, ThePrinterListEscAndAPrinterNotListeningStartOver) {
@@ -258,26 +330,44 @@ TEST(OutputSelect, ThePrinterListEscAndAPrinterNotListeningStartOver) {
     const char* name;
     const char* keys;
     int printers;
-    bool spooler;
+    const char* query;
     const char* message;  // shown at row 25 before the start-over
+    const char* said;     // what the spooler said, shown on the row above meanwhile
   };
+  const char* const kNotListening = "PRINTER \\\\OFFICE\\LASER   NOT LISTENING";
+  // The Enter after the printer's is typed while the spooler is asked: it is dropped, and the
+  // Esc typed on the list that comes back leaves.
   const Case cases[] = {
-      {"Esc in the printer list", "{Enter}{Esc}{Esc}", 2, true, ""},
-      {"a queue not listening", "{Enter}{Down}{Enter}{Esc}", 2, false,
-       "PRINTER \\\\OFFICE\\LASER   NOT LISTENING"},
-      {"no printer defined", "{Enter}{Esc}", 0, true, "NO PRINTER DEFINED"},
+      {"Esc in the printer list", "{Enter}{Esc}{Esc}", 2, kAccepting, "", ""},
+      {"a queue that rejects jobs", "{Enter}{Down}{Enter}{Enter}", 2,
+       "echo \"$1 not accepting requests since Jan 1 -\"; printf '\\tRejecting Jobs\\n'",
+       kNotListening, "office not accepting requests since Jan 1 - Rejecting Jobs"},
+      {"a queue that is not there", "{Enter}{Down}{Enter}{Enter}", 2,
+       "echo \"lpstat: Invalid destination name in list \\\"$1\\\".\" >&2; exit 1", kNotListening,
+       "lpstat: Invalid destination name in list \"office\"."},
+      {"a spooler that does not answer", "{Enter}{Down}{Enter}{Enter}", 2, "exec sleep 30",
+       kNotListening, "lpstat did not answer within 1 second"},
+      {"no query, and no spool command", "{Enter}{Down}{Enter}", 2, "", kNotListening,
+       "nolp cannot be found"},
+      {"no printer defined", "{Enter}", 0, kAccepting, "NO PRINTER DEFINED", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SelectionTest s(c.keys, c.printers, c.spooler);
+    SelectionTest s(c.keys, c.printers, c.query, "{Esc}");
+    const auto start = std::chrono::steady_clock::now();
     s.Select();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(s.out.choice, 0);
     EXPECT_FALSE(s.St().ChannelOpen(15));
     if (*c.message != '\0') {
       EXPECT_TRUE(s.Showed(c.message)) << s.T().Dump();
     }
+    if (*c.said != '\0') {
+      EXPECT_TRUE(s.Showed(c.said)) << s.T().Dump();
+    }
     // The destination list came back: its title was shown after the printer step.
     EXPECT_NE(s.T().Driver().Shown().RowText(11).find("OUTPUT SELECTION"), std::string::npos);
+    EXPECT_EQ(s.T().Driver().Shown().RowText(24), std::string(80, ' '));
   }
 }
 
@@ -293,21 +383,26 @@ TEST(OutputSelect, APortThatWillNotOpenIsARunTimeError) {
 }
 
 TEST(ReportChannel, AWriteThatDoesNotReachTheDeviceIsARunTimeError) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  // A printer file that may not grow past 1 KiB: a file size limit, in a process of its own.
   TestStation base;
   rt::StationSettings settings = base.Station().Settings();
-  settings.drives['D'] = "/dev";
-  settings.ports["LPT1"] = "file:D:\\FULL";  // a printer whose device is always full
+  settings.ports["LPT1"] = "file:PRINTER.PRN";
   TestStation t("", settings);
-  t.Station().OpenText(15, "LPT1:", dos::TextMode::kOutput);
-  WriteReportLine(t.Station(), "LOST");
-  try {
-    CloseReportChannel(t.Station());
-    FAIL() << "no error";
-  } catch (const rt::RunTimeError& error) {
-    EXPECT_EQ(error.Number(), dos::kDiskFull);
-  }
-  EXPECT_FALSE(t.Station().ChannelOpen(15));
+  const int result = dos::testing::InChildWithin(10000, [&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int error = 0;
+    try {
+      t.Station().OpenText(15, "LPT1:", dos::TextMode::kOutput);
+      WriteReportLine(t.Station(), std::string(4000, 'L'));
+      CloseReportChannel(t.Station());
+    } catch (const rt::RunTimeError& failure) {
+      error = failure.Number();
+    }
+    return error == dos::kDiskFull && !t.Station().ChannelOpen(15) ? 1 : 2;
+  });
+  EXPECT_EQ(result, 1);
 }
 
 // A program that calls the output selection through its frame.

@@ -7,7 +7,7 @@
 #include "lib/numfmt.h"
 #include "lib/windows.h"
 #include "platform/dos/clock.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::reportout {
 namespace {
@@ -32,13 +32,6 @@ std::string RightJustified(const std::string& text, int width) {
   return std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
 }
 
-// The value's display text without the sign position of a positive number.
-std::string AmountText(double value) {
-  std::string text = lib::DoubleToText(value);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-  return text;
-}
-
 // The value as the amount mask of its width prints it: rounded to two decimals,
 // right-justified; "#" over the field when it does not fit.
 std::string MaskedAmount(double value, int width) {
@@ -52,15 +45,11 @@ std::string MaskedAmount(double value, int width) {
 }  // namespace
 
 std::string FittedAmount(double value, int width) {
-  std::string text = AmountText(value);
-  size_t point = text.find('.');
-  int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-  while (static_cast<int>(text.size()) > width && decimals > 0) {
-    --decimals;
-    text = AmountText(frame::RoundTo(value, std::pow(10.0, decimals)));
-  }
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<size_t>(width), '#');
-  return text;
+  const std::string overflow(static_cast<size_t>(width), '#');
+  if (std::isfinite(value)) return lib::FitNumberText(value, width).value_or(overflow);
+  // "Inf" or "NaN" (only a damaged record holds one) as its text, where it fits.
+  const std::string text = lib::NumberTextWithoutSignPlace(value);
+  return static_cast<int>(text.size()) > width ? overflow : text;
 }
 
 void PageControl::TakeOutput(const OutputSelection& selection) {
@@ -149,7 +138,7 @@ bool PageControl::CheckAbortPrint() {
     request.inputLength = 1;
     request.defaultAnswer = "Y";
     const std::string reply = st_.MessageWindow(request).answer;
-    const char answer = reply.size() == 1 ? dos::UpperChar(reply[0]) : ' ';
+    const char answer = reply.size() == 1 ? text::UpperChar(reply[0]) : ' ';
     if (answer == 'N') {
       AbortRequested = false;
       ShowAbortHint();
@@ -190,6 +179,23 @@ void PageControl::PrintAmountField(double value, int width) {
     }
   }
   WriteReport(st_, field);
+}
+
+void PageControl::SendAlignmentJob() {
+  const int channel = st_.ReportChannel();
+  if (OutputDest != kPrinter || !st_.PrintJobSpooled(channel)) return;
+  if (PrinterNo < 1 || PrinterNo > frame::kMaxPrinters) return;
+  if (!alignmentJobEnded_) {
+    SendClosingPrinterCodes(false);
+    alignmentJobEnded_ = true;
+  }
+  st_.HandOverPrintJob(channel);
+  alignmentJobEnded_ = false;
+  const auto printer = static_cast<size_t>(PrinterNo);
+  WriteReport(st_, common_.PrinterCodes[1][0][printer]);
+  if (OutputPitch >= 1 && OutputPitch <= 3) {
+    WriteReport(st_, common_.PrinterCodes[1][static_cast<size_t>(OutputPitch)][printer]);
+  }
 }
 
 void PageControl::CloseReportOutput() {

@@ -85,6 +85,12 @@ class PageControl {
   // field is shown with fewer decimals until it fits, and as "#" all over when its whole part
   // does not fit: a number is never cut to another one.
   void PrintAmountField(double value, int width);
+  // After an alignment form or label on a spooled printer: what it printed goes to the
+  // spooler now as a job of its own, ended by the closing printer codes, so that the paper
+  // can be lined up before the run prints; the run's job starts again with the printer's
+  // initialisation and pitch texts. Raises as the hand-over does (once more, it hands over
+  // the same job); nothing happens on output that is not a spooled printer.
+  void SendAlignmentJob();
   // At the program's exit: closes the report channel, then releases a network printer.
   void CloseReportOutput();
   // The release alone, for a program whose frame exit closes the report channel itself
@@ -102,6 +108,7 @@ class PageControl {
  private:
   rt::Station& st_;
   const frame::SessionCommon& common_;
+  bool alignmentJobEnded_ = false;  // its closing codes are written, its hand-over is due
 };
 
 }  // namespace so::reportout

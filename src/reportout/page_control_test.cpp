@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -290,6 +291,30 @@ TEST(PrintAmountField, RightJustifiedRoundedByTheFlagAndNeverCut) {
     EXPECT_EQ(p.page.DecimalFlag, "");
     EXPECT_EQ(p.Written(), c.field);
   }
+}
+
+TEST(FittedAmount, FewerDecimalsThenHashesAndNonNumbersAsTheirText) {
+  struct Case {
+    double value;
+    int width;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.5, 6, "12.5"},
+      {0, 3, "0"},
+      {1234.567, 6, "1234.6"},    // 1234.567 (8), 1234.57 (7), 1234.6 (6)
+      {-1234.567, 6, "-1235"},    // -1234.567, -1234.57, -1234.6 (7), -1235 (5)
+      {1234567, 6, "######"},     // no decimals to give up
+      {9999999.6, 7, "#######"},  // rounded to no decimals it is 10000000: still too wide
+      {12.5, 0, ""},
+      // A value that is not a number (only a damaged record holds one) shows as its text
+      // where that fits, and as "#" where it does not.
+      {std::numeric_limits<double>::infinity(), 5, "Inf"},
+      {-std::numeric_limits<double>::infinity(), 4, "-Inf"},
+      {std::numeric_limits<double>::quiet_NaN(), 3, "NaN"},
+      {std::numeric_limits<double>::infinity(), 2, "##"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FittedAmount(c.value, c.width), c.text) << c.value;
 }
 
 TEST(PageControl, TakesItsOutputFromAnOutputSelectionAndClosesIt) {

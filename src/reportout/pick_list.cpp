@@ -6,7 +6,7 @@
 #include "frame/codec.h"
 #include "lib/windows.h"
 #include "platform/console/keys.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::reportout {
 namespace {
@@ -256,7 +256,7 @@ PickListRun::Redraw PickListRun::FirstCharacterSearch(char key) {
   for (int i = v_.bar % v_.count + 1; i != v_.bar; i = i % v_.count + 1) {
     const std::string& item = spec_.items[static_cast<size_t>(i - 1)];
     size_t first = item.find_first_not_of(' ');
-    if (first == std::string::npos || dos::UpperChar(item[first]) != key) continue;
+    if (first == std::string::npos || text::UpperChar(item[first]) != key) continue;
     v_.bar = i;
     if (i > v_.top + v_.window) v_.top = i - v_.window;
     if (i <= v_.top) v_.top = i - 1;
@@ -271,7 +271,7 @@ void PickListRun::PrefixSearch() {
   const size_t n = search_.size();
   for (size_t i = n == 1 ? 1 : static_cast<size_t>(v_.bar); i <= items.size(); ++i) {
     const std::string& item = items[i - 1];
-    if (item.size() >= n && dos::Upper(std::string_view(item).substr(0, n)) == search_) {
+    if (item.size() >= n && text::Upper(std::string_view(item).substr(0, n)) == search_) {
       v_.bar = static_cast<int>(i);
       v_.top = std::max(0, v_.bar - v_.window);
       return;
@@ -311,7 +311,7 @@ int PickListRun::Run(std::string& state) {
       continue;
     }
     if (key.size() == 1) {
-      char typed = dos::UpperChar(key[0]);
+      char typed = text::UpperChar(key[0]);
       if (search_.empty()) {
         redraw = FirstCharacterSearch(typed);
       } else {

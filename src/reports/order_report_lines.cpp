@@ -8,6 +8,7 @@
 #include "lib/address.h"
 #include "lib/names.h"
 #include "lib/numfmt.h"
+#include "records/ledger.h"
 #include "records/order_records.h"
 #include "reports/parameter_screen.h"
 #include "reports/picture.h"
@@ -169,7 +170,7 @@ std::vector<std::string> OrderBlock(std::string_view header, const OrderDescript
   lines.push_back(
       FormatPicture(
           "STAT: \\\\\\            \\ AGE: \\\\/\\\\/\\\\ COM OVRD:########.## ",
-          {frame::GetText(header, OrderHeader::kOrderStatus.position, 2),
+          {frame::GetText(header, OrderHeader::kStatusPair),
            PrintStatusText(Letter(header, OrderHeader::kPrintStatus)), date(OrderHeader::kDueDate),
            frame::GetNumber(header, OrderHeader::kCommissionOverride)}) +
       std::string(62, ' ') + "===========");
@@ -189,9 +190,11 @@ std::string LineColumnRule() {
 
 std::string AccountText(std::string_view account, bool ledgerInterface,
                         const std::optional<std::string>& chartDescription) {
-  std::string dashed(account.substr(0, 4));
+  using records::ChartAccount;
+  std::string dashed(account.substr(0, ChartAccount::kPartLength));
   dashed += "-";
-  dashed += account.substr(std::min<std::size_t>(4, account.size()), 4);
+  dashed += account.substr(std::min<std::size_t>(ChartAccount::kPartLength, account.size()),
+                           ChartAccount::kPartLength);
   std::string text = dashed;
   if (ledgerInterface) text = chartDescription ? *chartDescription : dashed + " NOT FOUND";
   text.resize(20, ' ');

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "entry/field_pack.h"
-#include "entry/key_text.h"
+#include "fieldentry/field_pack.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "records/order_files.h"
 
 namespace so::reports {
 namespace {
 
-using entry::ScreenField;
-using entry::ScreenFieldTables;
+using lib::ScreenField;
+using lib::ScreenFieldTables;
 
 constexpr int kLabelKept = 10;     // characters of a bound's own label before the choice's name
 constexpr int kEntryGap = 3;       // entry column = label column + label length + 3
@@ -25,10 +25,6 @@ constexpr int kStoredFieldsEnd = records::ReportParameterSet::kReportCode.positi
 
 bool Holds(std::string_view text, char c) {
   return text.find(c) != std::string_view::npos;
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 int LevelOfKind(int kind) {
@@ -51,13 +47,13 @@ void SetLevel2(ReportCommon& values, int position, int length, int type) {
 // A date key with its year's century in front, when the year is two digits.
 std::string WithCentury(std::string_view yymmdd) {
   const std::string key(yymmdd);
-  if (key.size() < 2 || !IsDigit(key[0]) || !IsDigit(key[1])) return key;
+  if (key.size() < 2 || !text::IsDigit(key[0]) || !text::IsDigit(key[1])) return key;
   const int year = frame::CenturyYear((key[0] - '0') * 10 + (key[1] - '0'));
   return std::to_string(year / 100) + key;
 }
 
 bool TwoDigitYear(std::string_view key) {
-  return key.size() >= 2 && IsDigit(key[0]) && IsDigit(key[1]);
+  return key.size() >= 2 && text::IsDigit(key[0]) && text::IsDigit(key[1]);
 }
 
 }  // namespace
@@ -71,9 +67,9 @@ void ApplySortChoice(int report, int choice, const SortChoice& sort, ReportCommo
   values.SortLength[1] = sort.length;
   values.SortType[1] = sort.type;
   values.SortDisplayLen[1] = sort.displayLength;
-  values.SortType[2] = entry::kTypeText;
+  values.SortType[2] = fieldentry::kTypeText;
   if (report == 1 || (report == 2 && (choice == 1 || choice == 4))) {
-    SetLevel2(values, 120, 5, entry::kTypeText);
+    SetLevel2(values, 120, 5, fieldentry::kTypeText);
   } else if (report == 2) {
     SetLevel2(values, choice == 2 || choice == 5 ? 134 : 140, 6, kSortTypeDate);
   }
@@ -110,7 +106,7 @@ void SplitRangeFields(ScreenFieldTables& screen, int field) {
   ScreenField& month = screen.fields[field];
   const int kind = month.fieldKind;
   month.fieldLength = kPartLength;
-  month.fieldType = entry::kTypeText;
+  month.fieldType = fieldentry::kTypeText;
   month.fieldKind = kKindDateMonth;
   for (int part = 1; part <= 2; ++part) {
     ScreenField next;
@@ -118,14 +114,14 @@ void SplitRangeFields(ScreenFieldTables& screen, int field) {
     next.entryColumn = month.entryColumn + part * kPartColumns;
     next.labelColumn = next.entryColumn - kEntryGap;
     next.fieldLength = kPartLength;
-    next.fieldType = entry::kTypeText;
+    next.fieldType = fieldentry::kTypeText;
     next.fieldKeyNumber = -1;
     next.continuationFlag = 1;  // the month part's label stands for the whole bound
     next.fieldKind = kind;
     screen.fields[field + part] = next;
   }
   screen.lastField += 2;
-  for (entry::ScreenGroup& group : screen.groups) {
+  for (lib::ScreenGroup& group : screen.groups) {
     if (group.first > field) group.first += 2;
     if (group.last >= field) group.last += 2;
   }
@@ -165,10 +161,6 @@ LegendAnchors FindLegendAnchors(int report, const ScreenFieldTables& screen) {
 
 // ----- Range bounds.
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 int SplitMonthOf(const ScreenFieldTables& screen, int field) {
   if (field < 2 || field > screen.lastField) return 0;
   if (screen.fields[field].fieldKind == kKindDateMonth) return field;
@@ -200,7 +192,8 @@ int BoundLastField(const ScreenFieldTables& screen, int kind) {
 }
 
 bool IsNumericBoundType(int type) {
-  return type == entry::kTypeInteger || type == entry::kTypeSingle || type == entry::kTypeDouble;
+  return type == fieldentry::kTypeInteger || type == fieldentry::kTypeSingle ||
+         type == fieldentry::kTypeDouble;
 }
 
 std::string DefaultRangeKey(int kind, int type, int length) {
@@ -214,7 +207,7 @@ std::string DefaultRangeKey(int kind, int type, int length) {
 
 std::string TextRangeKey(std::string_view text) {
   if (!text.empty() && (text[0] == '!' || text[0] == '@')) return std::string(text);
-  return entry::KeyBufferPrepare(text);
+  return lib::KeyBufferPrepare(text);
 }
 
 std::string DateRangeKey(std::string_view mmddyy) {
@@ -303,7 +296,8 @@ void ValuesFromBuffer(const ScreenFieldTables& screen, std::string_view buffer,
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       }
     }
-    if (field.fieldType != entry::kTypeText) values.ParamNumber[f] = frame::NumberTextValue(text);
+    if (field.fieldType != fieldentry::kTypeText)
+      values.ParamNumber[f] = frame::NumberTextValue(text);
     values.ParamValue[f] = std::move(text);
   }
 }

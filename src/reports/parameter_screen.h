@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "entry/screen_defs.h"
+#include "lib/screen_defs.h"
+#include "platform/text/text.h"
 #include "reports/report_common.h"
 #include "reports/report_definitions.h"
 
@@ -49,20 +50,20 @@ inline constexpr std::string_view kLastMark = "<< LAST >>";
 // likewise with the name's part after the first "/" (up to a further one). A bound whose
 // type becomes a date is split (SplitRangeFields). Buffer positions and entry columns follow.
 void ApplySortChoice(int report, int choice, const SortChoice& sort, ReportCommon& values,
-                     entry::ScreenFieldTables& screen);
+                     lib::ScreenFieldTables& screen);
 
 // Splits the date bound at `field` into its month part (kind 8, the bound's label) and its day
 // and year parts (no label, the bound's kind) on the same row, 3 and 6 columns on; the fields
 // behind move two numbers up, the groups with them. The bound keeps its six buffer characters.
-void SplitRangeFields(entry::ScreenFieldTables& screen, int field);
+void SplitRangeFields(lib::ScreenFieldTables& screen, int field);
 
 // Buffer positions from field 2 on, each field right after the one before, and the buffer
 // length after the last.
-void RenumberBuffer(entry::ScreenFieldTables& screen);
+void RenumberBuffer(lib::ScreenFieldTables& screen);
 
 // The adjustments of a report made once per cycle: report 1 with a sequence of one level
 // (choices 1, 2 and 6) leaves out its level-2 range (its last two fields and last group).
-void AdjustForReport(int report, int choice, entry::ScreenFieldTables& screen);
+void AdjustForReport(int report, int choice, lib::ScreenFieldTables& screen);
 
 // The fields the legends of the screen are placed by (0 where the report has none).
 struct LegendAnchors {
@@ -70,21 +71,21 @@ struct LegendAnchors {
   int whichOrders = 0;  // report 1's A/B/N/Q field, report 4's N/B/A/Q field
   int firstYesNo = 0;   // report 1's first Y/N field
 };
-LegendAnchors FindLegendAnchors(int report, const entry::ScreenFieldTables& screen);
+LegendAnchors FindLegendAnchors(int report, const lib::ScreenFieldTables& screen);
 
 // ----- Range bounds.
 
-// True for a text of blanks only (a field left blank).
-bool IsBlank(std::string_view text);
+// True for a text of blanks only (a field left blank): the text module's test.
+using text::IsBlank;
 
 // The range kind (1 to 4) of a field of a bound - its month, day or year part included - or 0.
-int BoundKind(const entry::ScreenFieldTables& screen, int field);
+int BoundKind(const lib::ScreenFieldTables& screen, int field);
 // The month part of the split date bound that `field` belongs to, 0 when it is not a part of one.
-int SplitMonthOf(const entry::ScreenFieldTables& screen, int field);
+int SplitMonthOf(const lib::ScreenFieldTables& screen, int field);
 // The first field of the bound of kind k (its month part when split), 0 when the screen has none.
-int BoundField(const entry::ScreenFieldTables& screen, int kind);
+int BoundField(const lib::ScreenFieldTables& screen, int kind);
 // The last field of the bound of kind k (its year part when split).
-int BoundLastField(const entry::ScreenFieldTables& screen, int kind);
+int BoundLastField(const lib::ScreenFieldTables& screen, int kind);
 // True for the types whose bounds are compared as numbers.
 bool IsNumericBoundType(int type);
 
@@ -123,14 +124,14 @@ bool KindValueAccepted(int kind, std::string_view text);
 // The edit buffer into ParamValue and ParamNumber (fields 1 to the last): each field's text;
 // its number when its type is not text; a lower-case answer of a field of kind 10 or more
 // stored as its capital.
-void ValuesFromBuffer(const entry::ScreenFieldTables& screen, std::string_view buffer,
+void ValuesFromBuffer(const lib::ScreenFieldTables& screen, std::string_view buffer,
                       ReportCommon& values);
 
 // A stored set from the values of fields 2 to the last, one after the other from position 1,
 // each at its field length; the rest of the 255 bytes blank (the report code is the caller's).
-std::string PackParameterSet(const entry::ScreenFieldTables& screen, const ReportCommon& values);
+std::string PackParameterSet(const lib::ScreenFieldTables& screen, const ReportCommon& values);
 // The reverse: ParamValue of fields 2 to the last from the record.
-void UnpackParameterSet(const entry::ScreenFieldTables& screen, std::string_view record,
+void UnpackParameterSet(const lib::ScreenFieldTables& screen, std::string_view record,
                         ReportCommon& values);
 
 }  // namespace so::reports

@@ -9,7 +9,7 @@
 namespace so::reports {
 namespace {
 
-using entry::ScreenFieldTables;
+using lib::ScreenFieldTables;
 
 // The report's table shaped for a choice, with the report adjustments, as a cycle makes it.
 struct Shaped {
@@ -96,7 +96,7 @@ TEST(ParameterScreen, ADateSequenceSplitsBothBoundsAndRenumbersTheFieldsBehind) 
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.field);
-    const entry::ScreenField& f = t.fields[row.field];
+    const lib::ScreenField& f = t.fields[row.field];
     EXPECT_EQ(f.fieldLabel, row.label);
     EXPECT_EQ(f.fieldLength, row.length);
     EXPECT_EQ(f.fieldKind, row.kind);

@@ -4,9 +4,12 @@
 
 #include "frame/formulas.h"
 #include "lib/numfmt.h"
+#include "platform/text/text.h"
 
 namespace so::reports {
 namespace {
+
+using text::Padded;
 
 bool StartsNumber(std::string_view mask, std::size_t at) {
   if (mask[at] == '#') return true;
@@ -17,11 +20,6 @@ double Number(const PictureValue* value) {
   if (value == nullptr) return 0;
   if (const double* number = std::get_if<double>(value)) return *number;
   return 0;
-}
-
-std::string Fitted(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
 }
 
 }  // namespace
@@ -38,6 +36,7 @@ std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>
     const PictureValue& value = values[next++];
     if (const std::string* plain = std::get_if<std::string>(&value)) return *plain;
     if (const double* number = std::get_if<double>(&value)) return lib::DoubleToText(*number);
+    // A date's MMDDYY gives its month now, its day and year to the next two places.
     date = std::get<PictureDate>(value).mmddyy.substr(0, 6);
     date.resize(6, ' ');
     part = 1;
@@ -51,10 +50,10 @@ std::string FormatPicture(std::string_view mask, const std::vector<PictureValue>
         line += mask.substr(at);
         break;
       }
-      line += Fitted(text(), close - at + 1);
+      line += Padded(text(), close - at + 1);
       at = close + 1;
     } else if (c == '!') {
-      line += Fitted(text(), 1);
+      line += Padded(text(), 1);
       ++at;
     } else if (StartsNumber(mask, at)) {
       std::size_t end = at;
@@ -85,15 +84,6 @@ std::string PlacedAt(std::string line, int column, std::string_view text) {
 
 std::string CentredOn(int width, std::string_view text) {
   return AtColumn(frame::CentreColumn(width, text), text);
-}
-
-std::string SlashedDate(std::string_view mmddyy) {
-  return FormatPicture("\\\\/\\\\/\\\\", {PictureDate{std::string(mmddyy)}});
-}
-
-std::string TrimRight(std::string_view text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
 }  // namespace so::reports

@@ -15,6 +15,9 @@
 #include <variant>
 #include <vector>
 
+#include "frame/dates.h"
+#include "platform/text/text.h"
+
 namespace so::reports {
 
 struct PictureDate {
@@ -32,10 +35,9 @@ std::string PlacedAt(std::string line, int column, std::string_view text);
 // The text starting at its centring column on a line of `width`: INT(|width - length| / 2).
 std::string CentredOn(int width, std::string_view text);
 
-// A date MMDDYY as month "/" day "/" year.
-std::string SlashedDate(std::string_view mmddyy);
-
-// The text without its trailing blanks.
-std::string TrimRight(std::string_view text);
+// The date module's "MM/DD/YY" and the text module's trim of trailing blanks, which the report
+// lines use throughout.
+using frame::SlashedDate;
+using text::TrimRight;
 
 }  // namespace so::reports

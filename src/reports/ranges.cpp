@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "frame/dates.h"
+#include "platform/recman/recman.h"
+#include "platform/text/text.h"
 
 namespace so::reports {
 namespace {
 
 constexpr std::size_t kStartKeyPad = 30;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 int TwoDigits(std::string_view text) {
   return (text[0] - '0') * 10 + (text[1] - '0');
@@ -22,7 +20,7 @@ int TwoDigits(std::string_view text) {
 // year; anything else (a blank date) gets two blanks in front, so it comes first, as the
 // index builder's year type sorts it.
 std::string CenturyField(std::string_view yymmdd) {
-  if (yymmdd.size() >= 2 && IsDigit(yymmdd[0]) && IsDigit(yymmdd[1])) {
+  if (yymmdd.size() >= 2 && text::IsDigit(yymmdd[0]) && text::IsDigit(yymmdd[1])) {
     return std::to_string(frame::CenturyYear(TwoDigits(yymmdd))) + std::string(yymmdd.substr(2));
   }
   return "  " + std::string(yymmdd);
@@ -35,8 +33,8 @@ std::string CenturyField(std::string_view yymmdd) {
 // and blanks or fill characters keep their place.
 std::string CenturyBound(std::string_view yymmdd) {
   if (yymmdd.empty()) return {};
-  if (!IsDigit(yymmdd[0])) return std::string(2, yymmdd[0]) + std::string(yymmdd);
-  if (yymmdd.size() >= 2 && IsDigit(yymmdd[1])) return CenturyField(yymmdd);
+  if (!text::IsDigit(yymmdd[0])) return std::string(2, yymmdd[0]) + std::string(yymmdd);
+  if (yymmdd.size() >= 2 && text::IsDigit(yymmdd[1])) return CenturyField(yymmdd);
   const int century = frame::CenturyYear((yymmdd[0] - '0') * 10) / 100;
   return std::to_string(century) + std::string(yymmdd);
 }
@@ -94,6 +92,7 @@ std::string RangeField(const ReportCommon& report, int level, std::string_view r
   if (offset < 1 || offset > record.size()) return {};
   const std::string_view from = record.substr(offset - 1);
   if (report.SortType[level] == kRangeTypeDate) {
+    // A date field, MMDDYY, compared by year first: YY, then MMDD.
     return std::string(from.substr(std::min<std::size_t>(4, from.size()), 2)) +
            std::string(from.substr(0, 4));
   }
@@ -191,13 +190,15 @@ int IndexSearch::TestEntryRange() {
   const std::string entry = access_.readEntry(indexPos_);
   const auto length = static_cast<std::size_t>(report_.SortLength[1]);
   return TestRange(report_, 1,
-                   std::string_view(entry).substr(std::min<std::size_t>(4, entry.size()), length));
+                   std::string_view(entry).substr(
+                       std::min<std::size_t>(recman::kPositionLength, entry.size()), length));
 }
 
 int IndexSearch::ReadFromIndexPos() {
   for (;;) {
     const std::string entry = access_.readEntry(indexPos_);
-    const int status = access_.readRecord(std::string_view(entry).substr(0, 4));
+    const int status =
+        access_.readRecord(std::string_view(entry).substr(0, recman::kPositionLength));
     // An entry whose record another station has removed since the build: the next one.
     if (status != IndexAccess::kNoRecordThere) return status;
     if (indexPos_ >= report_.IndexRecordCount) return recman::kEndOfFile;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "entry/field_pack.h"
-#include "entry/order_screens.h"
+#include "fieldentry/field_pack.h"
+#include "lib/order_screens.h"
 
 namespace so::reports {
 namespace {
@@ -39,15 +39,15 @@ int Normalised(int report) {
 
 const std::vector<std::string> kReportActionWords = [] {
   std::vector<std::string> words;
-  for (std::string_view word : entry::kActionWord) words.emplace_back(word);
+  for (std::string_view word : lib::kActionWord) words.emplace_back(word);
   words.emplace_back(" Output ");
   return words;
 }();
 
 const std::vector<int> kReportActionColumns = [] {
-  std::vector<int> columns(entry::kActionWordColumn.begin(), entry::kActionWordColumn.end());
-  const int last = entry::kActionWordCount;
-  columns.push_back(columns[last] + static_cast<int>(entry::kActionWord[last].size()));
+  std::vector<int> columns(lib::kActionWordColumn.begin(), lib::kActionWordColumn.end());
+  const int last = lib::kActionWordCount;
+  columns.push_back(columns[last] + static_cast<int>(lib::kActionWord[last].size()));
   return columns;
 }();
 
@@ -152,7 +152,7 @@ const std::string_view kReportDefinitions = R"definition(
 )definition";
 
 std::vector<SortChoice> ReadSortChoices(int report) {
-  entry::ScreenDefinitionReader reader(kReportDefinitions);
+  lib::ScreenDefinitionReader reader(kReportDefinitions);
   reader.Restore(Block(Normalised(report), "Sorts"));
   const int count = reader.ReadWholeNumber("count of sort choices");
   std::vector<SortChoice> choices;
@@ -170,22 +170,22 @@ std::vector<SortChoice> ReadSortChoices(int report) {
   return choices;
 }
 
-void ReadParameterFields(int report, entry::ScreenFieldTables& screen) {
-  screen = entry::ScreenFieldTables(screen.MaxField());
-  entry::ScreenDefinitionReader reader(kReportDefinitions);
+void ReadParameterFields(int report, lib::ScreenFieldTables& screen) {
+  screen = lib::ScreenFieldTables(screen.MaxField());
+  lib::ScreenDefinitionReader reader(kReportDefinitions);
   reader.Restore(Block(Normalised(report), "Fields"));
-  entry::ScreenField& action = screen.fields[1];
+  lib::ScreenField& action = screen.fields[1];
   action.fieldLabel = ActionBar();
   action.fieldRow = kActionRow;
   action.labelColumn = kActionLabelColumn;
   action.entryColumn = kActionEntryColumn;
   action.fieldLength = 1;
-  action.fieldType = entry::kTypeText;
+  action.fieldType = fieldentry::kTypeText;
   action.fieldKeyNumber = -1;
   action.bufferOffset = 1;
-  entry::ReadScreenGroups(reader, screen, entry::GroupRowForm::kReportParameters);
-  entry::RunningPosition running{1, 1};
-  entry::ReadHeaderFieldDefs(reader, screen, entry::kReportParameterFieldRows, running);
+  lib::ReadScreenGroups(reader, screen, lib::GroupRowForm::kReportParameters);
+  lib::RunningPosition running{1, 1};
+  lib::ReadHeaderFieldDefs(reader, screen, lib::kReportParameterFieldRows, running);
   screen.firstField = 2;
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/screen_defs.h"
+#include "lib/screen_defs.h"
 
 namespace so::reports {
 
@@ -49,7 +49,7 @@ std::vector<SortChoice> ReadSortChoices(int report);
 // The report's parameter screen as its definition gives it, before a sort choice shapes it:
 // field 1 the action letter (the action bar is its label), fields 2 to the last from the field
 // rows, buffer positions from 2 on, entry columns 3 after the label.
-void ReadParameterFields(int report, entry::ScreenFieldTables& screen);
+void ReadParameterFields(int report, lib::ScreenFieldTables& screen);
 
 // The action bar of the report menu: the eight actions of the maintenance screens and Output.
 inline constexpr int kReportActionCount = 9;

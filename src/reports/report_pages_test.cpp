@@ -3,7 +3,7 @@
 // that on paper every heading stands where the first one stood.
 #include <gtest/gtest.h>
 
-#include "reports/report_fixture.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {

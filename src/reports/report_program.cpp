@@ -65,7 +65,8 @@ int ReportProgram::FirstRecord(int dataSlot) {
 
 std::string ReportProgram::IndexEntry(int entry) {
   constexpr long kBlockEntries = 4096;
-  const auto length = static_cast<std::size_t>(R().IndexKeyLen + 4);
+  // An entry is the record's position, then its sort key.
+  const auto length = static_cast<std::size_t>(R().IndexKeyLen + recman::kPositionLength);
   const long first = (entry - 1) / kBlockEntries * kBlockEntries + 1;
   if (first != blockFirst_) {
     Trap([&] { entryBlock_ = st_.Random(indexSlot_).ReadRecords(first, kBlockEntries); });

@@ -1,11 +1,13 @@
 #include "reports/soalloc.h"
 
 #include <cmath>
+#include <vector>
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
 #include "lib/names.h"
 #include "lib/numfmt.h"
+#include "lib/order_money.h"
 #include "lib/sales_tax.h"
 #include "platform/recman/recman.h"
 #include "records/inventory.h"
@@ -124,8 +126,8 @@ void CommitmentReport::Main() {
 
 void CommitmentReport::SetUpHeading() {
   const auto& v = R().ParamValue;
-  location_ = v[fields_.Location()].substr(0, 5);
-  location_.resize(5, ' ');
+  location_ = v[fields_.Location()].substr(0, records::LocationRecord::kLocation.length);
+  location_.resize(records::LocationRecord::kLocation.length, ' ');
   std::string key = location_;
   std::string description(30, ' ');
   if (BtrieveCall(kLocationsSlot, recman::kGetEqual, key, 0) == recman::kSuccess) {
@@ -182,6 +184,8 @@ CommitmentReport::ItemValues CommitmentReport::CollectDetails(std::string_view i
     const double quantity = frame::GetNumber(line, OrderLine::kQtyRemaining);
     if (std::fabs(quantity) < 0.005) continue;
     const double price = frame::GetNumber(line, OrderLine::kUnitPrice);
+    // The value of a line above the order's discount line is what is left of it once the
+    // discount is taken off (an order without a discount line has none above it).
     double factor = lib::TaxFactor(frame::GetNumber(header, OrderHeader::kSecondAmount));
     if (factor != 1 && !AboveDiscountLine(frame::GetText(header, OrderHeader::kOrderNumber))) {
       factor = 1;
@@ -220,24 +224,28 @@ bool CommitmentReport::AboveDiscountLine(const std::string& orderNumber) {
   std::string& buffer = common_.FileBuffer[kLinesSlot];
   std::string none;
   BtrieveCall(kLinesSlot, recman::kGetPosition, none, kLineItemKey);
-  const std::string position = buffer.substr(0, 4);
+  const std::string position = buffer.substr(0, recman::kPositionLength);
   OrderLinePositions& lines = discountedOrders_[orderNumber];
   // Walked once per order; again when the line is not among the positions walked (another
   // station saved the order again since).
   if (!lines.all.contains(position)) {
     lines = {};
-    bool above = true;
+    // The lines before the first discount line; none in an order without one.
+    std::vector<std::string> before;
+    bool discountMet = false;
     std::string key = orderNumber;
     for (int status = BtrieveCall(kLinesSlot, recman::kGetEqual, key, 0);
          status == recman::kSuccess && buffer.compare(0, orderNumber.size(), orderNumber) == 0;
          status = BtrieveCall(kLinesSlot, recman::kGetNext, key, 0)) {
-      if (frame::GetText(buffer, OrderLine::kItemKey) == records::kDiscountItemKey) above = false;
+      const bool discount = lib::IsDiscountLine(frame::GetText(buffer, OrderLine::kItemKey));
       BtrieveCall(kLinesSlot, recman::kGetPosition, none, 0);
-      lines.all.insert(buffer.substr(0, 4));
-      if (above) lines.above.insert(buffer.substr(0, 4));
+      lines.all.insert(buffer.substr(0, recman::kPositionLength));
+      if (discount && !discountMet) lines.above.insert(before.begin(), before.end());
+      discountMet |= discount;
+      if (!discountMet) before.push_back(buffer.substr(0, recman::kPositionLength));
     }
     // The item walk goes on from its line.
-    buffer.replace(0, 4, position);
+    buffer.replace(0, recman::kPositionLength, position);
     BtrieveCall(kLinesSlot, recman::kGetDirect, none, kLineItemKey);
   }
   return lines.above.contains(position);

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/report_fixture.h"
+#include "platform/text/text.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {
@@ -35,7 +36,8 @@ ReportCompanyOptions CommitmentSet(int choice, const std::string& location,
 std::string ItemLine(const std::string& key, const std::string& description,
                      const std::string& cost, std::initializer_list<const char*> quantities,
                      const std::string& orderValue, const std::string& committedValue) {
-  std::string line = Pad(key, 18) + " " + Pad(description, 30) + " " + Right(cost, 10) + " ";
+  std::string line =
+      text::Padded(key, 18) + " " + text::Padded(description, 30) + " " + Right(cost, 10) + " ";
   for (const char* quantity : quantities) line += Right(quantity, 9) + " ";
   return line + Right(orderValue, 10) + " " + Right(committedValue, 10);
 }
@@ -44,8 +46,8 @@ std::string DetailLine(const std::string& order, const std::string& name, const 
                        const std::string& orderDate, const std::string& secondDate,
                        const std::string& quantity, const std::string& price,
                        const std::string& extension) {
-  return std::string(13, ' ') + order + " " + Pad(name, 30) + " " + Pad(po, 15) + " " + orderDate +
-         "   " + secondDate + Right(quantity, 10) + " " + Right(price, 10) + " " +
+  return std::string(13, ' ') + order + " " + text::Padded(name, 30) + " " + text::Padded(po, 15) +
+         " " + orderDate + "   " + secondDate + Right(quantity, 10) + " " + Right(price, 10) + " " +
          Right(extension, 10);
 }
 

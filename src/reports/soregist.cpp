@@ -4,7 +4,9 @@
 
 #include "frame/codec.h"
 #include "frame/formulas.h"
+#include "lib/line_amounts.h"
 #include "lib/numfmt.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_records.h"
 #include "reportout/output_selection.h"
@@ -140,18 +142,19 @@ OrderMoney OrderReport::CollectLines(std::string_view header) {
     const double ordered = frame::GetNumber(line, OrderLine::kQtyOrdered);
     double remaining = frame::GetNumber(line, OrderLine::kQtyRemaining);
     std::string taxCode = frame::GetText(line, OrderLine::kTaxCode);
-    const bool discountLine = itemKey.rfind("DISCOUNT", 0) == 0;
+    const bool discountLine = lib::IsDiscountLine(itemKey);
     if (discountLine) {
       // The percentage stands where the remaining quantity does, the base (negated) where
       // the price does; the line is not taxed.
-      remaining = frame::NumberTextValue(description.substr(0, 5)) / 100;
-      price = -frame::NumberTextValue(description.substr(10, 10));
+      const lib::DiscountLineValues values = lib::ReadDiscountLine(description);
+      remaining = values.percentage / 100;
+      price = -values.baseAmount;
       money.discount = frame::RoundTo(price * remaining, 100);
       taxCode = std::string(4, ' ');
     }
     if (!shippedItems && std::fabs(remaining) < 0.005) continue;
     const double extension = frame::RoundTo(price * remaining, 100);
-    amounts.push_back({extension, taxCode, discountLine});
+    amounts.push_back({extension, taxCode, discountLine, lib::IsDescriptionOnly<OrderLine>(line)});
     if (!detail) continue;
     std::string work = OrderReportLine::kLayout.BlankRecord();
     frame::PutText(work, OrderReportLine::kItemKey, ReportItemKey(itemKey));
@@ -239,7 +242,7 @@ void OrderReport::PrintLines() {
       page_.PrintLine();  // a line of text alone
       continue;
     }
-    if (frame::GetText(work, OrderReportLine::kItemKey).rfind("DISCOUNT", 0) == 0) {
+    if (lib::IsDiscountLine(frame::GetText(work, OrderReportLine::kItemKey))) {
       page_.Print(std::string(31, ' '));
     } else {
       page_.PrintAmountField(ordered, 9);

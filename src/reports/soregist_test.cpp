@@ -10,7 +10,8 @@
 
 #include <functional>
 
-#include "reports/report_fixture.h"
+#include "platform/text/text.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {
@@ -117,9 +118,9 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
                     "ITEM-KEY            DESCRIPTION                              ORDERED "
                     "REMAINING UNIT PRICE    EXTENDED TAX  ACCOUNT"}}),
           std::string(132, '-'),
-          Right("123", 18) + " " + Pad("GALVANIZED SHACKLE 3/8", 40) + "  " + Right("1", 9) + " " +
-              Right("1", 9) + " " + Right("9.95", 10) + " " + Right("9.95", 11) +
-              " NH   SALES - RETAIL",
+          Right("123", 18) + " " + text::Padded("GALVANIZED SHACKLE 3/8", 40) + "  " +
+              Right("1", 9) + " " + Right("1", 9) + " " + Right("9.95", 10) + " " +
+              Right("9.95", 11) + " NH   SALES - RETAIL",
           std::string(19, ' ') + "DELIVER AFTER 3 PM",
           std::string(132, '-'),
           "",
@@ -146,10 +147,11 @@ TEST(OrderReport, EveryOrderByOrderNumberWithItsBlockLinesAndTotals) {
   EXPECT_EQ(order802[2].substr(110), "DISCOUNT :     -25.00");
   EXPECT_EQ(order802[3].substr(110), "ORD TOTAL:     344.65");
   EXPECT_EQ(order802[4].substr(0, 22), "STAT: BP-ORDER PRNTD  ");
-  EXPECT_EQ(order802[8], Pad("FENDER-L", 18) + " " + Pad("BOAT FENDER LARGE", 40) + "  " +
-                             Right("10", 9) + " " + Right("10", 9) + " " + Right("25", 10) + " " +
-                             Right("250", 11) + " NH   SALES - RETAIL");
-  EXPECT_EQ(order802[9], "DISCOUNT      LESS " + Pad("10.00% ON     250.00", 40) + "  " +
+  EXPECT_EQ(order802[8], text::Padded("FENDER-L", 18) + " " +
+                             text::Padded("BOAT FENDER LARGE", 40) + "  " + Right("10", 9) + " " +
+                             Right("10", 9) + " " + Right("25", 10) + " " + Right("250", 11) +
+                             " NH   SALES - RETAIL");
+  EXPECT_EQ(order802[9], "DISCOUNT      LESS " + text::Padded("10.00% ON     250.00", 40) + "  " +
                              std::string(31, ' ') + Right("-25", 11) + "      " +
                              "    -     NOT FOUND");
 

@@ -6,12 +6,13 @@
 #include <algorithm>
 
 #include "frame/codec.h"
+#include "frame/dates.h"
 #include "frame/formulas.h"
 #include "lib/error_window.h"
 #include "platform/console/keys.h"
-#include "platform/dos/clock.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/system_areas.h"
+#include "platform/text/text.h"
 #include "records/order_files.h"
 #include "reports/parameter_screen.h"
 
@@ -28,14 +29,7 @@ constexpr std::string_view kLegend =
 constexpr std::string_view kSequenceTitle = "     SEQUENCE BY:     ";
 constexpr std::string_view kSetListTitle = "SELECTION:";
 constexpr int kSequenceRedrawRow = 8, kSequenceRedrawColumn = 10;
-constexpr int kDescriptionPosition = ReportParameterSet::kDescription.position;
-constexpr int kCodePosition = ReportParameterSet::kReportCode.position;
 constexpr int kKeyPart = 10;  // characters of a field's value in a search key
-
-std::string TrimRight(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
 
 std::string MaintenanceLine() {
   const std::string rule(4, '\xC4');
@@ -48,12 +42,6 @@ std::string SequenceLegend() {
 
 std::string SetListLegend() {
   return "<Home>,<End>,<PgUp>,<PgDn>,<\x18>,<\x19>=Move Window;   <Enter>=Select;   <Esc>=Exit";
-}
-
-// Today as MMDDYY, from the clock's "MM-DD-YYYY".
-std::string Today() {
-  const std::string date = dos::DateText();
-  return date.substr(0, 2) + date.substr(3, 2) + date.substr(8, 2);
 }
 
 }  // namespace
@@ -84,7 +72,7 @@ void ReportMenu::Start() {
   actionWords_ = kReportActionWords;
   actionWordColumns_ = kReportActionColumns;
   actionChoice_ = 1;
-  today_ = Today();
+  today_ = frame::TodayDate(std::chrono::system_clock::now());
 
   if (reportNumber_ >= 2 && common_.IVInterface == "Y") {
     common_.FileName[kLocationsSlot] = "IVLOCD";
@@ -163,7 +151,8 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   while (status == recman::kSuccess && key.compare(0, 3, reportCode_) == 0) {
     const std::string& record = common_.FileBuffer[kParamsSlot];
     records.push_back(record);
-    descriptions.push_back(TrimRight(frame::GetText(record, kDescriptionPosition, 25)));
+    descriptions.push_back(
+        text::TrimRight(frame::GetText(record, ReportParameterSet::kDescription)));
     status = ParamsCall(recman::kGetNext, key, 0);
   }
   // Listing is not reading a set: Next and Prior have nothing to go on from yet.
@@ -193,7 +182,8 @@ ReportMenu::SetPick ReportMenu::PickParameterSet() {
   }
 
   const std::string& chosen = records[static_cast<std::size_t>(picked - 1)];
-  key = frame::GetText(chosen, kCodePosition, 3) + chosen.substr(0, 2);
+  key = frame::GetText(chosen, ReportParameterSet::kReportCode) +
+        frame::GetText(chosen, ReportParameterSet::kParamKey);
   if (ParamsCall(recman::kGetEqual, key, 0) != recman::kSuccess) {
     // Gone since it was listed (another station deleted it).
     R().SortSequence = 0;
@@ -286,7 +276,7 @@ int ReportMenu::ParamsCall(int operation, std::string& key, int keyNumber) {
 std::string ReportMenu::BufferReportCode() const {
   std::string buffer = common_.FileBuffer[kParamsSlot];
   buffer.resize(ReportParameterSet::kLength, ' ');
-  return frame::GetText(buffer, kCodePosition, 3);
+  return frame::GetText(buffer, ReportParameterSet::kReportCode);
 }
 
 ReportMenu::InquiryKey ReportMenu::BuildInquiryKey() {
@@ -356,7 +346,7 @@ void ReportMenu::Inquire() {
     ShowStatus(status);
     return;
   }
-  const std::string sought = TrimRight(inquiry.key);
+  const std::string sought = text::TrimRight(inquiry.key);
   if (key.compare(0, sought.size(), sought) != 0 ||
       BufferReportCode().compare(0, 2, reportCode_, 0, 2) != 0) {
     ShowMessage(std::string(kRecordNotFound));
@@ -371,7 +361,7 @@ void ReportMenu::Add() {
     ShowMessage("INVALID " + Field(2).fieldLabel);
     return;
   }
-  frame::PutText(record, kCodePosition, 3, reportCode_);
+  frame::PutText(record, ReportParameterSet::kReportCode, reportCode_);
   recordArea_ = record;
   common_.FileBuffer[kParamsSlot] = record;
   std::string key = reportCode_ + R().ParamValue[2];
@@ -391,7 +381,7 @@ void ReportMenu::Change() {
     return;
   }
   std::string record = PackParameterSet(tables_, R());
-  frame::PutText(record, kCodePosition, 3, reportCode_);
+  frame::PutText(record, ReportParameterSet::kReportCode, reportCode_);
   recordArea_ = record;
   common_.FileBuffer[kParamsSlot] = record;
   std::string key = savedKey_;
@@ -409,7 +399,8 @@ void ReportMenu::Change() {
 void ReportMenu::Delete() {
   // Only the set shown, and only while the screen names it by its PARAM KEY: a look-up that
   // found nothing leaves the file on another set, which the user has not seen.
-  if (!RereadShownSet() || R().ParamValue[2] != shownSet_.substr(0, 2)) {
+  if (!RereadShownSet() ||
+      R().ParamValue[2] != frame::GetText(shownSet_, ReportParameterSet::kParamKey)) {
     ShowMessage(std::string(kNoKeyGiven));
     return;
   }
@@ -426,7 +417,8 @@ void ReportMenu::Delete() {
 
 bool ReportMenu::RereadShownSet() {
   if (shownSet_.empty()) return false;
-  std::string key = frame::GetText(shownSet_, kCodePosition, 3) + shownSet_.substr(0, 2);
+  std::string key = frame::GetText(shownSet_, ReportParameterSet::kReportCode) +
+                    frame::GetText(shownSet_, ReportParameterSet::kParamKey);
   if (BtrieveCall(kParamsSlot, recman::kGetEqual, key, 0) != recman::kSuccess) return false;
   std::string record = common_.FileBuffer[kParamsSlot];
   record.resize(ReportParameterSet::kLength, ' ');
@@ -455,7 +447,7 @@ void ReportMenu::ShowStatus(int status) {
 }
 
 void ReportMenu::ShowEndOfKey(std::string_view text) {
-  ShowMessage(std::string(text) + TrimRight(Field(inquiryField_).fieldLabel) +
+  ShowMessage(std::string(text) + text::TrimRight(Field(inquiryField_).fieldLabel) +
               std::string(kQuoteMark));
 }
 
@@ -468,12 +460,13 @@ void ReportMenu::ProcessParameters() {
         R().ParamValue[f][0] != '@') {
       continue;
     }
+    // Today's MMDDYY into the date's month, day and year fields.
     R().ParamValue[f] = today_.substr(0, 2);
     R().ParamValue[f + 1] = today_.substr(2, 2);
     R().ParamValue[f + 2] = today_.substr(4, 2);
   }
   for (int level = 1; level <= kSortLevels; ++level) {
-    if (R().SortType[level] == kSortTypeUnkeyedText) R().SortType[level] = entry::kTypeText;
+    if (R().SortType[level] == kSortTypeUnkeyedText) R().SortType[level] = fieldentry::kTypeText;
   }
   if (!SelectOutput()) LeaveFor(common_.SystemCode + "MENU");
   R().ReportNumber = R().ReportNumberCopy;

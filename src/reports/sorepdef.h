@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/field_entry.h"
-#include "entry/screen_defs.h"
+#include "fieldentry/field_entry.h"
+#include "lib/screen_defs.h"
 #include "reportout/pick_list.h"
 #include "reports/report_common.h"
 #include "reports/report_definitions.h"
@@ -36,7 +36,7 @@ inline constexpr std::string_view kEndOfKey = "   END OF KEY - '";
 inline constexpr std::string_view kStartOfKey = "   START OF KEY - '";
 inline constexpr std::string_view kQuoteMark = "'";
 
-class ReportMenu : public entry::FieldEntryProgram {
+class ReportMenu : public fieldentry::FieldEntryProgram {
  public:
   explicit ReportMenu(rt::Station& station);
 
@@ -134,7 +134,7 @@ class ReportMenu : public entry::FieldEntryProgram {
   std::vector<SortChoice> choices_;
   int choice_ = 1;
   std::string sequenceState_;  // the SEQUENCE BY list's state, empty before the first choice
-  entry::ScreenFieldTables tables_;
+  lib::ScreenFieldTables tables_;
   int promptField_ = 0;  // the first field of a chosen set that asks for its value
   std::string recordArea_;
   // The stored set the screen shows, as it was read or written last; empty when the screen

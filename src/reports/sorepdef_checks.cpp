@@ -2,8 +2,8 @@
 // bounds, and the checks of the fields when the user leaves them and of the whole screen.
 #include <algorithm>
 
-#include "entry/field_pack.h"
-#include "entry/key_text.h"
+#include "fieldentry/field_pack.h"
+#include "lib/key_text.h"
 #include "platform/recman/recman.h"
 #include "records/entry_files.h"
 #include "records/order_files.h"
@@ -65,7 +65,7 @@ void ReportMenu::ShowTitleLine() {
 
 void ReportMenu::ShowKeyMarkers() {
   for (int f = 2; f <= LastField(); ++f) {
-    const entry::ScreenField& field = Field(f);
+    const lib::ScreenField& field = Field(f);
     if (field.fieldKeyNumber == -1) continue;
     if (field.fieldKeyNumber == accessKeyNumber_) {
       ColourPairAccent3();
@@ -86,7 +86,7 @@ void ReportMenu::DrawLegendBoxes() {
   };
   auto after = [&](int field, std::string_view text) {
     if (field < 2 || field > LastField()) return;
-    const entry::ScreenField& f = Field(field);
+    const lib::ScreenField& f = Field(field);
     PrintAt(f.fieldRow, f.entryColumn + f.fieldLength + 2, text);
   };
   switch (reportNumber_) {
@@ -101,7 +101,7 @@ void ReportMenu::DrawLegendBoxes() {
       const int location = anchors.location;
       if (location < 2 || location + 2 > LastField()) break;
       after(location, std::string("<") + Rule(2) + kTopRight);
-      const entry::ScreenField& f = Field(location);
+      const lib::ScreenField& f = Field(location);
       PrintAt(f.fieldRow + 1, f.entryColumn + f.fieldLength + 5, "Blank=All Locations");
       const std::string orders[] = {
           kTopLeft + Rule(29) + kTopRight, Boxed(" N= New            Q= Quotes "),
@@ -135,7 +135,7 @@ void ReportMenu::ShowBound(int kind) {
   const int first = BoundField(tables_, kind);
   if (!screenShown_ || first == 0) return;
   const int last = BoundLastField(tables_, kind);
-  const entry::ScreenField& start = Field(first);
+  const lib::ScreenField& start = Field(first);
   const int width = Field(last).entryColumn + Field(last).fieldLength - start.entryColumn;
   const std::string_view mark = kind % 2 == 1 ? kFirstMark : kLastMark;
   const int room = std::max(width, static_cast<int>(kFirstMark.size()));
@@ -269,15 +269,15 @@ bool ReportMenu::CheckKind(int field) {
 bool ReportMenu::CheckLocationKey(int field) {
   const std::string text = FieldText(field, 1);
   if (!locationsOpen_ || text.find('!') != std::string::npos) return true;
-  const entry::ScreenField& f = Field(field);
+  const lib::ScreenField& f = Field(field);
   const int area = reportNumber_ == 2 ? 30 : 20;
   bool found = true;
   std::string description;
   if (reportNumber_ != 2 && IsBlank(text)) {
     description = std::string(kAllLocations);
   } else {
-    std::string key = entry::KeyBufferPrepare(text);
-    if (!entry::IsAllZeros(key)) {
+    std::string key = lib::KeyBufferPrepare(text);
+    if (!lib::IsAllZeros(key)) {
       SetFieldText(field, 1, key);
       ColourPairNormal();
       if (screenShown_) ShowFieldValue(field, 1);

@@ -8,11 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/soentry_fixture.h"
 #include "frame/common.h"
 #include "platform/dos/clock.h"
+#include "platform/text/text.h"
 #include "reportout/output_selection.h"
 #include "reports/report_common.h"
+#include "soentry_fixture.h"
 
 namespace so::reports {
 namespace {
@@ -66,11 +67,6 @@ std::string ScreenFile(const EntryCompany& company) {
 std::string TodayYymmdd() {
   const std::string date = dos::DateText();  // MM-DD-YYYY
   return date.substr(8, 2) + date.substr(0, 2) + date.substr(3, 2);
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
 }
 
 // The stored sets of a report code, by PARAM KEY.
@@ -318,7 +314,7 @@ TEST(ReportMenu, EverySetOfAReportIsListed) {
   station->Run();
   ASSERT_EQ(seen.runs, 1) << station->Dump();
   EXPECT_EQ(seen.report.ParamValue[2], "69");
-  EXPECT_EQ(Trimmed(seen.report.ParamValue[3]), "MANY 69");
+  EXPECT_EQ(text::TrimRight(seen.report.ParamValue[3]), "MANY 69");
 }
 
 TEST(ReportMenu, AStoredSetWhoseRangeNoLongerPassesOpensTheScreen) {
@@ -440,7 +436,7 @@ TEST(ReportMenuActions, AddChangeAndDeleteASet) {
          EXPECT_NE(station->Line(25).find("Duplicate"), std::string::npos) << station->Dump();
        },
        "{Enter}{Alt+I}{F1}{Alt+C}{Enter}CHANGED SET{F1}"},
-      {[&] { EXPECT_EQ(Trimmed(Sets(company, "041")[2].substr(2, 25)), "CHANGED SET"); },
+      {[&] { EXPECT_EQ(text::TrimRight(Sets(company, "041")[2].substr(2, 25)), "CHANGED SET"); },
        // A PARAM KEY does not change.
        "{Home}06{F1}"},
       {[&] {
@@ -538,7 +534,7 @@ TEST(ReportMenuActions, ChangeAndDeleteActOnlyOnTheSetTheScreenShows) {
     std::string t1;
     for (const std::string& set : Sets(company, "031")) {
       keysLeft.push_back(set.substr(0, 2));
-      if (set.compare(0, 2, "T1") == 0) t1 = Trimmed(set.substr(2, 25));
+      if (set.compare(0, 2, "T1") == 0) t1 = text::TrimRight(set.substr(2, 25));
     }
     EXPECT_EQ(keysLeft, c.keysLeft) << station->Dump();
     EXPECT_EQ(t1, c.t1Description);
@@ -565,7 +561,7 @@ TEST(ReportMenuActions, ASetChangedElsewhereSinceItWasShownIsNeitherChangedNorDe
     EXPECT_NE(station->Line(25).find("NO KEY GIVEN"), std::string::npos) << station->Dump();
     const std::vector<std::string> sets = Sets(company, "031");
     ASSERT_EQ(sets.size(), 3u);
-    EXPECT_EQ(Trimmed(sets[2].substr(2, 25)), "THEIRS");
+    EXPECT_EQ(text::TrimRight(sets[2].substr(2, 25)), "THEIRS");
   }
 }
 

@@ -26,6 +26,7 @@ std::string Joined(const std::vector<int>& numbers) {
 }  // namespace
 
 std::string IndexDefinitionKey(std::string_view fileName, int keyNumber) {
+  // The file's name in eight characters, then the key number in two digits.
   std::string key(fileName.substr(0, 8));
   key.resize(8, ' ');
   const int number = std::abs(keyNumber) % 100;

@@ -4,7 +4,7 @@
 
 #include "frame/codec.h"
 #include "records/order_files.h"
-#include "reports/report_fixture.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {

@@ -150,7 +150,7 @@ void ShippingLabels::Main() {
   const auto& v = R().ParamValue;
   spacing_ = static_cast<int>(R().ParamNumber[6 + shift_]);
   labelsPerOrder_ = static_cast<int>(R().ParamNumber[7 + shift_]);
-  orderType_ = v[8 + shift_].substr(0, 1);
+  orderType_ = v[8 + shift_].substr(0, 1);  // the letter of the order type asked for
   flags_.orderDate = IsYes(v[9 + shift_]);
   flags_.cancelDate = IsYes(v[10 + shift_]);
   flags_.requestDate = IsYes(v[11 + shift_]);
@@ -241,11 +241,17 @@ bool ShippingLabels::OfferAlignment() {
     st_.ClearMessageWindow();
     ShowMessageLine("<ESC> = Return to Menu");
     const rt::MessageWindowAnswer answer = AskMessageWindow("Print alignment label ? (Y/N) ", 1);
-    if (answer.key == frame::kEsc) return false;
+    if (answer.key == frame::kEsc) {
+      // The printer was set up for the labels: it is set back.
+      Trap([&] { page_.SendClosingPrinterCodes(false); });
+      return false;
+    }
     const char reply = answer.answer.empty() ? ' ' : answer.answer[0];
     if (reply == 'Y' || reply == 'y') {
       PrintLabel();
       Spacing();
+      // On a spooled printer it prints now, not with the whole run.
+      TrapPrintJob([&] { page_.SendAlignmentJob(); });
     } else if (reply == 'N' || reply == 'n') {
       st_.ClearMessageWindow();
       PrintAt(13, 1, std::string(80, ' '));
@@ -268,7 +274,9 @@ void ShippingLabels::Spacing() {
 std::string ShippingLabels::LocationDescription(std::string_view location) {
   std::string key(location);
   if (BtrieveCall(kLocationsSlot, recman::kGetEqual, key, 0) != recman::kSuccess) return {};
-  return frame::GetText(common_.FileBuffer[kLocationsSlot], 6, 20);
+  // The labels show the first 20 characters of the description.
+  return frame::GetText(common_.FileBuffer[kLocationsSlot],
+                        records::LocationRecord::kDescription.position, 20);
 }
 
 std::string ShippingLabels::CountryName(std::string_view code) {

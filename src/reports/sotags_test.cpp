@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reports/report_fixture.h"
+#include "report_fixture.h"
 
 namespace so::reports {
 namespace {
@@ -216,6 +216,46 @@ TEST(ShippingLabels, APrinterOffersAlignmentLabelsFirst) {
   EXPECT_EQ(lines[11], "");
   EXPECT_EQ(lines[12].substr(0, 13), "ORDER : 00802");
   EXPECT_EQ(LabelOrders(lines).size(), 1u);
+}
+
+TEST(ShippingLabels, EscAtTheAlignmentQuestionSetsThePrinterBack) {
+  ReportCompany company(LabelSet(1, "A", "YYYYYY", true, "00802", "00802"));
+  company.Run(ToReportSet(1, 1) + kToPrinter + "{Esc}");
+  // REPORT FILE's texts of demo/data/printers.txt, six codes each: its initialisation and
+  // the wide pitch on (the labels' own), then its reset and the wide pitch off.
+  EXPECT_EQ(company.Output("PRINTER.OUT"), std::string("\x1b@\0\0\0\0"
+                                                       "\x0f\0\0\0\0\0"
+                                                       "\x1b@\0\0\0\0"
+                                                       "\x12\0\0\0\0\0",
+                                                       24));
+}
+
+TEST(ShippingLabels, OnASpooledPrinterTheAlignmentLabelGoesAsAJobOfItsOwn) {
+  so::testing::StubSpooler spooler;
+  ReportCompanyOptions options = LabelSet(1, "A", "YYYYYY", true, "00802", "00802");
+  options.adjust = [&](demo::Definitions& d) { d.settings += "\n" + spooler.Settings(); };
+  ReportCompany company(options);
+  std::size_t jobsAtTheQuestion = 0;
+  // PRINTER, the second printer (OFFICE LASER, a spooled queue), one alignment label.
+  company.Run({{nullptr, ToReportSet(1, 1) + "{Enter}{Down}{Enter}Y{Enter}"},
+               {[&] { jobsAtTheQuestion = spooler.Jobs().size(); }, "N{Enter}"}});
+  EXPECT_EQ(jobsAtTheQuestion, 1u);
+  const std::vector<std::string> jobs = spooler.Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_NE(jobs[0].find("<   CUSTOMER  NAME           >"), std::string::npos);
+  EXPECT_EQ(jobs[0].find("ORDER : 00802"), std::string::npos);
+  EXPECT_NE(jobs[1].find("ORDER : 00802"), std::string::npos);
+  EXPECT_EQ(jobs[1].find("<   CUSTOMER  NAME           >"), std::string::npos);
+  // Each job sets the laser up (demo/text/USERS/LASER.CTL: its initialisation, then the
+  // wide pitch) and sets it back (its reset, the wide pitch's end).
+  for (const std::string& job : jobs) {
+    EXPECT_EQ(job.substr(0, 8),
+              "\x1b"
+              "E\x1b(s12H");
+    EXPECT_EQ(job.substr(job.size() - 8),
+              "\x1b"
+              "E\x1b(s10H");
+  }
 }
 
 TEST(ShippingLabels, AnAbortBetweenAnOrdersLabelsGoesBackToTheReportMenu) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/line_amounts.h"
 #include "lib/numfmt.h"
 #include "selection/selection_records.h"
 
@@ -79,13 +79,14 @@ double SerialEntriesNeeded(std::span<const std::string> lines) {
 
 std::optional<std::string> DiscountBaseText(double runningTotal) {
   if (!std::isfinite(runningTotal)) return std::nullopt;
-  std::string text = entry::DiscountAmountText(frame::RoundTo(runningTotal, 100));
+  std::string text = lib::DiscountAmountText(frame::RoundTo(runningTotal, 100));
   if (text.size() > kBaseLength) return std::nullopt;
   text.resize(kBaseLength, ' ');
   return text;
 }
 
 std::string OrderStatusText(std::string_view statusPair, std::span<const std::string> statusCodes) {
+  // The order status and print status letters, blank padded to two.
   const std::string pair = std::string(statusPair.substr(0, 2)) +
                            std::string(statusPair.size() < 2 ? 2 - statusPair.size() : 0, ' ');
   if (pair == "C ") return "C - CANCELED";

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/text.h"
+
 namespace so::selection {
 
-// True for a text of blanks only (or none).
-inline bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
+// True for a text of blanks only (or none): the text module's test.
+using text::IsBlank;
 
 // The date `days` days after (before, when negative) a date MMDDYY, counted on the calendar
 // (only the whole part of `days` counts). A text that is not a calendar date, or a result

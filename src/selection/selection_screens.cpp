@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "entry/field_pack.h"
+#include "fieldentry/field_pack.h"
 
 namespace so::selection {
 
@@ -52,7 +52,7 @@ const std::string_view kSelectionDefinition = R"(
 5, 49,  7, 4, 0, 0
 )";
 
-entry::ScreenFieldTables& SelectionScreens::Screen(int screenNo) {
+lib::ScreenFieldTables& SelectionScreens::Screen(int screenNo) {
   switch (screenNo) {
     case 1:
       return header;
@@ -67,25 +67,25 @@ entry::ScreenFieldTables& SelectionScreens::Screen(int screenNo) {
 
 SelectionScreens BuildSelectionScreens(std::string_view definition) {
   SelectionScreens screens;
-  entry::ScreenDefinitionReader reader(definition);
+  lib::ScreenDefinitionReader reader(definition);
 
   // The action letter field: the action bar is its label.
-  screens.header.fields[kFieldAction] = entry::ModeLetterField(
+  screens.header.fields[kFieldAction] = lib::ModeLetterField(
       kActionBar, kActionLetterRow, kActionLetterLabelColumn, kActionLetterEntryColumn);
 
-  entry::ReadScreenGroups(reader, screens.header);
-  entry::RunningPosition header{1, 1};
-  entry::ReadHeaderFieldDefs(reader, screens.header, entry::kOrderEntryFieldRows, header);
+  lib::ReadScreenGroups(reader, screens.header);
+  lib::RunningPosition header{1, 1};
+  lib::ReadHeaderFieldDefs(reader, screens.header, lib::kOrderEntryFieldRows, header);
   screens.header.firstField = kFirstField[1];
 
   // The two grids: a block each.
   for (const auto& [block, tables, first] :
-       {std::tuple<const char*, entry::ScreenFieldTables*, int>{"Lines", &screens.lines, 2},
+       {std::tuple<const char*, lib::ScreenFieldTables*, int>{"Lines", &screens.lines, 2},
         {"Serials", &screens.serials, 3}}) {
     reader.Restore(block);
-    entry::ReadColumnCount(reader, *tables);
-    entry::RunningPosition running;
-    entry::ReadLineColumnDefs(reader, *tables, entry::ColumnRowForm::kStandard, running);
+    lib::ReadColumnCount(reader, *tables);
+    lib::RunningPosition running;
+    lib::ReadLineColumnDefs(reader, *tables, lib::ColumnRowForm::kStandard, running);
     tables->firstField = kFirstField[first];
     tables->groupCount = -1;
   }

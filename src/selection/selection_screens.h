@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/screen_defs.h"
+#include "lib/screen_defs.h"
 
 namespace so::selection {
 
@@ -25,12 +25,12 @@ inline constexpr int kLineColumns = 5;
 inline constexpr int kSerialColumns = 3;
 
 struct SelectionScreens {
-  entry::ScreenFieldTables header{kHeaderMaxField};  // screen 1
-  entry::ScreenFieldTables lines{kLineColumns};      // screen 2: one row of the grid
-  entry::ScreenFieldTables serials{kSerialColumns};  // screen 3: one row of the grid
+  lib::ScreenFieldTables header{kHeaderMaxField};  // screen 1
+  lib::ScreenFieldTables lines{kLineColumns};      // screen 2: one row of the grid
+  lib::ScreenFieldTables serials{kSerialColumns};  // screen 3: one row of the grid
 
   // Screen 1, 2 or 3 (std::out_of_range otherwise).
-  entry::ScreenFieldTables& Screen(int screenNo);
+  lib::ScreenFieldTables& Screen(int screenNo);
 };
 
 // The tables as the preparation step builds them (ScreenDefinitionError on a faulty text).

@@ -6,18 +6,11 @@
 #include "lib/error_window.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/order_records.h"
 #include "selection/selection_rules.h"
 
 namespace so::selection {
-namespace {
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-}  // namespace
 
 OrderSelection::OrderSelection(rt::Station& station)
     : FieldEntryProgram(station, std::string(kProgramTitle)),
@@ -95,10 +88,10 @@ void OrderSelection::OrderCommandLoop() {
 // ----- The commands.
 
 OrderSelection::InquiryKey OrderSelection::BuildInquiryKey() {
-  const entry::ScreenFieldTables& tables = S().Screens.header;
+  const lib::ScreenFieldTables& tables = S().Screens.header;
   for (int field = kFieldOrderNumber; field <= tables.lastField; ++field) {
     const std::string text = FieldText(field, 1);
-    if (TrimRight(text).empty()) continue;
+    if (text::TrimRight(text).empty()) continue;
     return {text, tables.fields[field].fieldKeyNumber, field};
   }
   return {FieldText(kFieldOrderNumber, 1), 0, kFieldOrderNumber};
@@ -110,7 +103,7 @@ void OrderSelection::Inquire() {
     ShowMessageAndWait(S().NoKeyGivenText);
     return;
   }
-  const std::string typed = TrimRight(inquiry.key);
+  const std::string typed = text::TrimRight(inquiry.key);
   std::string key = inquiry.key;
   const int status = BtrieveCall(kSlotHeaders, recman::kGetGreaterOrEqual, key, inquiry.keyNumber);
   if (status == recman::kEndOfFile ||
@@ -126,7 +119,7 @@ void OrderSelection::Inquire() {
 }
 
 void OrderSelection::Browse(char letter) {
-  if (TrimRight(savedKey_).empty()) {
+  if (text::TrimRight(savedKey_).empty()) {
     ShowMessageAndWait(S().NoKeyGivenText);
     return;
   }
@@ -140,7 +133,7 @@ void OrderSelection::Browse(char letter) {
   }
   if (status == recman::kEndOfFile) {
     int field = kFieldOrderNumber;
-    const entry::ScreenFieldTables& tables = S().Screens.header;
+    const lib::ScreenFieldTables& tables = S().Screens.header;
     for (int f = kFieldOrderNumber; f <= tables.lastField; ++f) {
       if (tables.fields[f].fieldKeyNumber == savedKeyNumber_) {
         field = f;
@@ -148,7 +141,7 @@ void OrderSelection::Browse(char letter) {
       }
     }
     ShowMessageAndWait((letter == 'N' ? S().EndOfKeyText : S().StartOfKeyText) +
-                       TrimRight(tables.fields[field].fieldLabel) + S().QuoteMarkText);
+                       text::TrimRight(tables.fields[field].fieldLabel) + S().QuoteMarkText);
     return;
   }
   ShowStatusText(status);
@@ -156,7 +149,7 @@ void OrderSelection::Browse(char letter) {
 
 void OrderSelection::FirstOrLast(char letter) {
   int keyNumber = savedKeyNumber_;
-  if (TrimRight(savedKey_).empty()) {
+  if (text::TrimRight(savedKey_).empty()) {
     const InquiryKey inquiry = BuildInquiryKey();
     if (inquiry.keyNumber == -1) {
       ShowMessageAndWait(S().NoKeyGivenText);
@@ -190,9 +183,9 @@ void OrderSelection::SelectOrUnselect(char letter) {
 }
 
 void OrderSelection::ReestablishPosition() {
-  if (headerPosition_.size() != 4) return;
+  if (headerPosition_.size() != recman::kPositionLength) return;
   std::string& buffer = common_.FileBuffer[kSlotHeaders];
-  buffer.replace(0, 4, headerPosition_);
+  buffer.replace(0, recman::kPositionLength, headerPosition_);
   std::string key = savedKey_;
   st_.BtrieveRequest(recman::kGetDirect, key, savedKeyNumber_, buffer, kSlotHeaders);
 }
@@ -254,9 +247,9 @@ void OrderSelection::WaitOnMessage(std::string_view message) {
   PrintAt(
       25, 1,
       std::string(message) + std::string(static_cast<std::size_t>(std::max(0, 79 - length)), ' '));
-  const int column = entry::PressEnterColumn(length);
-  PrintAt(25, column, std::string(entry::kPressEnter));
-  st_.Locate(25, column + static_cast<int>(entry::kPressEnter.size()) - 1);
+  const int column = fieldentry::PressEnterColumn(length);
+  PrintAt(25, column, std::string(fieldentry::kPressEnter));
+  st_.Locate(25, column + static_cast<int>(fieldentry::kPressEnter.size()) - 1);
   Signal();
   WaitForOneOf({frame::kEnter});
   ColourPairNormal();

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/field_entry.h"
+#include "fieldentry/field_entry.h"
 #include "lib/sales_tax.h"
 #include "selection/selection_common.h"
 
@@ -54,7 +54,7 @@ inline constexpr std::string_view kSerialsNotFilled = "SERIAL #'S NOT FILLED IN"
 // (kMaxSerialEntries).
 inline constexpr std::string_view kTooManySerials = "MORE THAN 1485 SERIAL #'S - LOWER QTY SHP";
 
-class OrderSelection : public entry::FieldEntryProgram, private lib::TaxFiles {
+class OrderSelection : public fieldentry::FieldEntryProgram, private lib::TaxFiles {
  public:
   explicit OrderSelection(rt::Station& station);
 

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
+#include "lib/line_amounts.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -50,7 +51,7 @@ void OrderSelection::LoadOrderForSelection() {
   headerBack_.resize(kHeaderBackLength, ' ');
   std::string none;
   BtrieveCall(kSlotHeaders, recman::kGetPosition, none, savedKeyNumber_);
-  headerPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, 4);
+  headerPosition_ = common_.FileBuffer[kSlotHeaders].substr(0, recman::kPositionLength);
   common_.FileBuffer[kSlotHeaders] = record;
 
   // The order screen's buffer: the action letter, the order number, the customer.
@@ -61,12 +62,13 @@ void OrderSelection::LoadOrderForSelection() {
   buffer[0] = letter;
   orderNumber_ = frame::GetText(record, OrderHeader::kOrderNumber);
   SetFieldText(kFieldOrderNumber, 1, orderNumber_);
-  SetFieldText(kFieldCustomer, 1, record.substr(0, 5));
-  SetFieldText(kFieldCustomerName, 1, record.substr(5, 30));
+  SetFieldText(kFieldCustomer, 1, frame::GetText(record, OrderHeader::kCustomerKey));
+  SetFieldText(kFieldCustomerName, 1, frame::GetText(record, OrderHeader::kBillName));
 
   // The selection fields; each date's six characters from its month part on.
   auto putDate = [&](int monthField, const frame::FieldSpec& date) {
-    frame::PutText(buffer, Field(monthField).bufferOffset, 6, frame::GetText(record, date));
+    frame::PutText(buffer, Field(monthField).bufferOffset, date.length,
+                   frame::GetText(record, date));
   };
   const double secondAmount = frame::GetNumber(record, OrderHeader::kSecondAmount);
   freight_ = frame::GetNumber(record, OrderHeader::kFreight);
@@ -112,7 +114,7 @@ void OrderSelection::LoadOrderForSelection() {
     std::string work = SelectionLineFromOrderLine(line);
     if (count == 1) {
       BtrieveCall(kSlotOrderLines, recman::kGetPosition, none, 0);
-      s.FirstLinePosition = common_.FileBuffer[kSlotOrderLines].substr(0, 4);
+      s.FirstLinePosition = common_.FileBuffer[kSlotOrderLines].substr(0, recman::kPositionLength);
       common_.FileBuffer[kSlotOrderLines] = line;
     }
     if (fillShipped && !selected) {
@@ -142,12 +144,14 @@ void OrderSelection::LoadOrderForSelection() {
            common_.FileBuffer[kSlotSerials].compare(0, 5, orderNumber_) == 0) {
       const std::string serial = common_.FileBuffer[kSlotSerials];
       ++serials;
-      const std::string entry = serial.substr(5, SerialWorkRecord::kLength);
+      // The work record is the order serial from its item key on.
+      const std::string entry =
+          serial.substr(records::OrderSerial::kItemKey.position - 1, SerialWorkRecord::kLength);
       WriteWork(kSlotWorkSerials, serials, entry);
       if (serials <= kRowsPerPage) s.Rows[serials + s.RowOffset[3]] = entry;
       if (serials == 1) {
         BtrieveCall(kSlotSerials, recman::kGetPosition, none, 0);
-        s.FirstSerialPosition = common_.FileBuffer[kSlotSerials].substr(0, 4);
+        s.FirstSerialPosition = common_.FileBuffer[kSlotSerials].substr(0, recman::kPositionLength);
         common_.FileBuffer[kSlotSerials] = serial;
       }
       status = BtrieveCall(kSlotSerials, recman::kGetNext, key, 0);
@@ -164,18 +168,16 @@ void OrderSelection::ComputeOrderMoney(const std::vector<std::string>& orderLine
   for (const std::string& line : orderLines) {
     const std::string work = SelectionLineFromOrderLine(line);
     amounts.push_back({ComputeExtension(work), frame::GetText(line, OrderLine::kTaxCode),
-                       entry::IsDiscountLine(frame::GetText(work, SelectionLine::kItemKey))});
+                       lib::IsDiscountLine(frame::GetText(work, SelectionLine::kItemKey)),
+                       lib::IsDescriptionOnly<OrderLine>(line)});
   }
-  lib::TaxRules rules;
-  rules.bracketSign = bracketSign_;
-  const lib::OrderTotals totals =
-      lib::ComputeOrderTotals(taxRecords_, secondAmount, amounts, rules);
+  const lib::OrderTotals totals = lib::ComputeOrderTotals(taxRecords_, secondAmount, amounts);
   orderTotal_ = totals.orderTotal;
   taxTotal_ = totals.taxTotal;
   // The level taxes of the last line taxed.
   S().LevelTax = {};
   for (std::size_t n = amounts.size(); n-- > 0;) {
-    if (amounts[n].discountLine) continue;
+    if (amounts[n].discountLine || amounts[n].untaxed) continue;
     for (int level = 1; level <= 4; ++level)
       S().LevelTax[level] = totals.lineTax[n].level[level - 1];
     break;
@@ -186,11 +188,11 @@ double OrderSelection::ComputeExtension(std::string_view line) const {
   // The amount of what ships: the shipped quantity times the unit price; the discount line's
   // percentage of its base.
   const std::string text(line);
-  return entry::ComputeExtension({frame::GetText(text, SelectionLine::kItemKey),
-                                  frame::GetText(text, SelectionLine::kDescription),
-                                  frame::GetText(text, SelectionLine::kUnitPrice),
-                                  frame::GetText(text, SelectionLine::kQtyShipped)},
-                                 static_cast<int>(bracketSign_));
+  return lib::ComputeExtension({frame::GetText(text, SelectionLine::kItemKey),
+                                frame::GetText(text, SelectionLine::kDescription),
+                                frame::GetText(text, SelectionLine::kUnitPrice),
+                                frame::GetText(text, SelectionLine::kQtyShipped)},
+                               static_cast<int>(bracketSign_));
 }
 
 void OrderSelection::CountPages(int screenNo, int records) {
@@ -215,7 +217,7 @@ void OrderSelection::OnAccountTotal() {
       static_cast<std::size_t>(OrderHeader::kPaymentReference.position - 1 - kHeaderFrontLength),
       static_cast<std::size_t>(OrderHeader::kPaymentReference.length));
   if (!IsBlank(reference) && reference != "00000") return;
-  const std::string customer = headerFront_.substr(0, 5);
+  const std::string customer = frame::GetText(headerFront_, OrderHeader::kCustomerKey);
   std::string key = customer + std::string(kOnAccount);
   int status = BtrieveCall(kSlotOpenItems, recman::kGetGreaterOrEqual, key, 3);
   using records::OpenItem;

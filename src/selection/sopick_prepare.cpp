@@ -2,8 +2,8 @@
 // made ready in the order the selection block holds it - the texts and values of the block,
 // the three screens' field tables, the files order selection opens besides the menu's, and
 // the two work files with one page of blank records each.
-#include "entry/order_screens.h"
 #include "frame/common.h"
+#include "lib/order_screens.h"
 #include "records/order_records.h"
 #include "selection/selection_records.h"
 #include "selection/sopick.h"
@@ -23,7 +23,7 @@ void OrderSelection::PrepareOrderSelection() {
   s.QuoteMarkText = kQuoteMarkText;
   s.RecordNotFoundText = kRecordNotFoundText;
   s.DisplayScale = kDisplayScale;
-  s.DividerText = entry::DividerText();
+  s.DividerText = lib::DividerText();
   s.ScreenNo = 1;
   s.DueDateOption = kDueDateFromTerms;
   for (int word = 1; word <= kActionWordCount; ++word) {

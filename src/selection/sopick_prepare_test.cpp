@@ -8,7 +8,7 @@
 #include "records/order_records.h"
 #include "selection/selection_common.h"
 #include "selection/sopick.h"
-#include "selection/sopick_fixture.h"
+#include "sopick_fixture.h"
 
 namespace so::selection {
 namespace {

@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/key_text.h"
 #include "frame/codec.h"
 #include "frame/dates.h"
 #include "frame/formulas.h"
+#include "lib/key_text.h"
 #include "lib/numfmt.h"
 #include "lib/zoom.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/entry_files.h"
 #include "records/receivables.h"
 #include "selection/selection_records.h"
@@ -99,7 +100,7 @@ void OrderSelection::PaintOrderScreen(int screenNo) {
 }
 
 void OrderSelection::PaintLineFrame(int screenNo) {
-  const entry::ScreenFieldTables& tables = S().Screens.Screen(screenNo);
+  const lib::ScreenFieldTables& tables = S().Screens.Screen(screenNo);
   ColourPairNormal();
   ClearScreen();
   const std::string& title = S().ScreenTitle[screenNo];
@@ -115,7 +116,7 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   std::string top = S().DividerText;
   std::string bottom = S().DividerText;
   for (int column = 1; column <= tables.lastField; ++column) {
-    const entry::ScreenField& f = tables.fields[column];
+    const lib::ScreenField& f = tables.fields[column];
     const int boundary = f.entryColumn + f.fieldLength + (screenNo == 3 ? 1 : 0);
     if (boundary >= 1 && boundary <= static_cast<int>(top.size())) {
       top[static_cast<std::size_t>(boundary - 1)] = kDownTee;
@@ -132,9 +133,9 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   }
   // The order the grid belongs to.
   const std::string& order = S().Rows[1];
-  const entry::ScreenFieldTables& header = S().Screens.header;
+  const lib::ScreenFieldTables& header = S().Screens.header;
   auto text = [&](int field, int length) {
-    const entry::ScreenField& f = header.fields[field];
+    const lib::ScreenField& f = header.fields[field];
     std::string part = order.substr(static_cast<std::size_t>(f.bufferOffset - 1),
                                     static_cast<std::size_t>(length));
     part.resize(static_cast<std::size_t>(length), ' ');
@@ -145,9 +146,7 @@ void OrderSelection::PaintLineFrame(int screenNo) {
   PrintAt(21, 2, "CUST: " + text(kFieldCustomerName, 25));
   PrintAt(22, 2, "ORDER: " + text(kFieldOrderNumber, 5) + std::string(19, ' '));
   PrintAt(23, 2, std::string(31, ' '));
-  PrintAt(21, 33,
-          "SHIP DATE: " + ship.substr(0, 2) + "/" + ship.substr(2, 2) + "/" + ship.substr(4, 2) +
-              std::string(4, ' '));
+  PrintAt(21, 33, "SHIP DATE: " + frame::SlashedDate(ship) + std::string(4, ' '));
   PrintAt(22, 33, std::string(23, ' '));
   PrintAt(23, 33, std::string(23, ' '));
   PrintAt(21, 57,
@@ -424,9 +423,9 @@ void OrderSelection::ProcessKey() {
 
 int OrderSelection::ValidateSelection() {
   for (int f = FirstField(); f <= LastField(); ++f) {
-    const entry::ScreenField& field = Field(f);
-    if (entry::IsNumericType(field.fieldType) &&
-        !entry::NumericTextAcceptable(field.fieldType, FieldText(f, 1))) {
+    const lib::ScreenField& field = Field(f);
+    if (fieldentry::IsNumericType(field.fieldType) &&
+        !fieldentry::NumericTextAcceptable(field.fieldType, FieldText(f, 1))) {
       Signal();
       return f;
     }
@@ -493,8 +492,8 @@ void OrderSelection::OnLoopEnd() {
   ColourPairNormal();
   if (screenNo_ != 1) return;
   for (int field : {kFieldOrderNumber, kFieldCustomer}) {
-    const std::string key = entry::KeyBufferPrepare(FieldText(field, 1));
-    if (entry::IsAllZeros(key)) continue;
+    const std::string key = lib::KeyBufferPrepare(FieldText(field, 1));
+    if (lib::IsAllZeros(key)) continue;
     SetFieldText(field, 1, key);
     ShowFieldValue(field, 1);
   }
@@ -536,7 +535,7 @@ void OrderSelection::DateDefault() {
   if (month == kFieldShipMonth) {
     const std::string& session = common_.SessionDate;  // MM/DD/YY
     if (session.size() < 8) return;
-    value = session.substr(0, 2) + session.substr(3, 2) + session.substr(6, 2);
+    value = frame::UnslashedDate(session);
   } else if (month == kFieldInvoiceMonth) {
     value = DateOfFields(kFieldShipMonth);
   } else {
@@ -564,7 +563,7 @@ std::string OrderSelection::TermsDueDate(const std::string& date) {
 }
 
 void OrderSelection::TakeFreight() {
-  const entry::ScreenField& f = S().Screens.header.fields[kFieldFreight];
+  const lib::ScreenField& f = S().Screens.header.fields[kFieldFreight];
   freight_ = frame::NumberTextValue(frame::GetText(S().Rows[1], f.bufferOffset, f.fieldLength));
 }
 
@@ -602,20 +601,19 @@ void OrderSelection::LookUpCustomer(bool byName) {
     RefuseField();
     return;
   }
-  entry::LookUpSpec spec;
+  fieldentry::LookUpSpec spec;
   spec.file = kSlotCustomers;
   spec.keyNumber = byName ? 1 : 0;
   spec.showDescription = false;
   if (byName && !browsing) {
     // The first customer whose name begins with the first ten characters typed.
-    std::string typed = FieldText(field, 1).substr(0, 10);
-    while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+    const std::string typed = text::TrimRight(FieldText(field, 1).substr(0, 10));
     spec.accept = [typed](const std::string& record) {
       return record.compare(records::Customer::kBillName.position - 1, typed.size(), typed) == 0;
     };
     operation_ = recman::kGetGreaterOrEqual;
   }
-  const entry::LookUpResult found = LookUpField(spec);
+  const fieldentry::LookUpResult found = LookUpField(spec);
   if (!found.found) return;
   SetFieldText(kFieldCustomer, 1, frame::GetText(found.record, records::Customer::kCustomerKey));
   SetFieldText(kFieldCustomerName, 1, frame::GetText(found.record, records::Customer::kBillName));
@@ -629,13 +627,13 @@ void OrderSelection::LookUpShipVia(bool interactive) {
   // The description's fifteen characters: as long as the not-found text, which it replaces.
   constexpr int kDescriptionOffset = 6;
   constexpr int kDescriptionLength = 15;
-  const entry::ScreenField& f = S().Screens.header.fields[kFieldShipVia];
+  const lib::ScreenField& f = S().Screens.header.fields[kFieldShipVia];
   // A record of another kind has its ship-via code place blank.
   auto shipVia = [](const std::string& record) {
     return record.size() > 2 && record[records::CodeTable::kShipViaCode.position - 1] != ' ';
   };
   if (interactive) {
-    entry::LookUpSpec spec;
+    fieldentry::LookUpSpec spec;
     spec.file = kSlotArDefaults;
     spec.keyNumber = 2;
     spec.descriptionPosition = records::CodeTable::kDescription.position;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "selection/selection_common.h"
-#include "selection/sopick_fixture.h"
+#include "sopick_fixture.h"
 
 namespace so::selection {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "records/order_records.h"
-#include "selection/sopick_fixture.h"
+#include "sopick_fixture.h"
 
 namespace so::selection {
 namespace {

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "entry/key_text.h"
-#include "entry/line_amounts.h"
 #include "frame/codec.h"
+#include "lib/key_text.h"
+#include "lib/line_amounts.h"
+#include "lib/order_money.h"
 #include "platform/recman/recman.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -45,7 +46,7 @@ void OrderSelection::StampSelection(std::string& header) {
                    frame::NumberTextValue(FieldText(kFieldFreight, 1)));
   frame::PutText(header, OrderHeader::kShipDate, DateOfFields(kFieldShipMonth));
   // "00000" (or nothing) is stored blank: invoice printing then gives the next number.
-  std::string invoice = entry::KeyBufferPrepare(FieldText(kFieldInvoiceNumber, 1));
+  std::string invoice = lib::KeyBufferPrepare(FieldText(kFieldInvoiceNumber, 1));
   if (invoice == "00000") invoice = "     ";
   frame::PutText(header, OrderHeader::kInvoiceNumber, invoice);
   frame::PutText(header, OrderHeader::kInvoiceDate, DateOfFields(kFieldInvoiceMonth));
@@ -87,7 +88,7 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
   std::vector<std::optional<std::string>> bases(work.size());
   double running = 0;
   for (std::size_t n = 0; n < work.size(); ++n) {
-    if (!entry::IsDiscountLine(frame::GetText(work[n], SelectionLine::kItemKey))) {
+    if (!lib::IsDiscountLine(frame::GetText(work[n], SelectionLine::kItemKey))) {
       running += ComputeExtension(work[n]);
       continue;
     }
@@ -104,8 +105,7 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
   if (letter == records::kSelected) {
     for (const std::string& entry : BuildSerialEntries(work, SerialWorkRecords())) {
       std::string serial =
-          orderNumber_ +
-          entry::KeyBufferPrepare(frame::GetText(entry, SerialWorkRecord::kItemKey)) +
+          orderNumber_ + lib::KeyBufferPrepare(frame::GetText(entry, SerialWorkRecord::kItemKey)) +
           entry.substr(SerialWorkRecord::kSerialNumber.position - 1);
       serial.resize(OrderSerial::kLength, ' ');
       serials.push_back(std::move(serial));
@@ -115,7 +115,7 @@ std::optional<int> OrderSelection::WriteSelection(char letter) {
   auto conflict = [] { throw Abandon{true, 0}; };
   auto readDirect = [&](int slot, const std::string& position) {
     std::string& buffer = common_.FileBuffer[slot];
-    buffer.replace(0, 4, position);
+    buffer.replace(0, recman::kPositionLength, position);
     std::string key(30, ' ');
     const int status = st_.BtrieveRequest(recman::kGetDirect, key, 0, buffer, slot);
     if (status == recman::kInvalidRecordAddress) conflict();  // gone since the load

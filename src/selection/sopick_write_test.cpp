@@ -6,7 +6,7 @@
 #include "open_orders_check.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
-#include "selection/sopick_fixture.h"
+#include "sopick_fixture.h"
 
 namespace so::selection {
 namespace {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace so::cycle {
 
 namespace fs = std::filesystem;

@@ -33,6 +33,7 @@
 #include "demo_builder.h"
 #include "frame/record_layout.h"
 #include "open_orders_check.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
 #include "records/order_files.h"
 #include "records/order_records.h"
@@ -68,9 +69,7 @@ constexpr double kCent = 0.001;
 
 // A field's text without its trailing blanks.
 std::string Text(const std::string& record, const FieldSpec& field) {
-  std::string text = frame::GetText(record, field);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return text::TrimRight(frame::GetText(record, field));
 }
 
 // The demo definitions without their orders: the sections of the order files are left out of

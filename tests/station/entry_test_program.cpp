@@ -1,10 +1,11 @@
 #include "entry_test_program.h"
 
-#include "entry/field_entry.h"
-#include "entry/order_screens.h"
-#include "entry/screen_defs.h"
+#include "fieldentry/field_entry.h"
+#include "lib/order_screens.h"
+#include "lib/screen_defs.h"
 #include "platform/console/keys.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 
 namespace so::testing {
 namespace {
@@ -24,12 +25,7 @@ constexpr std::string_view kDefinition = R"(
 "NOTE    ", 14,  4, 10, 3, -1, 0
 )";
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-class EntryTestProgram : public entry::FieldEntryProgram {
+class EntryTestProgram : public fieldentry::FieldEntryProgram {
  public:
   explicit EntryTestProgram(rt::Station& station)
       : FieldEntryProgram(station, "ENTRY TEST"), tables_(8) {}
@@ -54,7 +50,7 @@ class EntryTestProgram : public entry::FieldEntryProgram {
 
   void CheckField(int field) override {
     if (field != 2) return;
-    entry::LookUpSpec spec;
+    fieldentry::LookUpSpec spec;
     spec.file = kCodeSlot;
     spec.descriptionPosition = 4;
     spec.descriptionLength = 15;
@@ -63,7 +59,7 @@ class EntryTestProgram : public entry::FieldEntryProgram {
   }
 
   int ValidateScreen() override {
-    if (Trimmed(FieldText(3, 1)).empty()) {
+    if (text::TrimRight(FieldText(3, 1)).empty()) {
       Signal();
       return 3;
     }
@@ -103,38 +99,38 @@ class EntryTestProgram : public entry::FieldEntryProgram {
   }
 
   void SetUpScreen() {
-    entry::ScreenDefinitionReader reader(kDefinition);
-    entry::ScreenField& mode = tables_.fields[1];
-    mode.fieldLabel = std::string(entry::kActionBar);
-    mode.fieldRow = entry::kModeLetterRow;
-    mode.labelColumn = entry::kModeLetterLabelColumn;
-    mode.entryColumn = entry::kModeLetterEntryColumn;
+    lib::ScreenDefinitionReader reader(kDefinition);
+    lib::ScreenField& mode = tables_.fields[1];
+    mode.fieldLabel = std::string(lib::kActionBar);
+    mode.fieldRow = lib::kModeLetterRow;
+    mode.labelColumn = lib::kModeLetterLabelColumn;
+    mode.entryColumn = lib::kModeLetterEntryColumn;
     mode.fieldLength = 1;
     mode.fieldType = 3;
     mode.bufferOffset = 1;
-    entry::ReadScreenGroups(reader, tables_);
-    entry::RunningPosition running{1, 1};
-    entry::ReadHeaderFieldDefs(reader, tables_, entry::kOptionsFieldRows, running);
+    lib::ReadScreenGroups(reader, tables_);
+    lib::RunningPosition running{1, 1};
+    lib::ReadHeaderFieldDefs(reader, tables_, lib::kOptionsFieldRows, running);
     tables_.firstField = 2;
     SetScreen(tables_, 1, false, true);
     screenTitle_ = "ENTRY TEST";
     legends_ = {"", "<F1>=Process, <F2>=Clear Screen, <F7>,<F8>=Browse codes, <Esc>=Leave"};
-    for (int word = 1; word <= entry::kActionWordCount; ++word) {
-      actionWords_.emplace_back(entry::kActionWord[word]);
-      actionWordColumns_.push_back(entry::kActionWordColumn[word]);
+    for (int word = 1; word <= lib::kActionWordCount; ++word) {
+      actionWords_.emplace_back(lib::kActionWord[word]);
+      actionWordColumns_.push_back(lib::kActionWordColumn[word]);
     }
   }
 
   void ShowEntered() {
-    const std::string text = std::string("PROCESSED: ") + LineBuffer(1)[0] + " " +
-                             Trimmed(FieldText(2, 1)) + " " + Trimmed(FieldText(3, 1)) + " " +
-                             Trimmed(FieldText(4, 1)) + " " + FieldText(5, 1) + "/" +
-                             FieldText(6, 1) + "/" + FieldText(7, 1);
+    const std::string text =
+        std::string("PROCESSED: ") + LineBuffer(1)[0] + " " + text::TrimRight(FieldText(2, 1)) +
+        " " + text::TrimRight(FieldText(3, 1)) + " " + text::TrimRight(FieldText(4, 1)) + " " +
+        FieldText(5, 1) + "/" + FieldText(6, 1) + "/" + FieldText(7, 1);
     ColourPairNormal();
     PrintAt(20, 4, text + std::string(76 - std::min<std::size_t>(76, text.size()), ' '));
   }
 
-  entry::ScreenFieldTables tables_;
+  lib::ScreenFieldTables tables_;
 };
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "entry/soentry_fixture.h"
 #include "report_test_programs.h"
+#include "soentry_fixture.h"
 
 namespace so::testing {
 namespace {
@@ -38,7 +38,8 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 }
 
 // The demo company with the report test on its menu, its station's work directory, and a
-// spooler "lp" on the PATH that keeps each job it is given. With `onePrinter` the users
+// spooler "lp" on the PATH that keeps each job it is given (its "lpstat" says that the queue
+// accepts jobs). With `onePrinter` the users
 // have only the first printer of the demo.
 class ReportCompany {
  public:
@@ -56,8 +57,12 @@ class ReportCompany {
     fs::path bin = company_.Root() / "bin";
     fs::create_directories(bin);
     std::ofstream(bin / "lp") << "#!/bin/sh\necho \"$1 $2\" >> " << (bin / "jobs").string()
-                              << "\ncat \"$3\" >> " << (bin / "jobs").string() << "\n";
+                              << "\nfor f; do :; done\ncat \"$f\" >> " << (bin / "jobs").string()
+                              << "\n";
     fs::permissions(bin / "lp", fs::perms::owner_all);
+    // Its queues accept jobs.
+    std::ofstream(bin / "lpstat") << "#!/bin/sh\necho \"$2 accepting requests\"\n";
+    fs::permissions(bin / "lpstat", fs::perms::owner_all);
     const char* path = std::getenv("PATH");
     oldPath_ = path != nullptr ? path : "/usr/bin:/bin";
     setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1);

@@ -11,6 +11,7 @@
 #include "frame/data_file.h"
 #include "frame/record_layout.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 #include "records/open_orders.h"
 #include "records/order_records.h"
 
@@ -21,19 +22,8 @@ using records::OpenOrderQuantity;
 using records::OrderHeader;
 using records::OrderLine;
 
-std::string Padded(std::string_view text, std::size_t length) {
-  std::string padded(text.substr(0, length));
-  padded.resize(length, ' ');
-  return padded;
-}
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 std::string KeyBuffer(std::string_view key) {
-  return Padded(key, 255);
+  return text::Padded(key, 255);
 }
 
 std::string DataBuffer() {
@@ -120,14 +110,15 @@ void CompanyOrderFiles::Write(const std::vector<StoredOrder>& orders) {
 }
 
 double CompanyOrderFiles::ScannedOpenQuantity(std::string_view itemKey, std::string_view location) {
-  const std::string item = Padded(itemKey, OrderLine::kItemKey.length);
+  const std::string item = text::Padded(itemKey, OrderLine::kItemKey.length);
   double ordered = 0;
   std::string key = KeyBuffer(records::kNewOrderStatus);
   std::string header = DataBuffer();
   int status = files_->Request(recman::kGetGreaterOrEqual, key, 2, header, files_->headers);
   while (status == recman::kSuccess &&
          header.compare(OrderHeader::kOrderStatus.position - 1, 2, records::kNewOrderStatus) == 0) {
-    if (Trimmed(frame::GetText(header, OrderHeader::kLocation)) == Trimmed(std::string(location))) {
+    if (text::TrimRight(frame::GetText(header, OrderHeader::kLocation)) ==
+        text::TrimRight(std::string(location))) {
       const std::string number = frame::GetText(header, OrderHeader::kOrderNumber);
       std::string lineKey = KeyBuffer(item + number);
       std::string line = DataBuffer();
@@ -151,8 +142,8 @@ std::optional<double> CompanyOrderFiles::KeptOpenQuantity(std::string_view itemK
   if (files_->Request(recman::kGetEqual, mark, 0, record, files_->kept) != recman::kSuccess) {
     return std::nullopt;
   }
-  std::string key = KeyBuffer(Padded(itemKey, OpenOrderQuantity::kItemKey.length) +
-                              Padded(location, OpenOrderQuantity::kLocation.length));
+  std::string key = KeyBuffer(text::Padded(itemKey, OpenOrderQuantity::kItemKey.length) +
+                              text::Padded(location, OpenOrderQuantity::kLocation.length));
   if (files_->Request(recman::kGetEqual, key, 0, record, files_->kept) != recman::kSuccess) {
     return 0;
   }
@@ -181,14 +172,14 @@ std::vector<std::string> OpenOrderMismatches(const std::filesystem::path& compan
   std::set<std::pair<std::string, std::string>> pairs;
   each("SOLIN", [&](const std::string& line) {
     const std::string item = frame::GetText(line, OrderLine::kItemKey);
-    if (!Trimmed(item).empty()) items.insert(item);
+    if (!text::TrimRight(item).empty()) items.insert(item);
   });
   each("SOHDR", [&](const std::string& header) {
     locations.insert(frame::GetText(header, OrderHeader::kLocation));
   });
   each(records::kSoopenFile.name, [&](const std::string& record) {
     const std::string item = frame::GetText(record, OpenOrderQuantity::kItemKey);
-    if (!Trimmed(item).empty()) {
+    if (!text::TrimRight(item).empty()) {
       pairs.emplace(item, frame::GetText(record, OpenOrderQuantity::kLocation));
     }
   });
@@ -200,8 +191,8 @@ std::vector<std::string> OpenOrderMismatches(const std::filesystem::path& compan
     const double kept = orders.KeptOpenQuantity(item, location).value_or(0);
     const double scanned = orders.ScannedOpenQuantity(item, location);
     if (std::fabs(kept - scanned) > 1e-6) {
-      mismatches.push_back(Trimmed(item) + " at " + Trimmed(location) + ": kept " + Figure(kept) +
-                           ", scanned " + Figure(scanned));
+      mismatches.push_back(text::TrimRight(item) + " at " + text::TrimRight(location) + ": kept " +
+                           Figure(kept) + ", scanned " + Figure(scanned));
     }
   }
   return mismatches;

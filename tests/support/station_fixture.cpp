@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/recman/recman.h"
@@ -39,6 +41,80 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+StubSpooler::StubSpooler() {
+  const std::string dir = dir_.Path().string();
+  std::ofstream(dir_.Path() / "lp")
+      << "#!/bin/sh\n"
+      << "dir='" << dir << "'\n"
+      << "n=$(( $(cat \"$dir/calls\" 2>/dev/null || echo 0) + 1 ))\n"
+      << "echo $n > \"$dir/calls\"\n"
+      << "if [ -e \"$dir/refuse\" ]; then\n"
+      << "  echo \"lp: Destination \\\"$2\\\" is not accepting jobs.\" >&2\n"
+      << "  exit 1\n"
+      << "fi\n"
+      << "args=; i=0\n"
+      << "for a; do i=$((i + 1)); [ $i -lt $# ] && args=\"$args $a\"; "
+      << "file=$a; done\n"
+      << "printf '%s' \"${args# }\" > \"$dir/args$n\"\n"
+      << "cat \"$file\" > \"$dir/job$n\"\n";
+  std::ofstream(dir_.Path() / "lpstat") << "#!/bin/sh\necho \"$1 accepting requests\"\n";
+  for (const char* name : {"lp", "lpstat"}) {
+    std::filesystem::permissions(dir_.Path() / name, std::filesystem::perms::owner_all);
+  }
+}
+
+std::string StubSpooler::Settings() const {
+  return "spool.command = " + (dir_.Path() / "lp").string() +
+         "\nspool.query = " + (dir_.Path() / "lpstat").string() + "\n";
+}
+
+void StubSpooler::UseIn(rt::StationSettings& settings) const {
+  settings.spoolCommand = (dir_.Path() / "lp").string();
+  settings.spoolQuery = (dir_.Path() / "lpstat").string();
+}
+
+void StubSpooler::Refuse() const {
+  std::ofstream(dir_.Path() / "refuse") << "\n";
+}
+
+void StubSpooler::Accept() const {
+  std::filesystem::remove(dir_.Path() / "refuse");
+}
+
+int StubSpooler::Calls() const {
+  const std::string calls = ReadWhole(dir_.Path() / "calls");
+  return calls.empty() ? 0 : std::stoi(calls);
+}
+
+std::vector<std::string> StubSpooler::Jobs() const {
+  std::vector<std::string> jobs;
+  for (int n = 1; n <= Calls(); ++n) {
+    const std::filesystem::path job = dir_.Path() / ("job" + std::to_string(n));
+    if (std::filesystem::exists(job)) jobs.push_back(ReadWhole(job));
+  }
+  return jobs;
+}
+
+std::vector<std::string> StubSpooler::Arguments() const {
+  std::vector<std::string> arguments;
+  for (int n = 1; n <= Calls(); ++n) {
+    const std::filesystem::path args = dir_.Path() / ("args" + std::to_string(n));
+    if (std::filesystem::exists(args)) arguments.push_back(ReadWhole(args));
+  }
+  return arguments;
 }
 
 rt::StationSettings TestSettings(const std::filesystem::path& root) {

@@ -32,6 +32,27 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A spooler in a directory of its own, in place of the real one: its `lp` keeps each job it
+// is given - the file's bytes, and its arguments but the file - and its `lpstat` says that
+// every queue accepts jobs. Refuse() makes `lp` refuse every job from then on, as a queue
+// that rejects jobs does, until Accept().
+class StubSpooler {
+ public:
+  StubSpooler();
+  // The settings lines that make a station use it.
+  std::string Settings() const;
+  void UseIn(rt::StationSettings& settings) const;
+  void Refuse() const;
+  void Accept() const;
+  // How often `lp` was run, and the jobs it took, in turn.
+  int Calls() const;
+  std::vector<std::string> Jobs() const;
+  std::vector<std::string> Arguments() const;
+
+ private:
+  TempDir dir_;
+};
+
 // Settings for a sign-on under `root`: drive C is root/C, the sign-on directory
 // \KESTROVA with the company CO1, station directory STN001 and user directory MGR (all
 // created), security off, no lock retries' wait.

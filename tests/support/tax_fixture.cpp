@@ -1,6 +1,7 @@
 #include "tax_fixture.h"
 
 #include "frame/record_layout.h"
+#include "platform/text/text.h"
 #include "records/tax_records.h"
 
 namespace so::testing {
@@ -9,12 +10,6 @@ namespace {
 using records::SalesTax;
 using records::TaxBracketTable;
 using records::TaxLevel;
-
-std::string Padded(std::string_view text, std::size_t length) {
-  std::string padded(text);
-  padded.resize(length, ' ');
-  return padded;
-}
 
 }  // namespace
 
@@ -48,24 +43,24 @@ std::string BracketTableRecord(std::string_view code,
 }
 
 void MemoryTaxFiles::AddCode(std::string_view code, std::initializer_list<TaxLevelSpec> levels) {
-  codes_[Padded(code, 4)] = TaxCodeRecord(code, levels);
+  codes_[text::Padded(code, 4)] = TaxCodeRecord(code, levels);
 }
 
 void MemoryTaxFiles::AddBrackets(std::string_view code,
                                  std::initializer_list<TaxBracketSpec> brackets) {
-  brackets_[Padded(code, 2)] = BracketTableRecord(code, brackets);
+  brackets_[text::Padded(code, 2)] = BracketTableRecord(code, brackets);
 }
 
 std::optional<std::string> MemoryTaxFiles::ReadTaxCode(std::string_view code) {
   ++reads_;
-  auto it = codes_.find(Padded(code, 4));
+  auto it = codes_.find(text::Padded(code, 4));
   if (it == codes_.end()) return std::nullopt;
   return it->second;
 }
 
 std::optional<std::string> MemoryTaxFiles::ReadBracketTable(std::string_view code) {
   ++reads_;
-  auto it = brackets_.find(Padded(code, 2));
+  auto it = brackets_.find(text::Padded(code, 2));
   if (it == brackets_.end()) return std::nullopt;
   return it->second;
 }

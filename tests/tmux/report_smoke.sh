@@ -16,9 +16,14 @@ mkdir -p "$work/bin"
 cat > "$work/bin/lp" <<SPOOLER
 #!/bin/sh
 echo "\$1 \$2" >> "$work/bin/jobs"
-cat "\$3" >> "$work/bin/jobs"
+for f; do :; done
+cat "\$f" >> "$work/bin/jobs"
 SPOOLER
-chmod +x "$work/bin/lp"
+cat > "$work/bin/lpstat" <<QUERY
+#!/bin/sh
+echo "\$2 accepting requests"
+QUERY
+chmod +x "$work/bin/lp" "$work/bin/lpstat"
 start_station "PATH=$work/bin:\$PATH $station --settings $work/demo/so.settings --user MANAGER"
 output="$work/demo/C/KESTROVA/STN001"
 

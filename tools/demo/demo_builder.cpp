@@ -14,11 +14,11 @@
 #include "frame/program.h"
 #include "lib/open_orders.h"
 #include "platform/console/headless_driver.h"
-#include "platform/dos/text.h"
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
 #include "platform/sysmgr/system_manager.h"
+#include "platform/text/text.h"
 #include "records/all_files.h"
 #include "records/menu_definition.h"
 #include "records/open_orders.h"
@@ -37,12 +37,7 @@ constexpr int kSlot = 1;
 // The builder's own station directory name; no file of the company lives there.
 constexpr char kBuilderStation[] = "STN000";
 
-using dos::Upper;
-
-std::string Trimmed(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+using text::Upper;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -311,7 +306,8 @@ BuildReport BuildCompany(const Definitions& definitions, const fs::path& target,
   std::string ledgerCompany = settings.companyCode;
   for (const DataRecord& record : data) {
     if (record.file == "ARONE" && record.record.substr(0, 2) == records::GlLink::kKind) {
-      std::string code = Trimmed(frame::GetText(record.record, records::GlLink::kLedgerCompany));
+      std::string code =
+          text::TrimRight(frame::GetText(record.record, records::GlLink::kLedgerCompany));
       if (!code.empty()) ledgerCompany = code;
     }
   }

@@ -9,6 +9,7 @@
 #include "platform/recman/recman.h"
 #include "platform/runtime/settings.h"
 #include "platform/runtime/station.h"
+#include "platform/text/text.h"
 #include "records/inventory.h"
 #include "records/menu_definition.h"
 #include "records/order_records.h"
@@ -96,8 +97,7 @@ TEST(DemoBuilder, ItemKeysOfDigitsAreStoredAsOrderEntryKeysThem) {
   int numeric = 0;
   for (const auto& [file, field] : files) {
     for (const std::string& record : r.Records(file)) {
-      std::string key = frame::GetText(record, field);
-      while (!key.empty() && key.back() == ' ') key.pop_back();
+      const std::string key = text::TrimRight(frame::GetText(record, field));
       if (key.empty() || key.find_first_not_of("0123456789") != std::string::npos) continue;
       ++numeric;
       EXPECT_EQ(key.size(), 18u) << file << ": " << key;

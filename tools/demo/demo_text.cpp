@@ -11,21 +11,14 @@
 #include "frame/codec.h"
 #include "frame/record_layout.h"
 #include "platform/console/cp437.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 #include "records/all_files.h"
 #include "records/menu_definition.h"
 
 namespace so::demo {
 namespace {
 
-std::string Trim(std::string_view text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-using dos::Upper;
+using text::Upper;
 
 std::string Lower(std::string_view text) {
   std::string result(text);
@@ -38,7 +31,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
   size_t start = 0;
   for (;;) {
     size_t end = text.find(separator, start);
-    parts.push_back(Trim(text.substr(start, end == std::string_view::npos ? end : end - start)));
+    parts.push_back(
+        text::Trim(text.substr(start, end == std::string_view::npos ? end : end - start),
+                   text::kLineWhitespace));
     if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
@@ -56,7 +51,7 @@ std::vector<Line> Lines(std::string_view text) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    std::string trimmed = Trim(line);
+    std::string trimmed = text::Trim(line, text::kLineWhitespace);
     if (trimmed.empty() || trimmed[0] == '#') continue;
     lines.push_back({number, trimmed});
   }
@@ -71,8 +66,8 @@ std::vector<Line> Lines(std::string_view text) {
 bool KeyValue(const std::string& line, std::string& key, std::string& value) {
   size_t equals = line.find('=');
   if (equals == std::string::npos) return false;
-  key = Lower(Trim(line.substr(0, equals)));
-  value = Trim(line.substr(equals + 1));
+  key = Lower(text::Trim(line.substr(0, equals), text::kLineWhitespace));
+  value = text::Trim(line.substr(equals + 1), text::kLineWhitespace);
   return true;
 }
 
@@ -85,7 +80,7 @@ std::string Unquoted(const std::string& value) {
 }
 
 std::optional<double> Number(const std::string& text) {
-  std::string t = Trim(text);
+  std::string t = text::Trim(text, text::kLineWhitespace);
   if (t.empty()) return std::nullopt;
   char* end = nullptr;
   double value = std::strtod(t.c_str(), &end);
@@ -295,8 +290,8 @@ std::vector<DataRecord> ParseData(std::string_view text, const std::string& orig
     std::string key, value;
     size_t equals = line.text.find('=');
     if (equals == std::string::npos) Fail(origin, line.number, "expected \"field = value\"");
-    key = Trim(line.text.substr(0, equals));
-    value = Trim(line.text.substr(equals + 1));
+    key = text::Trim(line.text.substr(0, equals), text::kLineWhitespace);
+    value = text::Trim(line.text.substr(equals + 1), text::kLineWhitespace);
     const frame::FieldSpec* field = nullptr;
     for (const frame::FieldSpec& candidate : layout->fields) {
       if (Lower(candidate.name) == Lower(key)) field = &candidate;
@@ -341,7 +336,8 @@ std::string BuildMenuFile(std::string_view text, const std::string& origin) {
 
   for (const Line& line : Lines(text)) {
     if (line.text.front() == '[') {
-      std::string inside = Lower(Trim(line.text.substr(1, line.text.size() - 2)));
+      std::string inside =
+          Lower(text::Trim(line.text.substr(1, line.text.size() - 2), text::kLineWhitespace));
       std::optional<int> number =
           inside.rfind("menu", 0) == 0 ? Integer(inside.substr(4)) : std::nullopt;
       if (line.text.back() != ']' || !number) Fail(origin, line.number, "expected [menu N]");

@@ -331,6 +331,13 @@ void CursesDriver::Resume() {
   d.Draw();
 }
 
+void CursesDriver::DropTypeAhead() {
+  Impl& d = *impl_;
+  if (d.suspended) return;
+  flushinp();
+  d.pending.clear();
+}
+
 void CursesDriver::Bell() {
   if (!impl_->suspended) beep();
 }

@@ -31,6 +31,7 @@ class CursesDriver final : public Driver {
   void Suspend() override;
   void Resume() override;
   void Bell() override;
+  void DropTypeAhead() override;
 
  private:
   struct Impl;

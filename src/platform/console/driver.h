@@ -25,6 +25,9 @@ class Driver {
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
   virtual void Bell() = 0;
+  // Drops the keys typed ahead and not read yet: a window that comes after the station kept
+  // the user waiting is not to be answered by keys typed before it was shown.
+  virtual void DropTypeAhead() {}
   // The program did work between two polls of the keyboard (it read records, wrote a file):
   // it polls to see whether the user wants to stop it, not to wait for a key.
   virtual void ProgramWorked() {}

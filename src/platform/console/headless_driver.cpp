@@ -1,6 +1,7 @@
 #include "platform/console/headless_driver.h"
 
 #include "platform/console/cp437.h"
+#include "platform/text/text.h"
 
 namespace so::console {
 
@@ -86,9 +87,7 @@ bool HeadlessDriver::Showed(std::string_view text) const {
 std::string HeadlessDriver::Dump() const {
   std::string out;
   for (int row = 1; row <= kRows; ++row) {
-    std::string text = shown_.RowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    out += Cp437ToUtf8(text);
+    out += Cp437ToUtf8(text::TrimRight(shown_.RowText(row)));
     out += '\n';
   }
   return out;

@@ -53,6 +53,9 @@ class HeadlessDriver final : public Driver {
   void Suspend() override;
   void Resume() override;
   void Bell() override { ++bellCount_; }
+  // The keys of the script not read yet are the keys typed ahead: they go. Keys the key
+  // source gives afterwards are typed by a user who sees the screen.
+  void DropTypeAhead() override { keys_.clear(); }
   void ProgramWorked() override { idleAnswers_ = 0; }
 
   // The screen as last presented.

@@ -116,7 +116,7 @@ TerminalDecode ControlSequence(std::string_view bytes, bool moreMayFollow) {
   std::size_t i = 2;
   // The Linux console's function keys: "ESC [ [" and one letter.
   if (bytes[1] == '[' && bytes.size() > 2 && bytes[2] == '[') {
-    if (bytes.size() >= 4) return Sequence(bytes.substr(0, 4));
+    if (bytes.size() >= 4) return Sequence(bytes.substr(0, 4));  // ESC [ [ and the letter
     return moreMayFollow ? NeedMore() : Ignore(bytes.size());
   }
   while (i < bytes.size() && i < kMaxSequence) {
@@ -164,6 +164,7 @@ TerminalDecode DecodeTerminalInput(std::string_view bytes, bool moreMayFollow) {
   const auto first = static_cast<uint8_t>(bytes[0]);
   if (first == static_cast<uint8_t>(kEsc)) return Escape(bytes, moreMayFollow);
   if (first < 0x80) {
+    // One byte of the terminal's input, a key of its own.
     if (std::optional<KeyEvent> event = Lookup(bytes.substr(0, 1))) return Key(*event, 1);
     if (first == 0) return Ignore(1);  // Ctrl+Space: no key on the PC
     return Key(Character(first), 1);

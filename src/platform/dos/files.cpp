@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/dos/errors.h"
+#include "platform/text/text.h"
 
 namespace so::dos {
 namespace fs = std::filesystem;
@@ -40,9 +41,10 @@ void WriteAll(int fd, const char* data, size_t size, off_t offset, const fs::pat
 // Opens a host file and returns the descriptor, or -1 with errno set. A missing directory
 // is 76 and a directory in the file's place 75, thrown here.
 //
-// A file that is read (`regularOnly`) must be a regular file: a FIFO or a device in its
-// place would block the open or the reads for good, so anything else is 75 as well. It is
-// checked before the open and again on the descriptor, which is opened without waiting.
+// A file that is read or written (`regularOnly`) must be a regular file or not be there
+// yet: a FIFO or a device in its place would block the open, the reads or the writes for
+// good, so anything else is 75 as well. It is checked before the open and again on the
+// descriptor, which is opened without waiting.
 int OpenHost(const fs::path& path, int flags, bool regularOnly) {
   struct stat info {};
   if (regularOnly && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -185,7 +187,7 @@ TextFile TextFile::Open(const fs::path& hostPath, TextMode mode) {
   int flags = O_RDONLY;
   if (mode == TextMode::kOutput) flags = O_WRONLY | O_CREAT | O_TRUNC;
   if (mode == TextMode::kAppend) flags = O_WRONLY | O_CREAT | O_APPEND;
-  file.fd_ = OpenHost(hostPath, flags, mode == TextMode::kInput);
+  file.fd_ = OpenHost(hostPath, flags, true);
   if (file.fd_ < 0) throw ErrorFromErrno(errno, hostPath.string());
   struct stat info {};
   if (::fstat(file.fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -315,8 +317,7 @@ std::string TextFile::ReadItem() {
     if (!quoted) item.push_back(static_cast<char>(c));
   }
   if (!quoted) {
-    size_t end = item.find_last_not_of(" \t");
-    item.resize(end == std::string::npos ? 0 : end + 1);
+    item = text::TrimRight(item, " \t");
   }
   return item;
 }

@@ -61,8 +61,9 @@ enum class TextMode { kInput, kOutput, kAppend };
 class TextFile {
  public:
   TextFile() = default;
-  // Input: 53 when the file is missing, 75 when it is not a regular file. Output: created
-  // or emptied. Append: created when missing, written at its end.
+  // Input: 53 when the file is missing. Output: created or emptied. Append: created when
+  // missing, written at its end. In every mode 75 when the name is not a regular file (a
+  // directory, FIFO or device), which is never opened in a way that could wait.
   static TextFile Open(const std::filesystem::path& hostPath, TextMode mode);
   TextFile(TextFile&& other) noexcept;
   TextFile& operator=(TextFile&& other) noexcept;

@@ -230,6 +230,39 @@ TEST(FilesThatAreRead, OnlyRegularFilesAreOpenedAndNothingWaits) {
   EXPECT_EQ(ReadRegularFile(temp.Path() / "SONOTES"), "notes\n\x1a after the end\n");
 }
 
+TEST(FilesThatAreWritten, OnlyRegularOrMissingFilesAreOpenedAndNothingWaits) {
+  TempDir temp;
+  const fs::path fifo = temp.Path() / "SCRN.TMP";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path directory = temp.Path() / "REPORT.OUT";
+  fs::create_directory(directory);
+  WriteHostFile(temp.Path() / "OLD.OUT", "old\n");
+  struct Case {
+    const char* name;
+    fs::path path;
+    int error;
+  };
+  const Case cases[] = {
+      {"FIFO", fifo, kPathFileAccessError},          {"directory", directory, kPathFileAccessError},
+      {"device", "/dev/null", kPathFileAccessError}, {"missing", temp.Path() / "NEW.OUT", 0},
+      {"regular", temp.Path() / "OLD.OUT", 0},
+  };
+  for (const Case& c : cases) {
+    for (TextMode mode : {TextMode::kOutput, TextMode::kAppend}) {
+      SCOPED_TRACE(std::string(c.name) + (mode == TextMode::kOutput ? " output" : " append"));
+      EXPECT_EQ(InChildWithin(5000,
+                              [&] {
+                                return ErrorNumberOf([&] {
+                                  TextFile file = TextFile::Open(c.path, mode);
+                                  file.PrintLine("x");
+                                  file.Close();
+                                });
+                              }),
+                c.error);
+    }
+  }
+}
+
 TEST(ChannelTable, ChannelsByNumber) {
   TempDir temp;
   fs::path text = temp.Path() / "SOMENU.";

@@ -5,11 +5,14 @@
 
 #include "platform/dos/errors.h"
 #include "platform/dos/record_files.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::dos {
 namespace fs = std::filesystem;
 namespace {
+
+using text::Upper;
+using text::UpperChar;
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -21,9 +24,7 @@ bool IsSeparator(char c) {
 
 // A part without its trailing dots and blanks, which DOS never keeps in a name.
 std::string TrimName(std::string_view name) {
-  size_t end = name.size();
-  while (end > 0 && (name[end - 1] == '.' || name[end - 1] == ' ')) --end;
-  return std::string(name.substr(0, end));
+  return text::TrimRight(name, ". ");
 }
 
 std::vector<std::string_view> SplitParts(std::string_view text) {

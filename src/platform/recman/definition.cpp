@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/text/text.h"
+
 namespace so::recman {
 
 namespace {
@@ -45,14 +47,6 @@ bool ValidOwner(const std::string& owner) {
   return true;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
-
 std::vector<std::string_view> Split(std::string_view s, char separator) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -66,8 +60,8 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
   return parts;
 }
 
-bool ParseInt(std::string_view s, int& value) {
-  s = Trim(s);
+bool ParseInt(std::string_view text, int& value) {
+  const std::string s = text::Trim(text, text::kLineWhitespace);
   if (s.empty()) return false;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && ptr == s.data() + s.size();
@@ -188,9 +182,7 @@ Status DecodeStat(std::string_view block, FileDefinition& definition) {
     segment.descending = (flags & kFlagDescending) != 0;
     key.segments.push_back(segment);
   }
-  std::string_view owner = block.substr(12, kMaxOwnerLength);
-  while (!owner.empty() && owner.back() == ' ') owner.remove_suffix(1);
-  result.ownerName.assign(owner);
+  result.ownerName = text::TrimRight(block.substr(12, kMaxOwnerLength));
   Status status = Validate(result);
   if (status != kSuccess) return status;
   definition = std::move(result);
@@ -213,29 +205,30 @@ std::string FormatKey(const KeyDefinition& key) {
 
 bool ParseKey(std::string_view text, KeyDefinition& key, std::string& error) {
   KeyDefinition result;
-  std::vector<std::string_view> parts = Split(Trim(text), ',');
+  const std::string trimmed = text::Trim(text, text::kLineWhitespace);
+  std::vector<std::string_view> parts = Split(trimmed, ',');
   for (size_t i = 1; i < parts.size(); ++i) {
-    std::string_view flag = Trim(parts[i]);
+    const std::string flag = text::Trim(parts[i], text::kLineWhitespace);
     if (flag == "dup") {
       result.duplicates = true;
     } else if (flag == "mod") {
       result.modifiable = true;
     } else {
-      error = "unknown key flag '" + std::string(flag) + "' (dup or mod)";
+      error = "unknown key flag '" + flag + "' (dup or mod)";
       return false;
     }
   }
   for (std::string_view segmentText : Split(parts[0], '+')) {
-    std::vector<std::string_view> fields = Split(Trim(segmentText), ':');
+    const std::string segmentTrimmed = text::Trim(segmentText, text::kLineWhitespace);
+    std::vector<std::string_view> fields = Split(segmentTrimmed, ':');
     KeySegment segment;
     if (fields.size() < 2 || fields.size() > 4 || !ParseInt(fields[0], segment.position) ||
         !ParseInt(fields[1], segment.length)) {
-      error =
-          "segment '" + std::string(Trim(segmentText)) + "' is not position:length[:type[:desc]]";
+      error = "segment '" + segmentTrimmed + "' is not position:length[:type[:desc]]";
       return false;
     }
     if (fields.size() >= 3) {
-      std::string_view type = Trim(fields[2]);
+      const std::string type = text::Trim(fields[2], text::kLineWhitespace);
       if (type == "text") {
         segment.type = SegmentType::kText;
       } else if (type == "int16") {
@@ -243,13 +236,14 @@ bool ParseKey(std::string_view text, KeyDefinition& key, std::string& error) {
       } else if (type == "int32") {
         segment.type = SegmentType::kInt32;
       } else {
-        error = "unknown segment type '" + std::string(type) + "' (text, int16 or int32)";
+        error = "unknown segment type '" + type + "' (text, int16 or int32)";
         return false;
       }
     }
     if (fields.size() == 4) {
-      if (Trim(fields[3]) != "desc") {
-        error = "unknown segment flag '" + std::string(Trim(fields[3])) + "' (desc)";
+      const std::string flag = text::Trim(fields[3], text::kLineWhitespace);
+      if (flag != "desc") {
+        error = "unknown segment flag '" + flag + "' (desc)";
         return false;
       }
       segment.descending = true;
@@ -271,18 +265,19 @@ bool ParseDefinition(std::string_view text, FileDefinition& definition, std::str
   FileDefinition result;
   bool haveRecord = false;
   int lineNumber = 0;
-  for (std::string_view line : Split(text, '\n')) {
+  for (std::string_view lineText : Split(text, '\n')) {
     ++lineNumber;
     auto fail = [&](const std::string& message) {
       error = "line " + std::to_string(lineNumber) + ": " + message;
       return false;
     };
-    line = Trim(line);
+    const std::string line = text::Trim(lineText, text::kLineWhitespace);
     if (line.empty() || line.front() == '#') continue;
     size_t space = line.find_first_of(" \t");
-    std::string_view word = line.substr(0, space);
-    std::string_view rest =
-        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+    std::string_view word = std::string_view(line).substr(0, space);
+    const std::string rest = space == std::string::npos
+                                 ? std::string()
+                                 : text::Trim(line.substr(space), text::kLineWhitespace);
     if (word == "record") {
       if (!ParseInt(rest, result.recordLength)) return fail("record wants a length");
       haveRecord = true;

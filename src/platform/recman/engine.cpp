@@ -6,6 +6,7 @@
 
 #include "platform/recman/engine_internal.h"
 #include "platform/recman/key.h"
+#include "platform/text/text.h"
 
 namespace so::recman {
 
@@ -223,9 +224,7 @@ bool TerminatedText(const std::string& buffer, std::string& text) {
 }
 
 std::string OwnerFrom(const std::string& data) {
-  std::string owner = data.substr(0, data.find('\0'));
-  while (!owner.empty() && owner.back() == ' ') owner.pop_back();
-  return owner;
+  return text::TrimRight(std::string_view(data).substr(0, data.find('\0')));
 }
 
 std::uint32_t ReadPosition(const std::string& data) {

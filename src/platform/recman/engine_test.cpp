@@ -11,7 +11,7 @@
 #include "platform/recman/key.h"
 #include "platform/recman/recman.h"
 #include "platform/recman/storage.h"
-#include "platform/recman/test_fixture.h"
+#include "recman_fixture.h"
 
 namespace so::recman {
 namespace {

@@ -48,6 +48,10 @@ enum Operation : int {
   kNoWaitLock = 200,
 };
 
+// The length of a record position: Get Position puts it into the first kPositionLength bytes of
+// the data buffer, and Get Direct reads it from there.
+inline constexpr int kPositionLength = 4;
+
 // Open modes, passed as the key number of Open. An exclusive open is refused (kFileLocked)
 // while another station has the file open, and while it lasts another station's open is
 // refused the same way.

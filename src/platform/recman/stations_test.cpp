@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/recman/recman.h"
-#include "platform/recman/test_fixture.h"
+#include "recman_fixture.h"
 
 namespace so::recman {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
-using dos::Upper;
+using text::Upper;
 
 }  // namespace
 

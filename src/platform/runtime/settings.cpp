@@ -8,19 +8,12 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/files.h"
 #include "platform/dos/paths.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
 
-std::string Trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-using dos::Upper;
+using text::Upper;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -37,12 +30,12 @@ class Parser {
     line_ = number;
     std::string text = raw;
     if (size_t hash = text.find('#'); hash != std::string::npos) text.resize(hash);
-    text = Trim(text);
+    text = text::Trim(text, text::kLineWhitespace);
     if (text.empty()) return;
     size_t equals = text.find('=');
     if (equals == std::string::npos) Fail("expected \"key = value\"");
-    std::string key = Lower(Trim(text.substr(0, equals)));
-    std::string value = Trim(text.substr(equals + 1));
+    std::string key = Lower(text::Trim(text.substr(0, equals), text::kLineWhitespace));
+    std::string value = text::Trim(text.substr(equals + 1), text::kLineWhitespace);
     Assign(key, value);
   }
 
@@ -76,8 +69,8 @@ class Parser {
   std::pair<int, int> Pair(const std::string& value, int low, int high) const {
     size_t comma = value.find(',');
     if (comma == std::string::npos) Fail("expected two numbers separated by a comma");
-    return {Number(Trim(value.substr(0, comma)), low, high),
-            Number(Trim(value.substr(comma + 1)), low, high)};
+    return {Number(text::Trim(value.substr(0, comma), text::kLineWhitespace), low, high),
+            Number(text::Trim(value.substr(comma + 1), text::kLineWhitespace), low, high)};
   }
 
   bool YesNo(const std::string& value) const {
@@ -176,6 +169,10 @@ class Parser {
       s.ports[port] = value;
     } else if (key == "spool.command") {
       s.spoolCommand = value;
+    } else if (key == "spool.query") {
+      s.spoolQuery = value;
+    } else if (key == "spool.timeout") {
+      s.spoolTimeout = Number(value, 1, 3600);
     } else if (key.rfind("setting.", 0) == 0 && key.size() > 8) {
       s.values[key.substr(8)] = value;
     } else {

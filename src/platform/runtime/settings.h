@@ -50,6 +50,12 @@ struct StationSettings {
   // DOS path) or "spool:QUEUE" (the spool command with that queue).
   std::map<std::string, std::string> ports;
   std::string spoolCommand = "lp";
+  // Asked, with the queue name after it, whether a queue takes jobs before a report prints
+  // on it: the queue is ready when it ends with status 0 without saying "not accepting".
+  // Empty: a queue is taken to be ready whenever the spool command can be found.
+  std::string spoolQuery = "lpstat -a";
+  // How long the query and the spool command may take before they are stopped, in seconds.
+  int spoolTimeout = 20;
 
   // Settings read by the upper layers (owner names and the like), by key.
   std::map<std::string, std::string> values;

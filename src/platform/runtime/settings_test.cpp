@@ -32,6 +32,8 @@ colour.normal = 15, 1
 cursor = 6,7
 port.lpt1: = file:PRINTER.PRN
 port.LPT2 = spool:office
+spool.query = /opt/spool/ready
+spool.timeout = 45
 setting.ddf_owner = secret
 )",
                                     "/base");
@@ -55,6 +57,10 @@ setting.ddf_owner = secret
   EXPECT_EQ(s.colourNormalBack, 1);
   EXPECT_EQ(s.ports.at("LPT1"), "file:PRINTER.PRN");
   EXPECT_EQ(s.ports.at("LPT2"), "spool:office");
+  EXPECT_EQ(s.spoolQuery, "/opt/spool/ready");
+  EXPECT_EQ(s.spoolTimeout, 45);
+  EXPECT_EQ(ParseSettings("drive.c = x", "/base").spoolQuery, "lpstat -a");
+  EXPECT_EQ(ParseSettings("drive.c = x\nspool.query =", "/base").spoolQuery, "");
   EXPECT_EQ(s.values.at("ddf_owner"), "secret");
 }
 
@@ -70,6 +76,7 @@ TEST(Settings, RefusesBadLinesWithTheirNumber) {
       {"drive.c = x\nsecurity = maybe", "settings:2: \"maybe\" is not yes or no"},
       {"drive.c = x\nsignon.directory = KESTROVA", "must begin with"},
       {"drive.c = x\nport.LPT1 = /dev/lp0", "a port is"},
+      {"drive.c = x\nspool.timeout = 0", "settings:2: \"0\" is not a number from 1 to 3600"},
       {"drive.c = x\nuser.a.directory = a\nuser.A.directory = b",
        "settings:3: user A is defined twice"},
       {"drive.c = x\ncompany.code = ../x", "may hold only letters"},

@@ -7,13 +7,13 @@
 #include "platform/dos/command.h"
 #include "platform/dos/disk.h"
 #include "platform/dos/record_files.h"
-#include "platform/dos/text.h"
 #include "platform/runtime/host.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 // The text of a key buffer up to its character 0 (or all of it).
 std::string UpToNul(const std::string& buffer) {
@@ -73,6 +73,7 @@ char Station::GetDriveForKey(std::string_view key) const {
   std::string k = Upper(key);
   int application = 0;
   if (k.size() >= 2) {
+    // The key's first two letters name its application.
     size_t found = std::string_view(kApplicationList).find(k.substr(0, 2));
     if (found != std::string::npos && found % 3 == 0) application = static_cast<int>(found / 3);
   }
@@ -94,7 +95,7 @@ std::filesystem::path Station::MapRecordPath(std::string_view dosPath) const {
   bool hasDrive = path.size() >= 2 && path[1] == ':';
   if (!hasDrive) {
     if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
-      path = recordManagerDirectory_.substr(0, 2) + path;
+      path = recordManagerDirectory_.substr(0, 2) + path;  // its drive, "C:"
     } else {
       path = recordManagerDirectory_ + "\\" + path;
     }
@@ -125,8 +126,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
       return engine_.Request(operation, hostKey, keyNumber, dataBuffer, position);
     }
     case recman::kSetDirectory: {
-      std::string dos = UpToNul(keyBuffer);
-      while (!dos.empty() && dos.back() == ' ') dos.pop_back();
+      std::string dos = text::TrimRight(UpToNul(keyBuffer));
       try {
         std::filesystem::path host = MapRecordPath(dos);
         if (!std::filesystem::is_directory(host)) return recman::kDirectoryError;
@@ -134,6 +134,7 @@ int Station::BtrieveRequest(int operation, std::string& keyBuffer, int keyNumber
         return recman::kDirectoryError;
       }
       if (dos.size() < 2 || dos[1] != ':') {
+        // A path from the root takes the directory's drive ("C:"); any other goes below it.
         dos = (!dos.empty() && dos[0] == '\\') ? recordManagerDirectory_.substr(0, 2) + dos
                                                : recordManagerDirectory_ + "\\" + dos;
       }

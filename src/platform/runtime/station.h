@@ -182,6 +182,8 @@ class Station {
   void RejectKey() { Bell(); }
   void AlertSignal() { Bell(); }
   void Bell();
+  // Drops the keys typed ahead: before an error window that follows a long wait.
+  void DropTypeAhead() { driver_->DropTypeAhead(); }
   void PrepareKeyInput() {}
   // A counted busy wait of the old programs, as a short sleep (the screen is shown first).
   void Pause(int counts);
@@ -220,13 +222,23 @@ class Station {
   }
   bool ChannelOpen(int channel) const { return channels_.IsOpen(channel); }
   // Closing a printer's channel hands a spooled job to the spooler; a spooler that does not
-  // take it is a run-time error (57), and the job stays, so closing the channel again hands
-  // it on again.
+  // take it (within the time limit of the settings) is a run-time error (57) that carries
+  // what the spooler said, and the job stays, so closing the channel again hands it on again.
   void CloseChannel(int channel);
   // Every channel but `keep` (0: all of them). The first failure is raised after all.
   void CloseAllChannels(int keep = 0);
   // Drops a spooled job that the spooler would not take (its file goes with it).
   void DropPrintJob(int channel);
+  // Whether the channel writes a print job for a spooler.
+  bool PrintJobSpooled(int channel) const;
+  // The title the channel's spooled print jobs go to the spooler with (the report's or the
+  // run's name); without one the spooler names a job after its file.
+  void SetPrintJobTitle(int channel, std::string title);
+  // What the channel's spooled print job holds so far goes to the spooler now, as a job of
+  // its own (an alignment form, to line the paper up by before the rest prints); the channel
+  // goes on with a new, empty job. Raises as CloseChannel does, the job kept whole for the
+  // next try; on a channel that is no spooled job it only writes out what is buffered.
+  void HandOverPrintJob(int channel);
 
   // ----- The report channel: the channel the output selection opened a report's output
   // on (15 unless the program asked for another). Like every channel it stays open across a
@@ -246,8 +258,12 @@ class Station {
   std::string GetDirectoryB() const { return userDirectory_; }     // the user's
 
   // ----- Printers.
-  // 0 when the port's printer is ready.
-  int PrinterReady(std::string_view port) const;
+  // 0 when the port's printer is ready: a port that prints into a file always is; a spooled
+  // port when the spool query of the settings says that its queue accepts jobs (a queue that
+  // holds its jobs for now is ready), or without a query when the spool command can be found.
+  // Otherwise non-zero, with what the spooler said in `why` when it is given. The query runs
+  // under the spooler's time limit; keys typed while it ran are dropped when it fails.
+  int PrinterReady(std::string_view port, std::string* why = nullptr);
   int ReleasePrinter(std::string_view port);
 
   // ----- Outside programs and commands.
@@ -279,7 +295,11 @@ class Station {
     std::string port;
     std::string queue;               // empty: the port prints to a file
     std::filesystem::path hostFile;  // the file the channel writes
+    std::string title;               // of a spooled job; empty: none given
   };
+  // Hands the job's file to the spooler (nothing when it is empty); raises 57 with what the
+  // spooler said when it does not take it.
+  void SpoolJob(const OpenPrinter& job);
   void ShowTextFile(const std::string& dosPath, const std::string& title);
   std::filesystem::path MapRecordPath(std::string_view dosPath) const;
 

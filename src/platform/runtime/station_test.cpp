@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -60,6 +62,39 @@ TEST(StationMessageWindow, InputTakesTheDefaultOrWhatIsTypedAndEscCancels) {
     MessageWindowAnswer answer = t.Station().MessageWindow(request);
     EXPECT_EQ(answer.answer, c.answer) << c.keys;
     EXPECT_EQ(answer.key, c.key) << c.keys;
+  }
+}
+
+TEST(StationMessageWindow, AFieldTypedFullRefusesTheKeysPastItsEnd) {
+  struct Case {
+    int length;
+    const char* initial;
+    const char* keys;
+    const char* answer;
+    int bells;
+  };
+  const Case cases[] = {
+      // The ninth and tenth letters of a name of eight places are refused, not typed over
+      // the eighth.
+      {8, "", "ABCDEFGHIJ{Enter}", "ABCDEFGH", 2},
+      {8, "", "ABCDEFGHIJ{Backspace}X{Enter}", "ABCDEFGX", 2},
+      {5, "01001", "{End}7{Enter}", "01001", 1},
+      {5, "", "12{End}3{Enter}", "123", 0},
+      // A field of one place takes each key as the answer.
+      {1, "Y", "NY{Enter}", "Y", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestStation t(c.keys);
+    MessageWindowRequest request;
+    request.row = 25;
+    request.column = 1;
+    request.text = "Specify Disk Output File Name: ";
+    request.inputLength = c.length;
+    request.defaultAnswer = c.initial;
+    request.uppercase = true;
+    EXPECT_EQ(t.Station().MessageWindow(request).answer, c.answer);
+    EXPECT_EQ(t.Driver().BellCount(), c.bells);
   }
 }
 
@@ -347,6 +382,8 @@ TEST(StationPrinters, ASpoolPortHandsTheJobToTheSpoolCommandQuoted) {
                        << log.string() << "\n";
   std::filesystem::permissions(spool, std::filesystem::perms::owner_all);
   settings.spoolCommand = spool.string();
+  // Without a query a queue is ready when the spool command is there.
+  settings.spoolQuery.clear();
   TestStation t("", settings);
   Station& s = t.Station();
   EXPECT_EQ(s.PrinterReady("LPT2:"), 0);
@@ -355,6 +392,138 @@ TEST(StationPrinters, ASpoolPortHandsTheJobToTheSpoolCommandQuoted) {
   s.CloseChannel(15);
   EXPECT_EQ(ReadFile(log), "-d|office; touch hacked\ninvoice 1\n");
   EXPECT_FALSE(std::filesystem::exists(t.Host("C:\\KESTROVA\\STN001") / "hacked"));
+}
+
+// A station whose LPT2 is the queue "office; touch hacked" of a spooler `lp` made of the
+// shell commands given ("$@" its arguments, the job's file the last of them), with a time
+// limit of 1 second; the jobs it logs are in Log().
+class SpoolerStation {
+ public:
+  explicit SpoolerStation(const std::string& spooler, const std::string& query = "") {
+    StationSettings settings = base_.Station().Settings();
+    settings.ports["LPT2"] = "spool:office; touch hacked";
+    const std::filesystem::path lp = base_.Root() / "lp";
+    log_ = base_.Root() / "lp.log";
+    std::ofstream(lp) << "#!/bin/sh\nlog=" << log_.string() << "\nfor job; do :; done\n"
+                      << spooler << "\n";
+    std::filesystem::permissions(lp, std::filesystem::perms::owner_all);
+    settings.spoolCommand = lp.string();
+    const std::filesystem::path lpstat = base_.Root() / "lpstat";
+    std::ofstream(lpstat) << "#!/bin/sh\n" << query << "\n";
+    std::filesystem::permissions(lpstat, std::filesystem::perms::owner_all);
+    settings.spoolQuery = lpstat.string();
+    settings.spoolTimeout = 1;
+    t_ = std::make_unique<TestStation>("", settings);
+  }
+  Station& St() { return t_->Station(); }
+  TestStation& T() { return *t_; }
+  std::string Log() const { return ReadFile(log_); }
+  std::filesystem::path SpoolFile() { return t_->Host("C:\\KESTROVA\\STN001\\SPOOL15.TMP"); }
+
+ private:
+  TestStation base_;
+  std::filesystem::path log_;
+  std::unique_ptr<TestStation> t_;
+};
+
+TEST(StationPrinters, AJobGoesWithItsTitleAndAJobHandedOverEarlyGoesOnItsOwn) {
+  SpoolerStation s("echo \"$@\" | sed \"s|$job|FILE|\" >> $log; cat \"$job\" >> $log");
+  s.St().OpenText(15, "LPT2:", dos::TextMode::kOutput);
+  EXPECT_TRUE(s.St().PrintJobSpooled(15));
+  s.St().SetPrintJobTitle(15, "PRINT & POST INVOICES");
+  s.St().Text(15).PrintLine("ALIGNMENT");
+  s.St().HandOverPrintJob(15);
+  EXPECT_EQ(s.Log(), "-d office; touch hacked -t PRINT & POST INVOICES FILE\nALIGNMENT\n");
+  s.St().Text(15).PrintLine("INVOICE 01001");
+  s.St().CloseChannel(15);
+  EXPECT_EQ(s.Log(),
+            "-d office; touch hacked -t PRINT & POST INVOICES FILE\nALIGNMENT\n"
+            "-d office; touch hacked -t PRINT & POST INVOICES FILE\nINVOICE 01001\n");
+  EXPECT_FALSE(std::filesystem::exists(s.SpoolFile()));
+}
+
+TEST(StationPrinters, ASpoolerThatFailsIsARunTimeErrorWithItsWordsAndTheKeysTypedGo) {
+  struct Case {
+    const char* name;
+    const char* spooler;
+    const char* detail;  // at the end of the error's detail
+  };
+  const Case cases[] = {
+      {"a queue that rejects jobs",
+       "echo 'lp: Destination \"office\" is not accepting jobs.' >&2; exit 1",
+       "(lp ended with status 1: lp: Destination \"office\" is not accepting jobs.)"},
+      {"a spooler that does not answer", "exec sleep 30", "(lp did not answer within 1 second)"},
+      {"a spooler that says nothing", "exit 4", "(lp ended with status 4)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpoolerStation s(c.spooler);
+    s.St().OpenText(15, "LPT2:", dos::TextMode::kOutput);
+    s.St().Text(15).PrintLine("INVOICE 01001");
+    // Keys typed while the station waits for the spooler.
+    s.T().Driver().QueueKeys("{Enter}");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      s.St().CloseChannel(15);
+      ADD_FAILURE() << "no error";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.Number(), dos::kDeviceIoError);
+      const std::string detail = error.Detail();
+      EXPECT_EQ(detail.substr(detail.size() - std::min(detail.size(), strlen(c.detail))), c.detail);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(s.T().Driver().PendingKeys(), 0u);
+    // The job stays for the next try.
+    EXPECT_EQ(ReadFile(s.SpoolFile()), "INVOICE 01001\n");
+  }
+}
+
+TEST(StationPrinters, TheSpoolCommandAndTheQueryReadNothingFromTheTerminal) {
+  // A spooler and a query that read their input, on a station whose terminal gives nothing
+  // and never ends (a pipe no one writes to), in a process of their own; the time limit is
+  // far off, so only an input that ends lets them go on.
+  SpoolerStation s("cat >/dev/null; cat \"$job\" >> $log",
+                   "cat >/dev/null; echo \"$1 accepting requests\"");
+  int keepOpen[2];
+  ASSERT_EQ(pipe(keepOpen), 0);
+  const int result = dos::testing::InChildWithin(20000, [&] {
+    dup2(keepOpen[0], 0);
+    if (s.St().PrinterReady("LPT2:") != 0) return 2;
+    s.St().OpenText(15, "LPT2:", dos::TextMode::kOutput);
+    s.St().Text(15).PrintLine("JOB");
+    try {
+      s.St().CloseChannel(15);
+    } catch (const RunTimeError&) {
+      return 3;
+    }
+    return s.Log() == "JOB\n" ? 1 : 4;
+  });
+  close(keepOpen[0]);
+  close(keepOpen[1]);
+  EXPECT_EQ(result, 1);
+}
+
+TEST(StationPrinters, TheQueryIsAskedAboutTheQueueInTheCLocale) {
+  struct Case {
+    const char* name;
+    const char* query;
+    int ready;
+  };
+  const Case cases[] = {
+      {"accepting", "[ \"$1\" = 'office; touch hacked' ] && [ \"$LC_ALL\" = C ] && echo accepting",
+       0},
+      {"held jobs, still accepting", "echo \"$1 accepting requests\"; echo 'disabled since'", 0},
+      {"not accepting", "echo \"$1 not accepting requests since Jan 1 -\"", 1},
+      {"failed", "exit 1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpoolerStation s("true", c.query);
+    std::string why;
+    EXPECT_EQ(s.St().PrinterReady("LPT2:", &why), c.ready) << why;
+    EXPECT_EQ(why.empty(), c.ready == 0) << why;
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "hacked"));
 }
 
 TEST(StationPrinters, AnUnmappedPortIsDeviceUnavailable) {

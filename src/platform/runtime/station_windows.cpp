@@ -7,9 +7,9 @@
 
 #include "platform/console/keys.h"
 #include "platform/dos/command.h"
-#include "platform/dos/text.h"
 #include "platform/runtime/station.h"
 #include "platform/runtime/viewer.h"
+#include "platform/text/text.h"
 
 namespace so::rt {
 namespace {
@@ -18,12 +18,8 @@ constexpr int kWindowTop = 11, kWindowLeft = 8, kWindowWidth = 65, kWindowHeight
 constexpr int kWindowTextRow = 13;
 constexpr int kWindowTextEnd = 49;  // a short text ends here, so a value can follow it
 
-using dos::Upper;
-
-std::string Trimmed(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
+using text::TrimRight;
+using text::Upper;
 
 // A line of a notice in rows of at most `room` characters, so that all of it shows: a row
 // ends at the last blank that keeps it within the room (the blank is dropped), and a word
@@ -43,7 +39,7 @@ std::vector<std::string> WrappedRows(std::string_view line, std::size_t room) {
 
 // The port a device name names ("LPT1:", "prn" -> "LPT1"), or empty for a file name.
 std::string PortOf(std::string_view dosPath, const StationSettings& settings) {
-  std::string name = Upper(Trimmed(dosPath));
+  std::string name = Upper(TrimRight(dosPath));
   if (!name.empty() && name.back() == ':') name.pop_back();
   if (name == "PRN") name = "LPT1";
   if (settings.ports.count(name) != 0) return name;
@@ -61,7 +57,7 @@ std::string Printable(std::string_view text) {
     if (c == 0) break;
     result.push_back(c >= 32 && c < 127 ? static_cast<char>(c) : '.');
   }
-  return Trimmed(result);
+  return TrimRight(result);
 }
 
 }  // namespace
@@ -71,7 +67,10 @@ std::string Printable(std::string_view text) {
 namespace {
 
 // A one-line input field: typed characters overwrite, Backspace and Del remove, Left,
-// Right, Home and End move; Enter or Esc end it.
+// Right, Home and End move; Enter or Esc end it. Once its last place is typed, the cursor
+// stands past the field and a further character is refused, so that the answer is what was
+// typed and never a name with its last letter typed over. A field of one place takes each
+// key typed as the answer.
 MessageWindowAnswer EditField(Station& station, int row, int column, int length,
                               const std::string& initial, bool uppercase) {
   console::Screen& screen = station.Screen();
@@ -84,13 +83,13 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
   screen.ShowCursor(true);
   for (;;) {
     screen.Print(row, column, text, field);
-    screen.SetCursor(row, column + position);
+    screen.SetCursor(row, std::min(column + position, console::kColumns));
     int key = station.GetKey().code;
     if (key == console::kKeyEnter || key == console::kKeyEsc) {
       screen.ShowCursor(cursor);
       MessageWindowAnswer answer;
       answer.key = key;
-      if (key == console::kKeyEnter) answer.answer = Trimmed(text);
+      if (key == console::kKeyEnter) answer.answer = TrimRight(text);
       return answer;
     }
     if (key == console::kKeyBackspace) {
@@ -102,6 +101,10 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
       text.erase(static_cast<size_t>(position), 1);
       text.push_back(' ');
     } else if (key == console::kKeyDel) {
+      if (position >= length) {
+        station.RejectKey();
+        continue;
+      }
       text.erase(static_cast<size_t>(position), 1);
       text.push_back(' ');
     } else if (key == console::kKeyLeft) {
@@ -111,13 +114,17 @@ MessageWindowAnswer EditField(Station& station, int row, int column, int length,
     } else if (key == console::kKeyHome) {
       position = 0;
     } else if (key == console::kKeyEnd) {
-      position = static_cast<int>(Trimmed(text).size());
-      position = std::min(length - 1, position);
+      position = static_cast<int>(TrimRight(text).size());
+      position = std::min(length > 1 ? length : 0, position);
     } else if (key >= 32 && key < 255 && key != 127 && key < 128) {
       char c = static_cast<char>(key);
       if (uppercase) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (position >= length) {
+        station.RejectKey();
+        continue;
+      }
       text[static_cast<size_t>(position)] = c;
-      if (position < length - 1) ++position;
+      if (position < length - 1 || length > 1) ++position;
     } else {
       station.RejectKey();
     }
@@ -196,7 +203,7 @@ void Station::MessageLine(int mode, std::string_view text) {
       console::MakeAttribute(settings_.colourAccent1, settings_.colourNormalBack);
   uint8_t attribute = mode == 3 ? accent : reverse;
   screen_.Fill(console::kRows, 1, console::kColumns, ' ', attribute);
-  std::string line = Trimmed(text).substr(0, console::kColumns);
+  std::string line = TrimRight(text).substr(0, console::kColumns);
   int column = mode == 3 ? 1 + (console::kColumns - static_cast<int>(line.size())) / 2 : 1;
   screen_.Print(console::kRows, column, line, attribute);
 }
@@ -267,10 +274,10 @@ void Station::BtrieveErrorReport(int slot, int operation, int keyNumber, std::st
                                  std::string_view statusText, int status) {
   std::vector<std::string> lines = {
       "Program:   " + std::string(title),
-      "File:      " + Trimmed(fileName) + " (file number " + std::to_string(slot) + ")",
+      "File:      " + TrimRight(fileName) + " (file number " + std::to_string(slot) + ")",
       "Operation: " + std::to_string(operation) + "   Key number: " + std::to_string(keyNumber),
       "Key:       " + Printable(key),
-      "Status " + std::to_string(status) + ": " + Trimmed(statusText),
+      "Status " + std::to_string(status) + ": " + TrimRight(statusText),
   };
   Notice("FILE ERROR", lines, "<Esc>=Continue", {console::kKeyEsc});
 }
@@ -332,20 +339,7 @@ void Station::CloseChannel(int channel) {
     printers_.erase(printer);
     return;
   }
-  // A spooled job goes to the spooler when its channel closes; the queue name and the file
-  // are quoted, so neither can run anything of its own.
-  std::error_code ec;
-  if (std::filesystem::file_size(job.hostFile, ec) > 0 && !ec) {
-    std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job.queue) + " " +
-                          dos::ShellQuote(job.hostFile.string()) + " >/dev/null 2>&1";
-    int status = dos::RunCommand(command);
-    if (status != 0) {
-      throw RunTimeError(dos::kDeviceIoError, job.port + ": the print job for queue " + job.queue +
-                                                  " was not taken (" + settings_.spoolCommand +
-                                                  " ended with status " + std::to_string(status) +
-                                                  ")");
-    }
-  }
+  SpoolJob(job);
   DropPrintJob(channel);
 }
 
@@ -357,23 +351,127 @@ void Station::DropPrintJob(int channel) {
   printers_.erase(printer);
 }
 
-int Station::PrinterReady(std::string_view port) const {
-  std::string name = PortOf(port, settings_);
-  auto mapped = settings_.ports.find(name);
-  if (mapped == settings_.ports.end()) return 1;
-  if (mapped->second.rfind("spool:", 0) != 0) return 0;
-  // A spool port is ready when the spool command can be found.
-  std::string command = settings_.spoolCommand;
-  if (command.find('/') != std::string::npos) return access(command.c_str(), X_OK) == 0 ? 0 : 1;
+bool Station::PrintJobSpooled(int channel) const {
+  auto printer = printers_.find(channel);
+  return printer != printers_.end() && !printer->second->queue.empty();
+}
+
+void Station::SetPrintJobTitle(int channel, std::string title) {
+  auto printer = printers_.find(channel);
+  if (printer != printers_.end()) printer->second->title = std::move(title);
+}
+
+void Station::HandOverPrintJob(int channel) {
+  Text(channel).Flush();
+  auto printer = printers_.find(channel);
+  if (printer == printers_.end() || printer->second->queue.empty()) return;
+  SpoolJob(*printer->second);
+  // The job went; the file starts again empty for the next one.
+  channels_.Close(channel);
+  channels_.OpenText(channel, printer->second->hostFile, dos::TextMode::kOutput);
+}
+
+namespace {
+
+// A command's output on one line: its words with the line ends and runs of blanks as one
+// blank, control characters left out.
+std::string OneLine(const std::string& output) {
+  std::string line;
+  for (char c : output) {
+    if (c == '\n' || c == '\r' || c == '\t' || c == ' ') {
+      if (!line.empty() && line.back() != ' ') line.push_back(' ');
+    } else if (static_cast<unsigned char>(c) >= 32) {
+      line.push_back(c);
+    }
+  }
+  return TrimRight(line);
+}
+
+// What an outside command of the spooler said, for the message that it failed: how it
+// ended and its own words. The command is named by its program's name.
+std::string SpoolerSaid(const dos::CommandResult& result, std::string command, int timeoutSeconds) {
+  command = command.substr(0, command.find(' '));
+  command = command.substr(command.rfind('/') + 1);
+  if (result.timedOut) {
+    return command + " did not answer within " + std::to_string(timeoutSeconds) +
+           (timeoutSeconds == 1 ? " second" : " seconds");
+  }
+  const std::string said = OneLine(result.output);
+  const std::string ended = command + " ended with status " + std::to_string(result.status);
+  return said.empty() ? ended : ended + ": " + said;
+}
+
+// Whether a command name is found as the shell would find it: a path, or on the PATH.
+bool CommandFound(const std::string& command) {
+  const std::string name = command.substr(0, command.find(' '));
+  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/" + command;
-    if (access(candidate.c_str(), X_OK) == 0) return 0;
+    std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
     start = end + 1;
+  }
+  return false;
+}
+
+// The spooler's commands answer in the C locale, whose words the station reads.
+const std::vector<std::string> kSpoolerEnvironment = {"LC_ALL=C"};
+
+}  // namespace
+
+void Station::SpoolJob(const OpenPrinter& job) {
+  std::error_code ec;
+  if (std::filesystem::file_size(job.hostFile, ec) == 0 || ec) return;
+  // The queue, the title and the file are quoted, so that none can run anything of its own.
+  std::string command = settings_.spoolCommand + " -d " + dos::ShellQuote(job.queue);
+  if (!job.title.empty()) command += " -t " + dos::ShellQuote(job.title);
+  command += " " + dos::ShellQuote(job.hostFile.string());
+  driver_->Present(screen_);
+  const dos::CommandResult result =
+      dos::RunCaptured(command, std::chrono::seconds(settings_.spoolTimeout), kSpoolerEnvironment);
+  if (result.status == 0 && !result.timedOut) return;
+  // The error window comes next: keys typed while the station waited did not see it.
+  DropTypeAhead();
+  throw RunTimeError(dos::kDeviceIoError,
+                     job.port + ": the print job for queue " + job.queue + " was not taken (" +
+                         SpoolerSaid(result, settings_.spoolCommand, settings_.spoolTimeout) + ")");
+}
+
+int Station::PrinterReady(std::string_view port, std::string* why) {
+  std::string name = PortOf(port, settings_);
+  auto mapped = settings_.ports.find(name);
+  if (mapped == settings_.ports.end()) {
+    if (why != nullptr) *why = name + " is not mapped to a file or a queue";
+    return 1;
+  }
+  if (mapped->second.rfind("spool:", 0) != 0) return 0;
+  if (settings_.spoolQuery.empty()) {
+    if (CommandFound(settings_.spoolCommand)) return 0;
+    if (why != nullptr) *why = settings_.spoolCommand + " cannot be found";
+    return 1;
+  }
+  // The spooler is asked whether the queue takes jobs: a queue that rejects them answers
+  // as a query that went well does, with "not accepting" in its words.
+  driver_->Present(screen_);
+  const std::string queue = mapped->second.substr(6);
+  const dos::CommandResult result =
+      dos::RunCaptured(settings_.spoolQuery + " " + dos::ShellQuote(queue),
+                       std::chrono::seconds(settings_.spoolTimeout), kSpoolerEnvironment);
+  if (!result.timedOut && result.status == 0 &&
+      result.output.find("not accepting") == std::string::npos) {
+    return 0;
+  }
+  DropTypeAhead();
+  if (why != nullptr) {
+    // Its own words when it said something (they fit the screen better), else how it ended.
+    const std::string said = OneLine(result.output);
+    *why = !said.empty() && !result.timedOut
+               ? said
+               : SpoolerSaid(result, settings_.spoolQuery, settings_.spoolTimeout);
   }
   return 1;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/dos/clock.h"
 #include "platform/recman/recman.h"
+#include "platform/text/text.h"
 
 namespace so::sortmerge {
 namespace fs = std::filesystem;
@@ -23,11 +24,11 @@ constexpr std::size_t kFileBuffer = std::size_t{64} << 10;
 // Runs merged at once; more runs are merged in passes.
 constexpr std::size_t kMergeFanIn = 32;
 
-std::optional<fs::path> ResolveName(std::string_view name, const Options& options) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+std::optional<fs::path> ResolveName(std::string_view given, const Options& options) {
+  const std::string name = text::TrimRight(given);
   if (name.empty()) return std::nullopt;
   if (options.mapName) return options.mapName(name);
-  fs::path path{std::string(name)};
+  fs::path path{name};
   if (path.is_absolute() || options.currentDirectory.empty()) return path;
   return options.currentDirectory / path;
 }
@@ -172,7 +173,7 @@ class KeyMaker {
           break;
         }
         case SortType::kYear: {
-          const bool digits = IsDigit(field[0]) && IsDigit(field[1]);
+          const bool digits = text::IsDigit(field[0]) && text::IsDigit(field[1]);
           if (digits) {
             const int year = dos::CenturyYear((field[0] - '0') * 10 + (field[1] - '0'));
             key[0] = 1;
@@ -194,7 +195,6 @@ class KeyMaker {
   }
 
  private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   static std::size_t EncodedLength(const SortRange& range) {
     return range.type == SortType::kYear ? 3 : static_cast<std::size_t>(range.length);
   }

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/recman/test_fixture.h"
+#include "recman_fixture.h"
 
 namespace so::sortmerge {
 namespace {

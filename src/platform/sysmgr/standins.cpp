@@ -36,6 +36,7 @@ int MasterMenu(rt::Station& station, const std::vector<std::string>&) {
   station.CursorOn(false);
   station.DrawScreenBox(7, 20, 40, 9);
   station.PrintAtRowCol(8, 32, "SYSTEM MANAGER");
+  // The company's name, as much of it as the box holds.
   station.PrintAtRowCol(10, 22, "Company " + s.companyCode + " - " + s.companyName.substr(0, 24));
   station.PrintAtRowCol(12, 25, "<Enter>  Sales Order Entry");
   station.PrintAtRowCol(13, 25, "<Esc>    Sign off");
@@ -65,7 +66,8 @@ int NotHere(rt::Station& station, const std::vector<std::string>& arguments) {
 int Failed(rt::Station& station, const std::vector<std::string>& arguments) {
   station.Notice("PROGRAM STOPPED",
                  {"The program stopped on an error it could not handle:",
-                  Joined(arguments).substr(0, 60), "The menu starts again."},
+                  Joined(arguments).substr(0, 60),  // as much as the notice's line holds
+                  "The menu starts again."},
                  "<Esc>=Continue", {console::kKeyEsc});
   return 1;
 }

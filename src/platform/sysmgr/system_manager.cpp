@@ -11,20 +11,19 @@
 #include "platform/console/headless_driver.h"
 #include "platform/console/keys.h"
 #include "platform/dos/clock.h"
-#include "platform/dos/text.h"
+#include "platform/text/text.h"
 
 namespace so::sysmgr {
 namespace {
 
-using dos::Upper;
+using text::Upper;
 
 // A cell of the transfer block: its text up to the carriage return that ends it.
 std::string TransferCell(const rt::Station& station, int position, int length) {
   std::string text = const_cast<rt::Station&>(station).CommAreaRead(position, length);
   size_t end = text.find('\r');
   if (end != std::string::npos) text.resize(end);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
+  return text::TrimRight(text, text::kBlankOrNul);
 }
 
 std::string FirstWord(const std::string& command) {
@@ -182,6 +181,7 @@ std::string AskUser(rt::Station& station) {
   station.ClearScreen();
   station.DrawScreenBox(6, 20, 40, 7 + static_cast<int>(s.users.size()));
   station.PrintAtRowCol(7, 33, "SYSTEM SIGN-ON");
+  // The company's name, as much of it as the box holds.
   station.PrintAtRowCol(8, 22, "Company: " + s.companyCode + " " + s.companyName.substr(0, 24));
   int row = 10;
   for (const rt::UserSettings& user : s.users) station.PrintAtRowCol(row++, 26, user.name);
@@ -229,7 +229,7 @@ int RunSystemManager(rt::StationSettings settings, std::unique_ptr<console::Driv
   StationLease lease(signOnDir);
   station.SetDirectories(StationDirectoryName(lease.Number()), signedOn->directory, lease.Number());
 
-  std::string today = dos::DateText();  // MM-DD-YYYY
+  std::string today = dos::DateText();  // MM-DD-YYYY, handed on as MMDDYY
   FillStartupBlock(station, today.substr(0, 2) + today.substr(3, 2) + today.substr(8, 2));
   RunSession(station, programs, options.firstProgram);
   station.ColourSelectA();
