@@ -120,7 +120,7 @@ Figures Measure(int open, int closed, int ordersThroughScreens) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int ordersThroughScreens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+  const int ordersThroughScreens = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   std::printf(
       "availability of a line, the item on n open orders (and on closed ones); %d ten-line open "
       "orders through the screens\n",

@@ -200,7 +200,7 @@ double WriteTheFloor(int orders) {
 
 int main(int argc, char** argv) {
   int orders = 10000;
-  int runs = 1;
+  int runs = 3;
   for (int a = 1; a < argc; ++a) {
     const std::string arg = argv[a];
     if (arg == "--open-orders") {

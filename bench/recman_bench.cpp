@@ -4,7 +4,7 @@
 // picks others) and each kind of work, the engine's requests and the shortest SQL that does
 // the same work directly on SQLite (the floor) run one after the other; the end of the run
 // prints engine/floor per operation. Both sides use WAL and synchronous=FULL (the engine's
-// default: every commit synced to the disk) and the engine's checkpoint setting.
+// default: every commit synced to the disk) and the engine's page size and checkpoint setting.
 //
 //   insert      every record, in transactions of 1,000 (the way a file is loaded)
 //   get equal   random look-ups by the unique key
@@ -160,7 +160,8 @@ struct FloorSide {
     sqlite3_open_v2(path.c_str(), &db,
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     Exec(
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=10000;"
+        "PRAGMA page_size=2048; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+        "PRAGMA wal_autocheckpoint=10000;"
         "CREATE TABLE t(id INTEGER PRIMARY KEY, rec BLOB NOT NULL, k0 BLOB NOT NULL,"
         " k1 BLOB NOT NULL);"
         "CREATE UNIQUE INDEX t_k0 ON t(k0); CREATE INDEX t_k1 ON t(k1);");

@@ -1,10 +1,13 @@
 #include "frame/codec.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace so::frame {
@@ -82,11 +85,14 @@ void PutText(std::string& record, int position, int length, std::string_view tex
   const std::size_t offset = FieldOffset(record.size(), position, length);
   const std::size_t size = static_cast<std::size_t>(length);
   const std::size_t copied = std::min(size, text.size());
-  record.replace(offset, copied, text.substr(0, copied));
-  record.replace(offset + copied, size - copied, size - copied, ' ');
+  // In place, the record keeping its length; the text may be a part of the record itself.
+  if (copied > 0) std::memmove(record.data() + offset, text.data(), copied);
+  std::memset(record.data() + offset + copied, ' ', size - copied);
 }
 
-std::string DecimalText(double value) {
+namespace {
+
+std::string ComputeDecimalText(double value) {
   if (value == 0) return " 0";
   if (std::isnan(value)) return " NaN";  // only a damaged record holds one
   const std::string sign = value < 0 ? "-" : " ";
@@ -124,24 +130,50 @@ std::string DecimalText(double value) {
   return text + exponentText;
 }
 
+}  // namespace
+
+std::string DecimalText(double value) {
+  // The screens show the same few figures over and over (a line's price and quantity, the
+  // totals): the texts of the values met last are kept, each in the place its bits give.
+  struct Kept {
+    std::uint64_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  constexpr std::size_t kKept = 64;
+  thread_local std::array<Kept, kKept> kept;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  Kept& place = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) % kKept];
+  if (!place.used || place.bits != bits) {
+    place.text = ComputeDecimalText(value);
+    place.bits = bits;
+    place.used = true;
+  }
+  return place.text;
+}
+
 double NumberTextValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  // Gather the number in the form std::from_chars reads (no sign, "e" for the exponent).
+  // The number in the form std::from_chars reads (no sign, "e" for the exponent): the digits
+  // and point as they stand, and a copy only when an exponent follows.
   auto isDigit = [&text](std::size_t at) {
     return at < text.size() && text[at] >= '0' && text[at] <= '9';
   };
-  std::string number;
-  while (isDigit(i)) number += text[i++];
+  const std::size_t start = i;
+  while (isDigit(i)) ++i;
   if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (isDigit(i)) number += text[i++];
+    ++i;
+    while (isDigit(i)) ++i;
   }
-  if (number.empty() || number == ".") return 0;
+  const std::string_view digits = text.substr(start, i - start);
+  if (digits.empty() || digits == ".") return 0;
+  std::string number;
   if (i < text.size() && std::string_view("EeDd").find(text[i]) != std::string_view::npos) {
+    number = digits;
     std::size_t j = i + 1;
     std::string exponent = "e";
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
@@ -149,9 +181,10 @@ double NumberTextValue(std::string_view text) {
     while (isDigit(j)) exponent += text[j++];
     if (j > firstDigit) number += exponent;  // "12E" is 12: a bare letter ends the number
   }
+  const std::string_view read = number.empty() ? digits : std::string_view(number);
 
   double value = 0;
-  if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) {
+  if (std::from_chars(read.data(), read.data() + read.size(), value).ec != std::errc()) {
     return 0;
   }
   if (value == 0) return 0;  // never -0

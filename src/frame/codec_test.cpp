@@ -85,6 +85,9 @@ TEST(CodecTexts, PutCutsOrPadsWithBlanks) {
   EXPECT_EQ(record, "[LONGER]");
   EXPECT_EQ(GetText(record, 2, 3), "LON");
   EXPECT_EQ(GetText("A  ", 1, 3), "A  ");  // trailing blanks kept
+  // A text taken from the record itself, overlapping the field it goes into.
+  PutText(record, 3, 5, std::string_view(record).substr(1, 5));
+  EXPECT_EQ(record, "[LLONGE]");
 }
 
 // Every form refuses a field that does not lie wholly inside the record and leaves it unchanged.
@@ -148,6 +151,13 @@ TEST(DecimalText, RunTimeForm) {
       {1.0 / 3 / 100000, " 3.333333333333333D-06"},
   };
   for (const Case& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
+  // However the values follow one another - asked again, among hundreds of others, and -0
+  // beside 0 - each keeps its own text.
+  for (int round = 0; round < 3; ++round) {
+    for (int n = 1; n <= 500; ++n) ASSERT_EQ(DecimalText(-n), "-" + std::to_string(n));
+    for (const Case& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.value;
+    EXPECT_EQ(DecimalText(-0.0), " 0");
+  }
 }
 
 TEST(NumberTextValue, OrdinaryTextToNumberConversion) {

@@ -15,8 +15,11 @@ double RoundTo(double x, double p) {
   }
   double scaled = std::fabs(x) * p;
   // 1.005 * 100 is 100.49999999999999 in binary: counted to 15 significant digits it is the half
-  // the user entered. From 1e15 on a double holds no fraction digit that matters.
-  if (scaled < 1e15) {
+  // the user entered. From 1e15 on a double holds no fraction digit that matters. Counting to 15
+  // digits moves the value by less than scaled * 1e-14 (half a unit of the 15th digit, and the
+  // nearest double to that): a value farther than that from a half rounds the same either way,
+  // and most amounts are, so only those near a half are counted.
+  if (scaled < 1e15 && std::fabs(scaled - std::floor(scaled) - 0.5) <= scaled * 1e-14) {
     char buffer[32];
     const char* end =
         std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::general, 15).ptr;

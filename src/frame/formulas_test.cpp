@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +43,43 @@ TEST(RoundTo, HalvesAwayFromZero) {
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(RoundTo(c.x, c.p), c.expected) << c.x << " at " << c.p;
   }
+}
+
+// RoundTo counts the value to 15 significant digits only near a half: everywhere else the
+// result must be the one that counting gives. Amounts at the usual scales, random ones and
+// those a few units of the last digit off a half.
+TEST(RoundTo, GivesWhatCountingToFifteenDigitsGives) {
+  auto counted = [](double x, double p) {
+    double scaled = std::fabs(x) * p;
+    if (scaled < 1e15) {
+      char buffer[32];
+      const char* end =
+          std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::general, 15).ptr;
+      std::from_chars(buffer, end, scaled);
+    }
+    const double rounded = std::trunc(scaled + 0.5) / p;
+    return rounded == 0 ? 0 : (x < 0 ? -rounded : rounded);
+  };
+  std::uint64_t state = 20260105;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
+  };
+  int compared = 0;
+  for (double p : {1.0, 100.0, 1000.0, 100000.0}) {
+    for (int i = 0; i < 20000; ++i) {
+      const double magnitude = std::pow(10.0, static_cast<double>(next() % 13) - 2);
+      const double random = static_cast<double>(next() % 1000000) / 1000000.0 * magnitude;
+      const double half = (std::floor(random * p) + 0.5) / p;
+      for (double x :
+           {random, -random, half, std::nextafter(half, 0.0), std::nextafter(half, 1e300),
+            half * (1 + 3e-16), half * (1 - 3e-16), half * (1 + 4e-15)}) {
+        ASSERT_EQ(RoundTo(x, p), counted(x, p)) << x << " at " << p;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 4 * 20000 * 8);
 }
 
 TEST(RoundTo, ZeroHasNoSign) {

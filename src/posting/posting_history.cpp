@@ -57,8 +57,13 @@ void InvoicePosting::PostLineTax(Invoice& invoice, std::size_t n) {
 void InvoicePosting::WriteTaxAccumulators(const Invoice& invoice) {
   for (const auto& [code, posted] : invoice.taxPosted) {
     if (posted == std::array<double, 4>{}) continue;
-    if (Read(slots::kTaxes, recman::kGetEqual, code, 0, true) != recman::kSuccess) {
-      throw NotPosted{"TAX CODE " + code + " NOT FOUND"};
+    // The record the unit read under the lock is still the one on file: the slot that stands
+    // on it is updated without reading it again.
+    if (taxFiles_.CodeAtSlot() != code) {
+      taxFiles_.SetCodeAtSlot("");
+      if (Read(slots::kTaxes, recman::kGetEqual, code, 0, true) != recman::kSuccess) {
+        throw NotPosted{"TAX CODE " + code + " NOT FOUND"};
+      }
     }
     std::string& record = Buffer(slots::kTaxes);
     for (int k = 1; k <= SalesTax::kLevels; ++k) {
@@ -68,6 +73,7 @@ void InvoicePosting::WriteTaxAccumulators(const Invoice& invoice) {
                        Cents(frame::GetNumber(record, accumulated) + posted[k - 1]));
     }
     Update(slots::kTaxes);
+    taxFiles_.SetCodeAtSlot(code);
   }
 }
 

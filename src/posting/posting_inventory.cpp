@@ -106,13 +106,18 @@ void InvoicePosting::CreateUnknownItem(const Invoice& invoice, Line& line) {
 bool InvoicePosting::ExplodeKit(Invoice& invoice, Line& line) {
   if (!kits_ || IsBlank(line.itemKey)) return false;
   const std::string kit = Padded(line.itemKey, KitComponent::kKitItem.length);
+  // An item the run found to be no kit is not looked for again: only kits are.
+  if (notKits_.count(kit) != 0) return false;
   const std::string& component = Buffer(slots::kKits);
   // The kit's first component: blanks after the kit item are below every component.
   int status = Read(slots::kKits, recman::kGetGreaterOrEqual, kit);
   auto ofKit = [&] {
     return status == recman::kSuccess && component.compare(0, kit.size(), kit) == 0;
   };
-  if (!ofKit()) return false;
+  if (!ofKit()) {
+    if (status == recman::kSuccess || status == recman::kEndOfFile) notKits_.insert(kit);
+    return false;
+  }
   const std::string location = Text(invoice.header, OrderHeader::kLocation);
   for (; ofKit(); status = Read(slots::kKits, recman::kGetNext, kit)) {
     Line part = line;

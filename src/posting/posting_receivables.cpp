@@ -47,12 +47,23 @@ void AddTo(std::string& record, int position, double amount) {
 }  // namespace
 
 void InvoicePosting::ReadClassAccounts(Invoice& invoice) {
+  // Posting only reads the classes: each once in the run.
   const std::string code = Text(invoice.header, OrderHeader::kCustomerClass);
-  if (Read(slots::kClasses, recman::kGetEqual, code) != recman::kSuccess) return;
-  const std::string& record = Buffer(slots::kClasses);
-  invoice.paymentsAccount = Text(record, CustomerClassRecord::kPaymentsAccount);
-  invoice.freightAccount = Text(record, CustomerClassRecord::kFreightAccount);
-  invoice.discountAccount = Text(record, CustomerClassRecord::kDiscountAccount);
+  auto found = classAccounts_.find(code);
+  if (found == classAccounts_.end()) {
+    std::optional<std::array<std::string, 3>> accounts;
+    if (Read(slots::kClasses, recman::kGetEqual, code) == recman::kSuccess) {
+      const std::string& record = Buffer(slots::kClasses);
+      accounts = {Text(record, CustomerClassRecord::kPaymentsAccount),
+                  Text(record, CustomerClassRecord::kFreightAccount),
+                  Text(record, CustomerClassRecord::kDiscountAccount)};
+    }
+    found = classAccounts_.emplace(code, accounts).first;
+  }
+  if (!found->second) return;
+  invoice.paymentsAccount = (*found->second)[0];
+  invoice.freightAccount = (*found->second)[1];
+  invoice.discountAccount = (*found->second)[2];
 }
 
 void InvoicePosting::LookUpDescriptions(Invoice& invoice) {
@@ -64,9 +75,16 @@ void InvoicePosting::LookUpDescriptions(Invoice& invoice) {
     // Each kind of code table has its own key; the records of the other kinds leave that
     // place blank, so a blank code names no description.
     if (IsBlank(code)) continue;
-    if (Read(slots::kDefaults, recman::kGetEqual, code, k) == recman::kSuccess) {
-      invoice.descriptions[k] = Text(Buffer(slots::kDefaults), CodeTable::kDescription);
+    // Posting only reads the code tables: each code once in the run.
+    auto found = descriptions_.find({k, code});
+    if (found == descriptions_.end()) {
+      std::string description = invoice.descriptions[k];
+      if (Read(slots::kDefaults, recman::kGetEqual, code, k) == recman::kSuccess) {
+        description = Text(Buffer(slots::kDefaults), CodeTable::kDescription);
+      }
+      found = descriptions_.emplace(std::make_pair(k, code), description).first;
     }
+    invoice.descriptions[k] = found->second;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +145,9 @@ class InvoicePosting : public frame::Program {
     std::vector<std::string> lines;       // as read
     std::vector<std::string> linesAfter;  // as written back (or left)
     InvoiceLines billed;                  // what the invoice billed, line by line
+    // The lines whose tax is posted, in their order: posted once the lines, read one by one
+    // as they are posted, are known to give what the invoice billed.
+    std::vector<std::size_t> taxedLines;
     std::string invoiceDate;
     std::string dueDate;
     int termsDays = 0;
@@ -165,20 +169,26 @@ class InvoicePosting : public frame::Program {
     std::string newHeader;  // the recurring order's header, when one was made
   };
 
-  // The tax codes and bracket tables as the invoice's unit reads them: each once, the tax
-  // codes under the lock, since the unit rewrites their accumulated taxes.
+  // The tax codes and bracket tables as posting reads them: a tax code once in each unit,
+  // under the lock, since the unit rewrites its accumulated taxes; a bracket table, which
+  // posting only reads, once in the run.
   class UnitTaxFiles : public lib::TaxFiles {
    public:
     explicit UnitTaxFiles(InvoicePosting& posting) : posting_(posting) {}
     std::optional<std::string> ReadTaxCode(std::string_view taxCode) override;
     std::optional<std::string> ReadBracketTable(std::string_view tableCode) override;
-    // Forgets what the last unit read.
+    // Forgets the tax codes the last unit read.
     void Clear();
+    // The tax code whose record the tax file's slot holds, read under the lock in this unit;
+    // empty when none or not known.
+    const std::string& CodeAtSlot() const { return codeAtSlot_; }
+    void SetCodeAtSlot(std::string code) { codeAtSlot_ = std::move(code); }
 
    private:
     InvoicePosting& posting_;
     std::map<std::string, std::optional<std::string>> codes_;
     std::map<std::string, std::optional<std::string>> tables_;
+    std::string codeAtSlot_;
   };
 
   class ItemLayers;
@@ -199,7 +209,6 @@ class InvoicePosting : public frame::Program {
   // ----- One invoice (sobook_invoice.cpp).
   void PostInvoice(Invoice& invoice);
   void ReadHeader(Invoice& invoice);
-  void ReadLines(Invoice& invoice);
   void CheckBilledMoney(Invoice& invoice);
   void UnpackHeader(Invoice& invoice);
   void PostLines(Invoice& invoice);
@@ -285,6 +294,12 @@ class InvoicePosting : public frame::Program {
   std::array<int, 3> ageLimits_{};
   InvoicePostingControl control_;
 
+  // The code tables posting only reads, once in the run: the class accounts (not found: none)
+  // and the terms, FOB and ship-via descriptions by key number and code.
+  std::map<std::string, std::optional<std::array<std::string, 3>>> classAccounts_;
+  std::map<std::pair<int, std::string>, std::string> descriptions_;
+  // Items the run found to be no kit: no kit component names them.
+  std::set<std::string> notKits_;
   UnitTaxFiles taxFiles_{*this};
   lib::KeptOpenOrders openOrders_;
   std::vector<Unposted> unposted_;

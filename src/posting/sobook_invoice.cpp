@@ -24,8 +24,6 @@ using records::OrderLine;
 
 void InvoicePosting::PostInvoice(Invoice& invoice) {
   ReadHeader(invoice);
-  ReadLines(invoice);
-  CheckBilledMoney(invoice);
   UnpackHeader(invoice);
   ReadClassAccounts(invoice);
   if (invoice.termsDays < 0) {
@@ -33,7 +31,12 @@ void InvoicePosting::PostInvoice(Invoice& invoice) {
   }
   if (invoiceHistory_) WriteInvoiceHistory(invoice);
   StartRecurrence(invoice);
+  // Each line is read once, under its lock, and posted; then the lines must give what the
+  // invoice billed - an invoice that does not is given up, and its unit writes nothing - and
+  // the lines' tax is posted as billed.
   PostLines(invoice);
+  CheckBilledMoney(invoice);
+  for (std::size_t n : invoice.taxedLines) PostLineTax(invoice, n);
   FinalHeaderUpdate(invoice);
   if (invoice.recurrence.active) RecreateOrder(invoice);
 
@@ -86,18 +89,6 @@ void InvoicePosting::ReadHeader(Invoice& invoice) {
   invoice.header = header;
 }
 
-void InvoicePosting::ReadLines(Invoice& invoice) {
-  const std::string order = Text(invoice.header, OrderHeader::kOrderNumber);
-  const std::string& buffer = Buffer(slots::kLines);
-  int status = Read(slots::kLines, recman::kGetEqual, order, 0, true);
-  while (status == recman::kSuccess && buffer.compare(0, order.size(), order) == 0) {
-    std::string line = buffer.substr(0, OrderLine::kLength);
-    line.resize(OrderLine::kLength, ' ');
-    invoice.lines.push_back(line);
-    status = Read(slots::kLines, recman::kGetNext, order, 0, true);
-  }
-}
-
 void InvoicePosting::CheckBilledMoney(Invoice& invoice) {
   // The lines must give what the invoice billed: the tax posted is the tax billed, and a
   // total that differs (a line, a rate or a bracket changed since the invoice was printed)
@@ -142,15 +133,14 @@ void InvoicePosting::PostLines(Invoice& invoice) {
   // The lines a passed-over line's description lines belong to go with it.
   bool passingOver = false;
   int counter = 0;
-  for (std::size_t n = 0; n < invoice.lines.size(); ++n) {
-    const int status =
-        Read(slots::kLines, n == 0 ? recman::kGetEqual : recman::kGetNext, order, 0, true);
-    if (status != recman::kSuccess ||
-        buffer.compare(0, OrderLine::kLength, invoice.lines[n]) != 0) {
-      throw NotPosted{"ORDER LINES CHANGED"};
-    }
+  int status = Read(slots::kLines, recman::kGetEqual, order, 0, true);
+  for (std::size_t n = 0; status == recman::kSuccess && buffer.compare(0, order.size(), order) == 0;
+       ++n, status = Read(slots::kLines, recman::kGetNext, order, 0, true)) {
+    std::string read = buffer.substr(0, OrderLine::kLength);
+    read.resize(OrderLine::kLength, ' ');
+    invoice.lines.push_back(read);
     Line line;
-    line.record = invoice.lines[n];
+    line.record = read;
     const std::string key = Text(line.record, OrderLine::kItemKey);
     line.itemKey = IsBlank(key) ? key : lib::KeyBufferPrepare(key);
     line.unitPrice = frame::GetNumber(line.record, OrderLine::kUnitPrice);
@@ -162,7 +152,7 @@ void InvoicePosting::PostLines(Invoice& invoice) {
     line.account =
         Text(line.record, OrderLine::kAccountPart1) + Text(line.record, OrderLine::kAccountPart2);
     if (passingOver && lib::IsDescriptionOnly<OrderLine>(line.record)) {
-      PostLineTax(invoice, n);
+      invoice.taxedLines.push_back(n);
     } else {
       ++counter;
       PrintAt(14, 1, "PROCESSING LINE ITEM #" + frame::DecimalText(counter) + " ");
@@ -193,7 +183,7 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
   const bool nothingShipped = IsZero(line.qtyShipped);
   if (!IsZero(line.unitPrice) && nothingShipped && IsZero(line.qtyRemaining) &&
       !printShippedOnInvoice_) {
-    PostLineTax(invoice, n);
+    invoice.taxedLines.push_back(n);
     return true;  // fully shipped before: left as it is
   }
   if (lib::IsDescriptionOnly<OrderLine>(line.record)) {
@@ -201,7 +191,7 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
     return false;
   }
   if (nothingShipped) {
-    PostLineTax(invoice, n);
+    invoice.taxedLines.push_back(n);
     return true;
   }
 
@@ -233,7 +223,7 @@ bool InvoicePosting::PostLine(Invoice& invoice, std::size_t n, Line& line) {
     }
   }
   if (lineHistory_) WriteLineHistory(invoice, line);
-  PostLineTax(invoice, n);
+  invoice.taxedLines.push_back(n);
   if (freightMarkerPresent_ && line.account == invoice.freightAccount) {
     // A freight charge: it goes to the freight distribution, and its line stays as it was.
     invoice.lineFreightTotal = Cents(invoice.lineFreightTotal + line.lineExtension);

@@ -4,6 +4,7 @@
 #include "frame/record_layout.h"
 #include "platform/recman/recman.h"
 #include "platform/text/text.h"
+#include "posting/posting_text.h"
 #include "posting/sobook.h"
 #include "records/entry_files.h"
 
@@ -58,9 +59,13 @@ std::optional<std::string> InvoicePosting::UnitTaxFiles::ReadTaxCode(std::string
   code.resize(records::SalesTax::kTaxCode.length, ' ');
   auto found = codes_.find(code);
   if (found != codes_.end()) return found->second;
+  // A blank code (a line without tax) names no tax record: nothing to read.
+  if (IsBlank(code)) return std::nullopt;
   std::optional<std::string> record;
+  codeAtSlot_.clear();
   if (posting_.Read(slots::kTaxes, recman::kGetEqual, code, 0, true) == recman::kSuccess) {
     record = posting_.Buffer(slots::kTaxes);
+    codeAtSlot_ = code;
   }
   codes_.emplace(code, record);
   return record;
@@ -81,7 +86,7 @@ std::optional<std::string> InvoicePosting::UnitTaxFiles::ReadBracketTable(
 
 void InvoicePosting::UnitTaxFiles::Clear() {
   codes_.clear();
-  tables_.clear();
+  codeAtSlot_.clear();
 }
 
 }  // namespace so::posting

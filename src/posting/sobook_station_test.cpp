@@ -8,6 +8,7 @@
 #include "open_orders_check.h"
 #include "platform/text/text.h"
 #include "posting/posting_text.h"
+#include "posting/sobook.h"
 #include "posting_fixture.h"
 #include "records/entry_files.h"
 #include "records/inventory.h"
@@ -521,6 +522,62 @@ TEST_F(PostingRun, TheHistoriesAndTheSerialNumbersSold) {
       GetNumber(Record("APSERIAL", "PAINT-AF-GAL      LOT-3001", 1), PurchasedSerial::kQuantity), 7,
       1e-6);
   EXPECT_FALSE(company_.Files().Find("SOSER", "00703"));
+}
+
+// What an invoice's unit reads, file by file: each line of its order once (and the record
+// after the last, which ends them); a kit's components, but no second look in the kit file
+// for an item found to be no kit in the run; the class and the terms, FOB and ship-via
+// descriptions once in the run; each tax code once in the unit, under its lock.
+TEST_F(PostingRun, AUnitReadsEachLineOnceAndWhatPostingOnlyReadsOnceInTheRun) {
+  struct Reads {
+    int lines = 0, kits = 0, classes = 0, descriptions = 0, taxCodes = 0;
+  };
+  std::vector<Reads> units;
+  bool inUnit = false;
+  PostingStation station(company_, "");
+  station.Station().WatchRequests(
+      [&](int slot, int operation, const std::string&, int keyNumber, const std::string&) {
+        if (operation == recman::kBeginTransaction) {
+          inUnit = true;
+          units.emplace_back();
+        }
+        if (operation == recman::kEndTransaction || operation == recman::kAbortTransaction) {
+          inUnit = false;
+        }
+        const int base = operation % recman::kNoWaitLock;
+        if (!inUnit || base < recman::kGetEqual || base > recman::kGetLast) return;
+        Reads& reads = units.back();
+        if (slot == slots::kLines) ++reads.lines;
+        if (slot == slots::kKits) ++reads.kits;
+        if (slot == slots::kClasses) ++reads.classes;
+        if (slot == slots::kDefaults && keyNumber <= 2) ++reads.descriptions;
+        if (slot == slots::kTaxes) ++reads.taxCodes;
+      });
+  station.Run();
+  ASSERT_FALSE(station.Showed("INVOICES NOT POSTED")) << station.Dump();
+  ASSERT_GE(units.size(), 3u);
+  // 01001: three lines; bolts and dock lines looked for as kits; RETL; terms 1, FOB 1, ship
+  // via 1; NH.
+  EXPECT_EQ(units[0].lines, 3 + 1);
+  EXPECT_EQ(units[0].kits, 2);
+  EXPECT_EQ(units[0].classes, 1);
+  EXPECT_EQ(units[0].descriptions, 3);
+  EXPECT_EQ(units[0].taxCodes, 1);
+  // 01002: four lines; the docking kit found and its two components read past, the paint
+  // looked for; WHSL; terms 2 and ship via 2 new, FOB 1 known; NH and ENV read for the money,
+  // and NH once more for its accumulated tax (the slot stands on ENV, the last read).
+  EXPECT_EQ(units[1].lines, 4 + 1);
+  EXPECT_EQ(units[1].kits, 3 + 1);
+  EXPECT_EQ(units[1].classes, 1);
+  EXPECT_EQ(units[1].descriptions, 2);
+  EXPECT_EQ(units[1].taxCodes, 3);
+  // 01003: three lines; the winch and the new anchor looked for, the paint known to be no
+  // kit; the class and the codes all known; NH and ENV as in 01002.
+  EXPECT_EQ(units[2].lines, 3 + 1);
+  EXPECT_EQ(units[2].kits, 2);
+  EXPECT_EQ(units[2].classes, 0);
+  EXPECT_EQ(units[2].descriptions, 0);
+  EXPECT_EQ(units[2].taxCodes, 3);
 }
 
 }  // namespace

@@ -391,6 +391,7 @@ class PostingStation {
     }
   }
   rt::Station& Station() { return *station_; }
+  console::HeadlessDriver& Driver() { return driver_->Inner(); }
   bool Showed(const std::string& text) const { return driver_->Inner().Showed(text); }
   std::string Dump() const { return driver_->Inner().Dump(); }
 

@@ -20,7 +20,31 @@ OpenFile::OpenFile(CatalogEntry catalog)
       recordLength(entry.definition.recordLength),
       reads(entry.definition.keys.size()),
       entries(entry.definition.keys.size()),
-      uppers(entry.definition.keys.size()) {}
+      uppers(entry.definition.keys.size()) {
+  for (const KeyDefinition& key : entry.definition.keys) duplicates = duplicates || key.duplicates;
+}
+
+Status Directory::CounterOf(std::int64_t fileId, Counter*& counter) {
+  auto found = counters.find(fileId);
+  if (found == counters.end()) {
+    FileCounter value;
+    Status status = db->ReadCounter(fileId, value);
+    if (status != kSuccess) return status;
+    found = counters.emplace(fileId, Counter{value, false}).first;
+  }
+  counter = &found->second;
+  return kSuccess;
+}
+
+Status Directory::SaveCounters() {
+  for (auto& [fileId, counter] : counters) {
+    if (!counter.moved) continue;
+    Status status = db->WriteCounter(fileId, counter.value);
+    if (status != kSuccess) return status;
+    counter.moved = false;
+  }
+  return kSuccess;
+}
 
 Status Directory::AcquireOpen(std::int64_t fileId, bool exclusive) {
   auto found = opens.find(fileId);
@@ -90,6 +114,7 @@ void Directory::AbandonTransactionLocks() {
 void Directory::FinishTransaction() {
   transaction = false;
   transactionLocks.clear();
+  counters.clear();
   std::vector<off_t> freed;
   for (off_t byte : deferredReleases) {
     auto held = heldLocks.find(byte);
@@ -98,12 +123,14 @@ void Directory::FinishTransaction() {
     freed.push_back(byte);
   }
   deferredReleases.clear();
-  // A unit locks many records of few files: the locks no handle holds any more go back to the
-  // kernel a run at a time, each run the records of one file with none still held among them.
+  // The locks no handle holds any more go back to the kernel a run at a time: a run takes
+  // in every freed byte up to the next byte the station still holds (a record locked outside
+  // the unit). Unlocking a byte the station does not hold changes nothing, and the open bytes
+  // lie apart from all record bytes, so a unit's locks usually go in one call.
   std::sort(freed.begin(), freed.end());
   for (size_t first = 0; first < freed.size();) {
     size_t last = first;
-    while (last + 1 < freed.size() && LockFile::SameFile(freed[last], freed[last + 1])) {
+    while (last + 1 < freed.size()) {
       auto between = heldLocks.upper_bound(freed[last]);
       if (between != heldLocks.end() && between->first < freed[last + 1]) break;
       ++last;
@@ -142,7 +169,7 @@ namespace {
 // Internal result of a locked read whose record changed before the lock was in place.
 constexpr int kRetry = -1;
 constexpr int kLockAttempts = 4;
-constexpr int kMaxBatch = 64;
+constexpr int kMaxBatch = 256;
 constexpr std::int64_t kMaxPosition = 0xFFFFFFFF;
 // Read-ahead rows older than this are read again even when nothing seems to have changed.
 constexpr auto kAheadLife = std::chrono::milliseconds(20);
@@ -294,6 +321,8 @@ struct Engine::Impl {
 
   // Writes.
   Status WriteAllowed(Handle& handle);
+  template <typename Write>
+  int WithCounters(Directory& directory, const Write& write);
   int Insert(Handle& handle, std::string& key, int keyNumber, std::string& data);
   int Update(Handle& handle, std::string& key, int keyNumber, std::string& data);
   int Delete(Handle& handle);
@@ -489,6 +518,8 @@ int Engine::Impl::Open(std::string& key, int mode, std::string& data, PositionBl
   if (file == nullptr) {
     std::erase_if(directory->files, [](const auto& item) { return item.second.expired(); });
     file = std::make_shared<OpenFile>(std::move(entry));
+    status = directory->db->UsesOwnSequence(file->entry.id, file->ownSequence);
+    if (status != kSuccess) return status;
     directory->files[file->entry.id] = file;
   }
   auto handle = std::make_unique<Handle>();
@@ -580,7 +611,11 @@ Status Engine::Impl::Fetch(Handle& handle, int keyNumber, Query query, std::stri
   Statement& prepared = file.reads[keyNumber][query];
   if (!prepared.Prepared()) {
     std::string column = "k" + std::to_string(keyNumber);
-    std::string sql = "SELECT id, chg, rec, " + column + " FROM " + file.table;
+    // The entry of a unique key is the record's key (EntryOnPath makes it when needed); a
+    // duplicate's carries its insertion sequence, which only the database has.
+    std::string sql = "SELECT id, chg, rec" +
+                      (file.Key(keyNumber).duplicates ? ", " + column : std::string()) + " FROM " +
+                      file.table;
     switch (query) {
       case detail::kQueryFirst:
         sql += " ORDER BY " + column + " LIMIT ?2";
@@ -621,9 +656,12 @@ Status Engine::Impl::Fetch(Handle& handle, int keyNumber, Query query, std::stri
     sqlite3_bind_int64(statement, 2, limit);
   }
   // Rows are filled in place, so that a scan reuses the buffers of the rows before.
+  const bool withEntry = file.Key(keyNumber).duplicates;
   size_t count = 0;
-  int rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+  // No step after the last row wanted: it would only find the end.
+  const size_t wanted = query == detail::kQueryById ? 1 : static_cast<size_t>(limit);
+  int rc = SQLITE_DONE;
+  while (count < wanted && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
     std::string_view record = ColumnBlob(statement, 2);
     // A record of the wrong length can only come from damage outside the engine.
     if (record.size() != static_cast<size_t>(file.recordLength)) {
@@ -635,10 +673,14 @@ Status Engine::Impl::Fetch(Handle& handle, int keyNumber, Query query, std::stri
     row.id = sqlite3_column_int64(statement, 0);
     row.chg = sqlite3_column_int64(statement, 1);
     row.record.assign(record);
-    row.entry.assign(ColumnBlob(statement, 3));
+    if (withEntry) {
+      row.entry.assign(ColumnBlob(statement, 3));
+    } else {
+      row.entry.clear();
+    }
   }
   rows.resize(count);
-  return rc == SQLITE_DONE ? kSuccess : db.Failure(rc);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? kSuccess : db.Failure(rc);
 }
 
 // The index entry of the handle's record on a key path, for stepping from it.
@@ -676,6 +718,9 @@ int Engine::Impl::Get(Handle& handle, int operation, bool lock, std::string& key
     if (status != kSuccess) return status;
     if (lock) {
       status = LockRow(handle, row, keyNumber, counter);
+      // Not locked: the handle stays where it stood, and the row read ahead is read again by
+      // the next request, not passed over.
+      if (status != kSuccess && fromAhead) handle.DropAhead();
       if (status == kRetry) {
         if (attempt < kLockAttempts) continue;
         return kRecordLocked;
@@ -686,7 +731,7 @@ int Engine::Impl::Get(Handle& handle, int operation, bool lock, std::string& key
     handle.positioned = true;
     handle.current = true;
     handle.path = keyNumber;
-    std::swap(handle.row, row);
+    swap(handle.row, row);
     std::memcpy(data.data(), handle.row.record.data(), file.recordLength);
     PutKey(key, file.Key(keyNumber), handle.row.record);
     return kSuccess;
@@ -702,7 +747,7 @@ int Engine::Impl::Locate(Handle& handle, int operation, bool lock, const std::st
     Status status = Fetch(handle, keyNumber, query, bound, 1, rows);
     if (status != kSuccess) return status;
     if (rows.empty()) return missing;
-    std::swap(row, rows.front());
+    swap(row, rows.front());
     return kSuccess;
   };
   std::string sought;
@@ -739,7 +784,7 @@ int Engine::Impl::Locate(Handle& handle, int operation, bool lock, const std::st
       Status status = Fetch(handle, keyNumber, detail::kQueryById, {}, position, rows);
       if (status != kSuccess) return status;
       if (rows.empty()) return kInvalidRecordAddress;
-      std::swap(row, rows.front());
+      swap(row, rows.front());
       return kSuccess;
     }
     default:
@@ -749,13 +794,19 @@ int Engine::Impl::Locate(Handle& handle, int operation, bool lock, const std::st
   // Get Next and Get Previous step from the handle's place on the key path.
   if (!handle.positioned) return kInvalidPositioning;
   Query query = operation == kGetNext ? detail::kQueryGt : detail::kQueryLt;
-  bool sameRun = !lock && handle.aheadQuery == query && handle.aheadPath == keyNumber &&
+  // Inside the station's own transaction locked reads are read ahead too: nobody else can
+  // change the rows, and the lock is taken when a row is handed out.
+  const Directory& directory = *handle.directory;
+  const bool stable = directory.Stable();
+  bool sameRun = (!lock || stable) && handle.aheadQuery == query && handle.aheadPath == keyNumber &&
                  handle.path == keyNumber && !handle.ahead.empty();
   if (sameRun) {
-    bool fresh = counter == handle.aheadCounter &&
-                 std::chrono::steady_clock::now() - handle.aheadTime < kAheadLife;
+    bool fresh = stable ? handle.aheadTransaction == directory.transactionSerial &&
+                              handle.aheadWrites == handle.file->writes
+                        : handle.aheadTransaction == 0 && counter == handle.aheadCounter &&
+                              std::chrono::steady_clock::now() - handle.aheadTime < kAheadLife;
     if (fresh && handle.aheadNext < handle.ahead.size()) {
-      std::swap(row, handle.ahead[handle.aheadNext++]);
+      swap(row, handle.ahead[handle.aheadNext++]);
       fromAhead = true;
       return kSuccess;
     }
@@ -767,17 +818,19 @@ int Engine::Impl::Locate(Handle& handle, int operation, bool lock, const std::st
   std::string entry;
   Status status = EntryOnPath(handle, keyNumber, entry);
   if (status != kSuccess) return status;
-  status = Fetch(handle, keyNumber, query, entry, lock ? 1 : handle.batch, rows);
+  status = Fetch(handle, keyNumber, query, entry, lock && !stable ? 1 : handle.batch, rows);
   if (status != kSuccess) return status;
   if (rows.empty()) return kEndOfFile;
-  std::swap(row, rows.front());
-  if (!lock) {
+  swap(row, rows.front());
+  if (!lock || stable) {
     std::swap(handle.ahead, rows);
     handle.aheadNext = 1;
     handle.aheadQuery = query;
     handle.aheadPath = keyNumber;
     handle.aheadCounter = counter;
     handle.aheadTime = std::chrono::steady_clock::now();
+    handle.aheadTransaction = stable ? directory.transactionSerial : 0;
+    handle.aheadWrites = handle.file->writes;
     fromAhead = true;
   }
   return kSuccess;
@@ -825,6 +878,24 @@ Status Engine::Impl::WriteAllowed(Handle& handle) {
   return kSuccess;
 }
 
+// A write that takes numbers from the file counters runs inside the station's transaction as
+// it is; outside one it gets a transaction of its own, so that the numbers are written back
+// with it.
+template <typename Write>
+int Engine::Impl::WithCounters(Directory& directory, const Write& write) {
+  if (directory.transaction) return write();
+  Database& db = *directory.db;
+  Status status = db.Begin();
+  if (status != kSuccess) return status;
+  int written = write();
+  if (written == kSuccess) written = directory.SaveCounters();
+  if (written == kSuccess) written = db.Commit();
+  if (db.InTransaction()) db.Rollback();
+  directory.counters.clear();
+  directory.Changed();
+  return written;
+}
+
 int Engine::Impl::Insert(Handle& handle, std::string& key, int keyNumber, std::string& data) {
   OpenFile& file = *handle.file;
   Directory& directory = *handle.directory;
@@ -834,48 +905,58 @@ int Engine::Impl::Insert(Handle& handle, std::string& key, int keyNumber, std::s
   if (keyNumber < 0 || keyNumber >= file.KeyCount()) return kInvalidKeyNumber;
   if (data.size() < static_cast<size_t>(file.recordLength)) return kDataBufferTooShort;
   if (!file.insert.Prepared()) {
-    std::string columns = "chg, rec";
-    std::string values = "1, ?1";
+    std::string columns = "id, chg, rec";
+    std::string values = "?1, 1, ?2";
     for (int k = 0; k < file.KeyCount(); ++k) {
-      std::string column = "k" + std::to_string(k);
-      std::string value = "?" + std::to_string(2 + 2 * k);
-      columns += ", " + column;
-      if (file.Key(k).duplicates) {
-        // The next insertion sequence among the duplicates of this value.
-        value = "recman_dup_entry(" + value + ", (SELECT max(" + column + ") FROM " + file.table +
-                " WHERE " + column + " BETWEEN " + value + " AND ?" + std::to_string(3 + 2 * k) +
-                "))";
-      }
-      values += ", " + value;
+      columns += ", k" + std::to_string(k);
+      values += ", ?" + std::to_string(3 + k);
     }
     int rc = file.insert.Prepare(
         db.handle(), "INSERT INTO " + file.table + "(" + columns + ") VALUES (" + values + ")");
     if (rc != SQLITE_OK) return db.Failure(rc);
   }
-  std::string_view record(data.data(), file.recordLength);
-  std::vector<std::string>& entries = file.entries;
-  std::vector<std::string>& uppers = file.uppers;
-  sqlite3_stmt* statement = file.insert.get();
-  ResetOnExit reset(statement);
-  Bind(statement, 1, record);
-  for (int k = 0; k < file.KeyCount(); ++k) {
-    EncodeRecordKey(file.Key(k), record, entries[k]);
-    Bind(statement, 2 + 2 * k, entries[k]);
-    if (file.Key(k).duplicates) {
-      UpperBound(entries[k], uppers[k]);
-      Bind(statement, 3 + 2 * k, uppers[k]);
+  const std::string_view record(data.data(), file.recordLength);
+  std::int64_t id = 0;
+  const int inserted = WithCounters(directory, [&]() -> int {
+    Directory::Counter* counter = nullptr;
+    if (!file.ownSequence || file.duplicates) {
+      Status counted = directory.CounterOf(file.entry.id, counter);
+      if (counted != kSuccess) return counted;
     }
-  }
-  int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) return db.Failure(rc);
-  std::int64_t id = sqlite3_last_insert_rowid(db.handle());
-  directory.Changed();
-  if (id > kMaxPosition) {
-    // Positions are 4 bytes: a file that has used them all up takes no more records.
-    std::string sql = "DELETE FROM " + file.table + " WHERE id = " + std::to_string(id);
-    db.Exec(sql.c_str());
-    return kDiskFull;
-  }
+    std::vector<std::string>& entries = file.entries;
+    sqlite3_stmt* statement = file.insert.get();
+    ResetOnExit reset(statement);
+    if (file.ownSequence) {
+      sqlite3_bind_null(statement, 1);
+    } else {
+      // Positions are 4 bytes: a file that has used them all up takes no more records.
+      if (counter->value.position > kMaxPosition) return kDiskFull;
+      sqlite3_bind_int64(statement, 1, counter->value.position);
+    }
+    Bind(statement, 2, record);
+    for (int k = 0; k < file.KeyCount(); ++k) {
+      EncodeRecordKey(file.Key(k), record, entries[k]);
+      if (file.Key(k).duplicates) AppendSequence(entries[k], counter->value.sequence);
+      Bind(statement, 3 + k, entries[k]);
+    }
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) return db.Failure(rc);
+    id = file.ownSequence ? sqlite3_last_insert_rowid(db.handle()) : counter->value.position;
+    if (file.ownSequence && id > kMaxPosition) {
+      std::string sql = "DELETE FROM " + file.table + " WHERE id = " + std::to_string(id);
+      db.Exec(sql.c_str());
+      return kDiskFull;
+    }
+    if (counter != nullptr) {
+      if (!file.ownSequence) ++counter->value.position;
+      if (file.duplicates) ++counter->value.sequence;
+      counter->moved = true;
+    }
+    directory.Changed();
+    return kSuccess;
+  });
+  if (inserted != kSuccess) return inserted;
+  ++file.writes;
   handle.DropAhead();
   handle.positioned = true;
   handle.current = true;
@@ -883,7 +964,7 @@ int Engine::Impl::Insert(Handle& handle, std::string& key, int keyNumber, std::s
   handle.row.id = id;
   handle.row.chg = 1;
   handle.row.record.assign(record);
-  handle.row.entry = file.Key(keyNumber).duplicates ? std::string() : entries[keyNumber];
+  handle.row.entry = file.entries[keyNumber];
   PutKey(key, file.Key(keyNumber), record);
   return kSuccess;
 }
@@ -902,13 +983,14 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
   }
   std::string_view record(data.data(), file.recordLength);
   std::vector<std::string>& entries = file.entries;
-  std::vector<std::string>& uppers = file.uppers;
   std::uint64_t changed = 0;
+  bool sequenced = false;  // a duplicate key changes: its entry takes a new sequence
   for (int k = 0; k < file.KeyCount(); ++k) {
     const KeyDefinition& definition = file.Key(k);
     if (SameKey(definition, record, handle.row.record)) continue;
     if (!definition.modifiable) return kKeyNotModifiable;
     changed |= 1ULL << k;
+    sequenced = sequenced || definition.duplicates;
   }
   // The entries written: those of the keys that change, and the one the handle keeps.
   for (int k = 0; k < file.KeyCount(); ++k) {
@@ -921,14 +1003,7 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
     std::string sql = "UPDATE " + file.table + " SET rec = ?1, chg = chg + 1";
     for (int k = 0; k < file.KeyCount(); ++k) {
       if ((changed & (1ULL << k)) == 0) continue;
-      std::string column = "k" + std::to_string(k);
-      std::string value = "?" + std::to_string(4 + 2 * k);
-      if (file.Key(k).duplicates) {
-        value = "recman_dup_entry(" + value + ", (SELECT max(" + column + ") FROM " + file.table +
-                " WHERE " + column + " BETWEEN " + value + " AND ?" + std::to_string(5 + 2 * k) +
-                "))";
-      }
-      sql += ", " + column + " = " + value;
+      sql += ", k" + std::to_string(k) + " = ?" + std::to_string(4 + k);
     }
     sql += " WHERE id = ?2 AND chg = ?3";
     int rc = prepared.Prepare(db.handle(), sql);
@@ -937,30 +1012,54 @@ int Engine::Impl::Update(Handle& handle, std::string& key, int keyNumber, std::s
       return db.Failure(rc);
     }
   }
-  sqlite3_stmt* statement = prepared.get();
-  ResetOnExit reset(statement);
-  Bind(statement, 1, record);
-  sqlite3_bind_int64(statement, 2, handle.row.id);
-  sqlite3_bind_int64(statement, 3, handle.row.chg);
-  for (int k = 0; k < file.KeyCount(); ++k) {
-    if ((changed & (1ULL << k)) == 0) continue;
-    Bind(statement, 4 + 2 * k, entries[k]);
-    if (file.Key(k).duplicates) {
-      UpperBound(entries[k], uppers[k]);
-      Bind(statement, 5 + 2 * k, uppers[k]);
+  bool written = false;
+  auto write = [&]() -> int {
+    Directory::Counter* counter = nullptr;
+    if (sequenced) {
+      Status counted = directory.CounterOf(file.entry.id, counter);
+      if (counted != kSuccess) return counted;
     }
-  }
-  int rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) return db.Failure(rc);
+    sqlite3_stmt* statement = prepared.get();
+    ResetOnExit reset(statement);
+    Bind(statement, 1, record);
+    sqlite3_bind_int64(statement, 2, handle.row.id);
+    sqlite3_bind_int64(statement, 3, handle.row.chg);
+    for (int k = 0; k < file.KeyCount(); ++k) {
+      if ((changed & (1ULL << k)) == 0) continue;
+      // The record goes to the end of the duplicates of its new value.
+      if (file.Key(k).duplicates) AppendSequence(entries[k], counter->value.sequence);
+      Bind(statement, 4 + k, entries[k]);
+    }
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) return db.Failure(rc);
+    written = sqlite3_changes(db.handle()) != 0;
+    if (written && counter != nullptr) {
+      ++counter->value.sequence;
+      counter->moved = true;
+    }
+    if (written) directory.Changed();
+    return kSuccess;
+  };
+  const int result = sequenced ? WithCounters(directory, write) : write();
+  if (result != kSuccess) return result;
   // The Update of the locked record ends its lock, whether it wrote or met a conflict; an
   // Update of another record (the menu's holder record) leaves the lock as it is.
   if (handle.LocksCurrentRecord()) handle.ReleaseLock();
   // Nothing matched: the record was changed or deleted since this handle read it.
-  if (sqlite3_changes(db.handle()) == 0) return kConflict;
-  directory.Changed();
-  handle.DropAhead();
+  if (!written) return kConflict;
+  ++file.writes;
+  // The handle's own record rewritten with every key as it was, inside the transaction its
+  // rows were read ahead in: the rows after it on its path are still the ones that follow.
+  const bool aheadStands = directory.Stable() && changed == 0 && keyNumber == handle.path &&
+                           handle.aheadTransaction == directory.transactionSerial &&
+                           handle.aheadWrites + 1 == file.writes;
+  if (aheadStands) {
+    handle.aheadWrites = file.writes;
+  } else {
+    handle.DropAhead();
+  }
   bool pathEntryKept = keyNumber == handle.path && (changed & (1ULL << keyNumber)) == 0;
-  if (!file.Key(keyNumber).duplicates) {
+  if ((changed & (1ULL << keyNumber)) != 0 || !file.Key(keyNumber).duplicates) {
     handle.row.entry = entries[keyNumber];
   } else if (!pathEntryKept) {
     handle.row.entry.clear();
@@ -1000,6 +1099,7 @@ int Engine::Impl::Delete(Handle& handle) {
   if (handle.LocksCurrentRecord()) handle.ReleaseLock();
   if (sqlite3_changes(db.handle()) == 0) return kConflict;
   directory.Changed();
+  ++file.writes;
   handle.DropAhead();
   handle.current = false;
   handle.row.entry = std::move(entry);
@@ -1015,6 +1115,7 @@ int Engine::Impl::Begin(Handle& handle) {
   Status status = directory.db->Begin();
   if (status != kSuccess) return status;
   directory.transaction = true;
+  ++directory.transactionSerial;
   pinned.push_back(handle.directory);
   return kSuccess;
 }
@@ -1030,7 +1131,9 @@ int Engine::Impl::End(Handle& handle) {
     Unpin(directory);
     return kNoTransaction;
   }
-  Status status = directory->db->Commit();
+  // The counters the unit moved go in with it.
+  Status status = directory->SaveCounters();
+  if (status == kSuccess) status = directory->db->Commit();
   if (status != kSuccess && directory->db->InTransaction()) return status;
   // The records the unit locked served the unit: they go with its end, as with an abort.
   directory->AbandonTransactionLocks();

@@ -27,6 +27,14 @@ struct Row {
   std::int64_t chg = 0;
   std::string record;
   std::string entry;
+
+  // Rows change places member by member: a scan moves every row it reads twice.
+  friend void swap(Row& a, Row& b) noexcept {
+    std::swap(a.id, b.id);
+    std::swap(a.chg, b.chg);
+    a.record.swap(b.record);
+    a.entry.swap(b.entry);
+  }
 };
 
 enum Query : int {
@@ -47,6 +55,13 @@ struct OpenFile {
   CatalogEntry entry;
   std::string table;
   int recordLength = 0;
+  // The table takes its positions from SQLite's sequence table (a file made before the
+  // counters), not from the file's counter.
+  bool ownSequence = false;
+  bool duplicates = false;  // some key allows duplicates
+  // Writes of this station to the file, so that rows it read ahead inside its own transaction
+  // know whether they still stand.
+  std::uint64_t writes = 0;
   const KeyDefinition& Key(int keyNumber) const { return entry.definition.keys[keyNumber]; }
   int KeyCount() const { return static_cast<int>(entry.definition.keys.size()); }
 
@@ -77,6 +92,22 @@ struct Directory {
   bool transaction = false;
   // Handles whose lock was taken inside the open transaction: its end or abort ends them.
   std::set<Handle*> transactionLocks;
+
+  // The counters of the files written in the open write transaction (the station's, or the
+  // one a single write runs in), read at their first use and written back before its commit.
+  struct Counter {
+    FileCounter value;
+    bool moved = false;
+  };
+  std::map<std::int64_t, Counter> counters;
+  Status CounterOf(std::int64_t fileId, Counter*& counter);
+  Status SaveCounters();
+
+  // Each transaction of the station has a number of its own. While one is open no other
+  // station can write to the database (it holds SQLite's write lock from its start): what the
+  // station reads stays as read until the station itself writes.
+  std::uint64_t transactionSerial = 0;
+  bool Stable() const { return transaction && db->InTransaction(); }
 
   // The files this station has open, by file id: every open holds the file's open byte
   // shared, an exclusive open holds it alone, so that no other station has the file open
@@ -120,7 +151,8 @@ struct Handle {
   off_t lockByte = 0;
 
   // Rows read ahead by Get Next / Get Previous, valid while the shared counter stands still
-  // and for a short while only.
+  // and for a short while only; read inside the station's own transaction (aheadTransaction),
+  // valid while the station has not written to the file since (aheadWrites).
   std::vector<Row> ahead;
   size_t aheadNext = 0;
   std::vector<Row> fetched;  // scratch rows, kept so that their buffers are reused
@@ -129,6 +161,8 @@ struct Handle {
   int aheadPath = -1;
   std::uint64_t aheadCounter = 0;
   std::chrono::steady_clock::time_point aheadTime;
+  std::uint64_t aheadTransaction = 0;
+  std::uint64_t aheadWrites = 0;
   int batch = 1;
 
   void DropAhead() {

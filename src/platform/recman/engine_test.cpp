@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/recman/key.h"
 #include "platform/recman/recman.h"
 #include "platform/recman/storage.h"
 #include "recman_fixture.h"
@@ -31,6 +32,12 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::uint32_t FromLe32(const std::string& bytes) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+  return value;
 }
 
 class EngineTest : public ::testing::Test {
@@ -248,7 +255,7 @@ TEST(Positions, AFileThatUsedUpItsFourBytePositionsTakesNoMoreRecords) {
   ASSERT_EQ(station.Insert(pos, Item(1, "A")), kSuccess);
   sqlite3* handle = nullptr;
   sqlite3_open((dir.path() / kDatabaseFileName).c_str(), &handle);
-  ASSERT_EQ(sqlite3_exec(handle, "UPDATE sqlite_sequence SET seq = 4294967294 WHERE name = 'f1'",
+  ASSERT_EQ(sqlite3_exec(handle, "UPDATE recman_counter SET position = 4294967295 WHERE file = 1",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(handle);
@@ -262,6 +269,140 @@ TEST(Positions, AFileThatUsedUpItsFourBytePositionsTakesNoMoreRecords) {
   EXPECT_EQ(data.substr(0, 4), std::string(4, '\xFF'));
   ASSERT_EQ(station.Call(kGetDirect, pos, key, 0, data), kSuccess);
   EXPECT_EQ(CodeOf(data), 2);
+}
+
+// The position of the record a station stands on, as Get Position gives it.
+std::string PositionOf(Station& station, PositionBlock& pos) {
+  std::string key(30, ' ');
+  std::string data(20, ' ');
+  EXPECT_EQ(station.Call(kGetPosition, pos, key, 0, data), kSuccess);
+  return data.substr(0, 4);
+}
+
+TEST(Positions, AreNeverGivenTwiceByAnyStationNorAfterTheLastRecordIsDeleted) {
+  ScratchDirectory dir;
+  Station first;
+  Station second;
+  ASSERT_EQ(first.Create(dir.path() / "ITEMS", ItemsDefinition()), kSuccess);
+  PositionBlock one;
+  PositionBlock two;
+  ASSERT_EQ(first.Open(one, dir.path() / "ITEMS"), kSuccess);
+  ASSERT_EQ(second.Open(two, dir.path() / "ITEMS"), kSuccess);
+  // Each record is deleted again at once, so that the file is empty or holds only the record
+  // just inserted: a position taken from the largest one on file would come round again.
+  std::vector<std::string> given;
+  for (int code = 1; code <= 6; ++code) {
+    Station& station = code % 2 == 0 ? second : first;
+    PositionBlock& pos = code % 2 == 0 ? two : one;
+    const bool inUnit = code % 3 == 0;
+    if (inUnit) {
+      ASSERT_EQ(station.Simple(kBeginTransaction, pos), kSuccess);
+    }
+    ASSERT_EQ(station.Insert(pos, Item(code, "A")), kSuccess);
+    given.push_back(PositionOf(station, pos));
+    ASSERT_EQ(station.Delete(pos), kSuccess);
+    if (inUnit) {
+      ASSERT_EQ(station.Simple(kEndTransaction, pos), kSuccess);
+    }
+  }
+  // An aborted unit's record never existed: its position may come again, no committed one.
+  ASSERT_EQ(first.Simple(kBeginTransaction, one), kSuccess);
+  ASSERT_EQ(first.Insert(one, Item(7, "A")), kSuccess);
+  ASSERT_EQ(first.Simple(kAbortTransaction, one), kSuccess);
+  Station later;
+  PositionBlock again;
+  ASSERT_EQ(later.Open(again, dir.path() / "ITEMS"), kSuccess);
+  ASSERT_EQ(later.Insert(again, Item(8, "A")), kSuccess);
+  given.push_back(PositionOf(later, again));
+  for (size_t i = 1; i < given.size(); ++i) {
+    EXPECT_GT(FromLe32(given[i]), FromLe32(given[i - 1])) << i;
+  }
+}
+
+// A database as the record manager made it before the file counters: the catalog, and a
+// table whose positions come from SQLite's sequence table (AUTOINCREMENT), its duplicates
+// numbered 1, 2, 3, ... within each value. Items 1 to 4: group "G" holds 2, 4 and 1 in that
+// order (sequences 1, 2, 3), group "Z" holds 3.
+void MakeEarlierDatabase(const fs::path& directory) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((directory / kDatabaseFileName).c_str(), &db), SQLITE_OK);
+  auto exec = [&](const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  };
+  exec("PRAGMA journal_mode=WAL");
+  exec(
+      "CREATE TABLE recman_catalog(id INTEGER PRIMARY KEY AUTOINCREMENT, "
+      "lookup TEXT NOT NULL UNIQUE, name TEXT NOT NULL, definition BLOB NOT NULL, "
+      "owner_salt BLOB, owner_hash BLOB); PRAGMA application_id=1380794702;"
+      "CREATE TABLE f1(id INTEGER PRIMARY KEY AUTOINCREMENT, chg INTEGER NOT NULL, "
+      "rec BLOB NOT NULL, k0 BLOB NOT NULL, k1 BLOB NOT NULL);"
+      "CREATE UNIQUE INDEX f1_k0 ON f1(k0); CREATE UNIQUE INDEX f1_k1 ON f1(k1);");
+  const FileDefinition definition = ItemsDefinition();
+  const std::string stat = EncodeStat(definition, 0);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO recman_catalog(lookup, name, definition) VALUES "
+                     "('ITEMS', 'ITEMS', ?1)",
+                     -1, &statement, nullptr);
+  sqlite3_bind_blob(statement, 1, stat.data(), static_cast<int>(stat.size()), SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_DONE);
+  sqlite3_finalize(statement);
+  sqlite3_prepare_v2(db, "INSERT INTO f1(chg, rec, k0, k1) VALUES (1, ?1, ?2, ?3)", -1, &statement,
+                     nullptr);
+  const std::pair<std::string, std::uint64_t> records[] = {
+      {Item(2, "G"), 1}, {Item(3, "Z"), 1}, {Item(4, "G"), 2}, {Item(1, "G"), 3}};
+  for (const auto& [record, sequence] : records) {
+    const std::string k0 = EncodeRecordKey(definition.keys[0], record);
+    std::string k1 = EncodeRecordKey(definition.keys[1], record) + std::string(7, '\0');
+    k1.push_back(static_cast<char>(sequence));
+    sqlite3_bind_blob(statement, 1, record.data(), static_cast<int>(record.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_blob(statement, 2, k0.data(), static_cast<int>(k0.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(statement, 3, k1.data(), static_cast<int>(k1.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_reset(statement);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+class EarlierDatabase : public EngineTest {
+ protected:
+  void SetUp() override {
+    MakeEarlierDatabase(dir_.path());
+    items_ = dir_.path() / "ITEMS";
+    ASSERT_EQ(station_.Open(pos_, items_), kSuccess);
+  }
+};
+
+TEST_F(EarlierDatabase, KeepsItsOrderAndPositionsAndTakesNewRecordsAfterThem) {
+  EXPECT_EQ(Walk(1), (std::vector<int>{2, 4, 1, 3}));
+  // The last record deleted, a new one: its position is not the deleted one's.
+  ASSERT_EQ(station_.Get(kGetEqual, pos_, 0, Le16(1)), kSuccess);
+  const std::string deleted = PositionOf(station_, pos_);
+  ASSERT_EQ(station_.Delete(pos_), kSuccess);
+  ASSERT_EQ(station_.Insert(pos_, Item(5, "G")), kSuccess);
+  EXPECT_GT(FromLe32(PositionOf(station_, pos_)), FromLe32(deleted));
+  // Duplicates written now come after the ones written before, by insert and by update.
+  ASSERT_EQ(station_.Get(kGetEqual, pos_, 0, Le16(3)), kSuccess);
+  ASSERT_EQ(station_.Update(pos_, Item(3, "G")), kSuccess);
+  ASSERT_EQ(station_.Insert(pos_, Item(6, "G")), kSuccess);
+  EXPECT_EQ(Walk(1), (std::vector<int>{2, 4, 5, 3, 6}));
+  EXPECT_EQ(Walk(1, false), (std::vector<int>{6, 3, 5, 4, 2}));
+  EXPECT_EQ(Walk(0), (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+TEST_F(EarlierDatabase, StillTakesNoRecordPastTheLastFourBytePosition) {
+  sqlite3* handle = nullptr;
+  sqlite3_open((dir_.path() / kDatabaseFileName).c_str(), &handle);
+  ASSERT_EQ(sqlite3_exec(handle, "UPDATE sqlite_sequence SET seq = 4294967294 WHERE name = 'f1'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(handle);
+  ASSERT_EQ(station_.Insert(pos_, Item(5, "A")), kSuccess);  // position 0xFFFFFFFF
+  EXPECT_EQ(PositionOf(station_, pos_), std::string(4, '\xFF'));
+  EXPECT_EQ(station_.Insert(pos_, Item(6, "A")), kDiskFull);
+  EXPECT_EQ(station_.Count(pos_), 5);
 }
 
 TEST_F(EngineTest, AScanInPositionOrderGivesEveryRecordWithThePositionGetDirectTakes) {
@@ -701,6 +842,48 @@ TEST_F(EngineTest, ReadAheadNeverServesARecordChangedSinceTheScanStarted) {
     ASSERT_EQ(CodeOf(record), code);
     EXPECT_EQ(TextOf(record), code % 5 == 0 ? "new" : "old") << code;
   }
+}
+
+// Inside the station's own transaction its locked reads are read ahead as well: what the
+// station itself writes in between - to another file, to the record it stands on, through
+// another of its handles, a record put in or taken out - is still seen by the next read.
+TEST_F(EngineTest, LockedReadsInsideATransactionSeeTheStationsOwnWrites) {
+  InsertAll({Item(1, "G"), Item(2, "G"), Item(3, "G"), Item(4, "G"), Item(5, "G"), Item(6, "G"),
+             Item(8, "G"), Item(9, "G")});
+  ASSERT_EQ(station_.Create(dir_.path() / "LINES", ItemsDefinition()), kSuccess);
+  PositionBlock lines, second;
+  ASSERT_EQ(station_.Open(lines, dir_.path() / "LINES"), kSuccess);
+  ASSERT_EQ(station_.Open(second, items_), kSuccess);
+  constexpr int kLockNext = kGetNext + kNoWaitLock;
+  std::map<int, std::function<void()>> after = {
+      {2, [&] { ASSERT_EQ(station_.Insert(lines, Item(1, "L")), kSuccess); }},
+      {3, [&] { ASSERT_EQ(station_.Update(pos_, Item(3, "G", "mine")), kSuccess); }},
+      {4,
+       [&] {
+         ASSERT_EQ(station_.Get(kGetEqual, second, 0, Le16(6)), kSuccess);
+         ASSERT_EQ(station_.Update(second, Item(6, "G", "other")), kSuccess);
+       }},
+      {6, [&] { ASSERT_EQ(station_.Insert(second, Item(7, "G", "new")), kSuccess); }},
+      {7,
+       [&] {
+         ASSERT_EQ(station_.Get(kGetEqual, second, 0, Le16(8)), kSuccess);
+         ASSERT_EQ(station_.Delete(second), kSuccess);
+       }},
+  };
+  ASSERT_EQ(station_.Simple(kBeginTransaction, pos_), kSuccess);
+  std::string record;
+  std::vector<std::string> seen;
+  int status = station_.Get(kGetFirst + kNoWaitLock, pos_, 0, "", record);
+  while (status == kSuccess) {
+    seen.push_back(std::to_string(CodeOf(record)) + TextOf(record));
+    if (auto step = after.find(CodeOf(record)); step != after.end()) step->second();
+    status = station_.Get(kLockNext, pos_, 0, "", record);
+  }
+  EXPECT_EQ(status, kEndOfFile);
+  ASSERT_EQ(station_.Simple(kEndTransaction, pos_), kSuccess);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "4", "5", "6other", "7new", "9"}));
+  ASSERT_EQ(station_.Get(kGetEqual, pos_, 0, Le16(3), record), kSuccess);
+  EXPECT_EQ(TextOf(record), "mine");
 }
 
 // --- Transactions ----------------------------------------------------------------------------

@@ -78,26 +78,17 @@ std::string UpperBound(std::string_view encoded) {
 }
 
 void UpperBound(std::string_view encoded, std::string& out) {
+  // Every sequence starts with a byte below 0xFF (its length, or 0 in an older file).
   out.assign(encoded);
   out.append(kSequenceLength, '\xFF');
 }
 
-std::string EncodeSequence(std::uint64_t sequence) {
-  std::string out(kSequenceLength, '\0');
-  for (int i = kSequenceLength - 1; i >= 0; --i) {
-    out[i] = static_cast<char>(sequence & 0xFF);
-    sequence >>= 8;
-  }
-  return out;
-}
-
-std::uint64_t DecodeSequence(std::string_view entry) {
-  if (entry.size() < static_cast<size_t>(kSequenceLength)) return 0;
-  std::uint64_t sequence = 0;
-  for (char c : entry.substr(entry.size() - kSequenceLength)) {
-    sequence = (sequence << 8) | static_cast<unsigned char>(c);
-  }
-  return sequence;
+void AppendSequence(std::string& entry, std::uint64_t sequence) {
+  int bytes = 1;
+  while (bytes < 8 && (sequence >> (8 * bytes)) != 0) ++bytes;
+  entry.push_back(static_cast<char>(bytes));
+  for (int i = bytes - 1; i >= 0; --i)
+    entry.push_back(static_cast<char>((sequence >> (8 * i)) & 0xFF));
 }
 
 }  // namespace so::recman

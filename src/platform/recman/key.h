@@ -2,8 +2,8 @@
 // the key's segments as they stand in the record, one after the other. The ordered form is
 // what the database indexes: the same segments turned into bytes whose memcmp order is the
 // key order (integers big-endian with the sign bit flipped, descending segments inverted).
-// Keys that allow duplicates carry an 8-byte insertion sequence after the ordered form, so
-// that every index entry is unique and duplicates come back in insertion order.
+// Keys that allow duplicates carry an insertion sequence after the ordered form, so that every
+// index entry is unique and duplicates come back in insertion order.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,8 @@
 
 namespace so::recman {
 
-inline constexpr int kSequenceLength = 8;
+// The longest insertion sequence, in bytes.
+inline constexpr int kSequenceLength = 9;
 
 // The key's segments cut from a record (record.size() must reach every segment).
 std::string ExtractKey(const KeyDefinition& key, std::string_view record);
@@ -35,8 +36,11 @@ bool SameKey(const KeyDefinition& key, std::string_view a, std::string_view b);
 std::string UpperBound(std::string_view encoded);
 void UpperBound(std::string_view encoded, std::string& out);
 
-// Big-endian 8-byte sequence; Sequence() reads the one at the end of an index entry.
-std::string EncodeSequence(std::uint64_t sequence);
-std::uint64_t DecodeSequence(std::string_view entry);
+// Appends an insertion sequence (at least 1) to an index entry: a byte that counts the bytes
+// of the number, then the number big-endian in that many bytes, so that a larger number
+// compares larger. Files written before the file counters carry 8-byte sequences whose first
+// byte is 0 (they counted the inserts of one value); every sequence appended here compares
+// above those.
+void AppendSequence(std::string& entry, std::uint64_t sequence);
 
 }  // namespace so::recman

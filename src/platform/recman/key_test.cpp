@@ -95,13 +95,25 @@ TEST(Key, ExtractsSegmentsFromTheRecordInKeyOrder) {
 }
 
 TEST(Key, SequencesOrderDuplicatesAndStayBelowTheUpperBound) {
-  std::string value = "K";
-  std::string first = value + EncodeSequence(1);
-  std::string second = value + EncodeSequence(256);
-  EXPECT_LT(first, second);
-  EXPECT_LT(second, UpperBound(value));
-  EXPECT_GT(value + std::string(1, '\0'), value);
-  EXPECT_EQ(DecodeSequence(second), 256u);
+  const std::string value = "K";
+  // An entry of a file written before the file counters: its own 8-byte count, 0 first.
+  const std::string earlier = value + std::string("\0\0\0\0\0\0\x12\x34", 8);
+  std::vector<std::string> entries = {earlier};
+  for (std::uint64_t sequence :
+       {1ULL, 2ULL, 255ULL, 256ULL, 65535ULL, 65536ULL, 1ULL << 56, ~0ULL}) {
+    std::string entry = value;
+    AppendSequence(entry, sequence);
+    EXPECT_LT(entries.back(), entry) << sequence;
+    EXPECT_LT(entry, UpperBound(value)) << sequence;
+    EXPECT_GT(entry, value + std::string(1, '\0')) << sequence;
+    entries.push_back(entry);
+  }
+  std::string one = value;
+  AppendSequence(one, 1);
+  EXPECT_EQ(one, value + std::string("\x01\x01", 2));
+  std::string big = value;
+  AppendSequence(big, 0x010203);
+  EXPECT_EQ(big, value + std::string("\x03\x01\x02\x03", 4));
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ off_t LockFile::RecordByte(std::int64_t fileId, std::int64_t recordId) {
   return static_cast<off_t>((file << kRecordBits) | record);
 }
 
+off_t LockFile::OpenByte(std::int64_t fileId) {
+  std::uint64_t file = static_cast<std::uint64_t>(fileId) & ((1ULL << kFileBits) - 1);
+  return static_cast<off_t>((1ULL << (kFileBits + kRecordBits)) | file);
+}
+
 Status LockFile::TryLock(off_t byte) {
   if (SetLock(fd_, F_WRLCK, byte, F_OFD_SETLK)) return kSuccess;
   return errno == EAGAIN || errno == EACCES ? kRecordLocked : kIoError;
@@ -69,10 +74,6 @@ Status LockFile::TryLockShared(off_t byte) {
 
 void LockFile::UnlockRange(off_t first, off_t last) {
   SetLock(fd_, F_UNLCK, first, F_OFD_SETLK, last - first + 1);
-}
-
-bool LockFile::SameFile(off_t a, off_t b) {
-  return (a >> kRecordBits) == (b >> kRecordBits);
 }
 
 bool LockFile::HeldElsewhere(off_t byte) {

@@ -27,8 +27,9 @@ class LockFile {
   // The byte that stands for one record of one file.
   static off_t RecordByte(std::int64_t fileId, std::int64_t recordId);
 
-  // The byte that stands for the file being open at a station.
-  static off_t OpenByte(std::int64_t fileId) { return RecordByte(fileId, 0); }
+  // The byte that stands for the file being open at a station. The open bytes lie above
+  // every record byte, so that a range of record bytes, even of several files, holds none.
+  static off_t OpenByte(std::int64_t fileId);
 
   // kSuccess, kRecordLocked when another open file description holds it, kIoError.
   Status TryLock(off_t byte);
@@ -38,8 +39,6 @@ class LockFile {
   void Unlock(off_t byte) { UnlockRange(byte, byte); }
   // Every lock of this description from `first` to `last`: one call for many records.
   void UnlockRange(off_t first, off_t last);
-  // Whether two bytes stand for the same file (records or its open byte).
-  static bool SameFile(off_t a, off_t b);
   // Whether another open file description (another station) holds the byte.
   bool HeldElsewhere(off_t byte);
 

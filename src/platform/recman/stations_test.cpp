@@ -312,6 +312,59 @@ TEST_F(StationsTest, TheEndOfAUnitFreesItsLocksButNotTheOnesHeldOutsideIt) {
   EXPECT_EQ(station.Get(kLockEqual, pos, 0, Le16(3)), kRecordLocked);
 }
 
+// A unit that locks records of two files gives them all back at its end, and the files stay
+// open at the station: another station still cannot have either of them alone.
+TEST_F(StationsTest, TheEndOfAUnitOverTwoFilesFreesTheirRecordsAndKeepsTheOpens) {
+  ChildStation child(
+      {OpenItems(),
+       [path = lines_](Station& s, std::vector<PositionBlock>& p) { return s.Open(p[1], path); },
+       [](Station& s, std::vector<PositionBlock>& p) {
+         for (int code = 1; code <= 3; ++code) {
+           if (int status = s.Insert(p[1], Item(code, "L")); status != kSuccess) return status;
+         }
+         return static_cast<int>(kSuccess);
+       },
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kBeginTransaction, p[0]); },
+       Read(kLockEqual, 2), Read(kLockEqual, 5), Read(kLockEqual, 1, 1), Read(kLockEqual, 3, 1),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kEndTransaction, p[0]); }});
+  for (int step = 0; step <= 8; ++step) ASSERT_EQ(child.Run(step), kSuccess) << step;
+  Station station;
+  PositionBlock items, lines, alone;
+  ASSERT_EQ(station.Open(items, items_), kSuccess);
+  ASSERT_EQ(station.Open(lines, lines_), kSuccess);
+  for (int code : {2, 5}) EXPECT_EQ(station.Get(kLockEqual, items, 0, Le16(code)), kSuccess);
+  for (int code : {1, 3}) EXPECT_EQ(station.Get(kLockEqual, lines, 0, Le16(code)), kSuccess);
+  EXPECT_EQ(station.Open(alone, items_, kOpenExclusive), kFileLocked);
+  EXPECT_EQ(station.Open(alone, lines_, kOpenExclusive), kFileLocked);
+}
+
+// A locked read that meets another station's lock inside a unit leaves the station where it
+// stood: asked again once the lock is gone, it gives that record, not the one after it.
+TEST_F(StationsTest, ALockedReadRefusedInsideAUnitGivesTheSameRecordWhenAskedAgain) {
+  ChildStation child(
+      {OpenItems(), Read(kLockEqual, 3),
+       [](Station& s, std::vector<PositionBlock>& p) { return s.Simple(kUnlock, p[0]); }});
+  ASSERT_EQ(child.Run(0), kSuccess);
+  ASSERT_EQ(child.Run(1), kSuccess);
+  Station station;
+  PositionBlock pos;
+  ASSERT_EQ(station.Open(pos, items_), kSuccess);
+  ASSERT_EQ(station.Simple(kBeginTransaction, pos), kSuccess);
+  constexpr int kLockNext = kGetNext + kNoWaitLock;
+  std::string record;
+  ASSERT_EQ(station.Get(kGetFirst + kNoWaitLock, pos, 0, "", record), kSuccess);
+  ASSERT_EQ(station.Get(kLockNext, pos, 0, "", record), kSuccess);
+  EXPECT_EQ(testing::CodeOf(record), 2);
+  EXPECT_EQ(station.Get(kLockNext, pos, 0, "", record), kRecordLocked);
+  EXPECT_EQ(station.Get(kLockNext, pos, 0, "", record), kRecordLocked);
+  ASSERT_EQ(child.Run(2), kSuccess);
+  ASSERT_EQ(station.Get(kLockNext, pos, 0, "", record), kSuccess);
+  EXPECT_EQ(testing::CodeOf(record), 3);
+  ASSERT_EQ(station.Get(kLockNext, pos, 0, "", record), kSuccess);
+  EXPECT_EQ(testing::CodeOf(record), 4);
+  ASSERT_EQ(station.Simple(kEndTransaction, pos), kSuccess);
+}
+
 TEST_F(StationsTest, UpdateOrDeleteOfARecordChangedElsewhereIsAConflictAndWritesNothing) {
   ChildStation child({OpenItems(), Read(kGetEqual, 2),
                       [](Station& s, std::vector<PositionBlock>& p) {

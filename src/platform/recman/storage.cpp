@@ -14,22 +14,6 @@ namespace {
 // Marks a database as ours ("RMAN"); anything else under our file name is left alone.
 constexpr int kApplicationId = 0x524D414E;
 
-// recman_dup_entry(value, largest entry of that value or NULL): the index entry of a new
-// duplicate, the value followed by the next insertion sequence (8 big-endian bytes). Done
-// here because SQL's || would turn the bytes into text.
-void DuplicateEntry(sqlite3_context* context, int, sqlite3_value** args) {
-  std::uint64_t sequence = 1;
-  if (sqlite3_value_type(args[1]) == SQLITE_BLOB) {
-    const char* data = static_cast<const char*>(sqlite3_value_blob(args[1]));
-    int size = sqlite3_value_bytes(args[1]);
-    sequence = DecodeSequence(std::string_view(data, size)) + 1;
-  }
-  const char* value = static_cast<const char*>(sqlite3_value_blob(args[0]));
-  std::string entry(value == nullptr ? "" : std::string_view(value, sqlite3_value_bytes(args[0])));
-  entry += EncodeSequence(sequence);
-  sqlite3_result_blob(context, entry.data(), static_cast<int>(entry.size()), SQLITE_TRANSIENT);
-}
-
 std::string RandomSalt() {
   std::random_device device;
   std::string salt(16, '\0');
@@ -120,6 +104,8 @@ Database::~Database() {
   find_ = Statement();
   begin_ = Statement();
   commit_ = Statement();
+  readCounter_ = Statement();
+  writeCounter_ = Statement();
   sqlite3_close_v2(db_);
 }
 
@@ -177,6 +163,10 @@ Status Database::Initialize(bool create, bool durable) {
     if (tables != 0) return kNotRecordFile;
     // An empty database: ours to set up when creating, an empty directory otherwise.
     if (!create) return kFileNotFound;
+    // Pages of 2 KB: a unit writes whole pages to the log, most of them for a record or two
+    // (posting: 5-10% more invoices a second than with 4 KB); reads and scans are as fast. It
+    // applies to new databases only: an existing one keeps its page size until rebuilt.
+    if ((status = Exec("PRAGMA page_size=2048")) != kSuccess) return status;
     if ((status = Exec("PRAGMA journal_mode=WAL")) != kSuccess) return status;
     if ((status = Begin()) != kSuccess) return status;
     if ((status = readInt("PRAGMA application_id", applicationId)) == kSuccess &&
@@ -186,6 +176,7 @@ Status Database::Initialize(bool create, bool durable) {
           "lookup TEXT NOT NULL UNIQUE, name TEXT NOT NULL, definition BLOB NOT NULL, "
           "owner_salt BLOB, owner_hash BLOB);"
           "PRAGMA application_id=1380794702;");
+      if (status == kSuccess) status = EnsureCounterTable();
     }
     if (status != kSuccess) {
       Rollback();
@@ -203,11 +194,13 @@ Status Database::Initialize(bool create, bool durable) {
   // mostly the same pages (the ends of the files it adds to, the index pages of its keys),
   // which a checkpoint then copies into the database, with its two syncs, once for many more
   // units. It costs nothing in durability: every commit is in the synced log.
-  if ((status = Exec("PRAGMA wal_autocheckpoint=10000")) != kSuccess) return status;
-  int rc = sqlite3_create_function_v2(db_, "recman_dup_entry", 2,
-                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, DuplicateEntry, nullptr, nullptr, nullptr);
-  return rc == SQLITE_OK ? kSuccess : Failure(rc);
+  return Exec("PRAGMA wal_autocheckpoint=10000");
+}
+
+Status Database::EnsureCounterTable() {
+  return Exec(
+      "CREATE TABLE IF NOT EXISTS recman_counter(file INTEGER PRIMARY KEY, "
+      "position INTEGER NOT NULL, sequence INTEGER NOT NULL)");
 }
 
 Status Database::Run(Statement& statement, const char* sql) {
@@ -327,9 +320,11 @@ Status Database::CreateFile(std::string_view name, const FileDefinition& definit
     if (rc != SQLITE_DONE) return Failure(rc);
     created.id = sqlite3_last_insert_rowid(db_);
     std::string table = TableName(created.id);
+    // The positions come from the file's counters, which never give one twice: SQLite's
+    // AUTOINCREMENT would do the same at the cost of a search of its sequence table, a row
+    // per file, at every insert.
     std::string sql = "CREATE TABLE " + table +
-                      "(id INTEGER PRIMARY KEY AUTOINCREMENT, chg INTEGER NOT NULL, "
-                      "rec BLOB NOT NULL";
+                      "(id INTEGER PRIMARY KEY, chg INTEGER NOT NULL, rec BLOB NOT NULL";
     for (size_t k = 0; k < definition.keys.size(); ++k) {
       sql += ", k" + std::to_string(k) + " BLOB NOT NULL";
     }
@@ -346,9 +341,15 @@ Status Database::CreateFile(std::string_view name, const FileDefinition& definit
 
 Status Database::DropFile(const CatalogEntry& entry) {
   return Transactional([&]() -> Status {
+    const std::string id = std::to_string(entry.id);
     std::string sql = "DROP TABLE IF EXISTS " + TableName(entry.id) +
-                      "; DELETE FROM recman_catalog WHERE id = " + std::to_string(entry.id) + ";";
-    return Exec(sql.c_str());
+                      "; DELETE FROM recman_catalog WHERE id = " + id + ";";
+    Status status = Exec(sql.c_str());
+    if (status != kSuccess) return status;
+    // A database made before the counters may have no counter table.
+    sql = "DELETE FROM recman_counter WHERE file = " + id;
+    status = Exec(sql.c_str());
+    return status == kFileNotFound ? kSuccess : status;
   });
 }
 
@@ -366,6 +367,75 @@ Status Database::RenameFile(const CatalogEntry& entry, std::string_view newName)
     if (rc == SQLITE_DONE) return kSuccess;
     return (rc & 0xFF) == SQLITE_CONSTRAINT ? kFileExists : Failure(rc);
   });
+}
+
+Status Database::UsesOwnSequence(std::int64_t fileId, bool& autoIncrement) {
+  Statement statement;
+  int rc =
+      statement.Prepare(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  if (rc != SQLITE_OK) return Failure(rc);
+  const std::string table = TableName(fileId);
+  sqlite3_bind_text(statement.get(), 1, table.data(), static_cast<int>(table.size()),
+                    SQLITE_STATIC);
+  rc = sqlite3_step(statement.get());
+  if (rc == SQLITE_DONE) return kFileNotFound;
+  if (rc != SQLITE_ROW) return Failure(rc);
+  autoIncrement = ColumnBlob(statement.get(), 0).find("AUTOINCREMENT") != std::string_view::npos;
+  return kSuccess;
+}
+
+Status Database::ReadCounter(std::int64_t fileId, FileCounter& counter) {
+  for (int attempt = 1;; ++attempt) {
+    int rc = SQLITE_OK;
+    if (!readCounter_.Prepared()) {
+      rc = readCounter_.Prepare(db_,
+                                "SELECT position, sequence FROM recman_counter WHERE file = ?1");
+    }
+    sqlite3_stmt* statement = readCounter_.get();
+    if (rc == SQLITE_OK) {
+      ResetOnExit reset(statement);
+      sqlite3_bind_int64(statement, 1, fileId);
+      rc = sqlite3_step(statement);
+      if (rc == SQLITE_ROW) {
+        counter.position = sqlite3_column_int64(statement, 0);
+        counter.sequence = static_cast<std::uint64_t>(sqlite3_column_int64(statement, 1));
+        return kSuccess;
+      }
+    }
+    if (rc == SQLITE_DONE) break;
+    const Status status = Failure(rc);
+    // A database made before the counters gets their table now, in the caller's transaction.
+    if (status != kFileNotFound || attempt > 1) return status;
+    readCounter_ = Statement();
+    if (Status made = EnsureCounterTable(); made != kSuccess) return made;
+  }
+  // No row yet: the file goes on from the largest position it ever gave.
+  const std::string table = TableName(fileId);
+  Statement largest;
+  int rc = largest.Prepare(db_, "SELECT max(coalesce((SELECT max(id) FROM " + table +
+                                    "), 0), coalesce((SELECT seq FROM sqlite_sequence WHERE "
+                                    "name = '" +
+                                    table + "'), 0))");
+  if (rc == SQLITE_OK) rc = sqlite3_step(largest.get());
+  if (rc != SQLITE_ROW) return Failure(rc);
+  counter.position = sqlite3_column_int64(largest.get(), 0) + 1;
+  counter.sequence = 1;
+  return kSuccess;
+}
+
+Status Database::WriteCounter(std::int64_t fileId, const FileCounter& counter) {
+  if (!writeCounter_.Prepared()) {
+    int rc = writeCounter_.Prepare(
+        db_, "INSERT OR REPLACE INTO recman_counter(file, position, sequence) VALUES (?1, ?2, ?3)");
+    if (rc != SQLITE_OK) return Failure(rc);
+  }
+  sqlite3_stmt* statement = writeCounter_.get();
+  ResetOnExit reset(statement);
+  sqlite3_bind_int64(statement, 1, fileId);
+  sqlite3_bind_int64(statement, 2, counter.position);
+  sqlite3_bind_int64(statement, 3, static_cast<std::int64_t>(counter.sequence));
+  int rc = sqlite3_step(statement);
+  return rc == SQLITE_DONE ? kSuccess : Failure(rc);
 }
 
 }  // namespace so::recman

@@ -2,11 +2,16 @@
 // directory's record-manager files and one table per file.
 //
 // Table of a file (its name is "f" + the catalog id, never anything a caller gave):
-//   id   INTEGER PRIMARY KEY AUTOINCREMENT   the record's position; never reused
-//   chg  INTEGER                             change counter, 1 at insert, +1 per update
-//   rec  BLOB                                the fixed-length record
-//   k0.. BLOB                                ordered form of each key (key.h), each with a
-//                                            unique index
+//   id   INTEGER PRIMARY KEY   the record's position; never reused
+//   chg  INTEGER               change counter, 1 at insert, +1 per update
+//   rec  BLOB                  the fixed-length record
+//   k0.. BLOB                  ordered form of each key (key.h), each with a unique index
+//
+// The file's counters (recman_counter, one row per file) give the position of the next
+// record and the insertion sequence of the next duplicate-key entry, so that neither needs
+// a search of the file. Files made before the counters kept their positions in SQLite's own
+// sequence table (their id is AUTOINCREMENT); they take positions from it still, and only
+// the sequences from the counters (FileCounter).
 #pragma once
 
 #include <sqlite3.h>
@@ -70,6 +75,12 @@ struct CatalogEntry {
   bool OwnerMatches(std::string_view owner) const;
 };
 
+// The counters of one file, as a write transaction reads and moves them.
+struct FileCounter {
+  std::int64_t position = 0;   // the position of the next record
+  std::uint64_t sequence = 0;  // the insertion sequence of the next duplicate-key entry
+};
+
 // The name under which a file is looked up: upper case, trailing dots dropped, so that
 // "utsec.", "UTSEC." and "UTSEC" are one file.
 std::string NormalizeName(std::string_view name);
@@ -102,9 +113,20 @@ class Database {
   Status DropFile(const CatalogEntry& entry);
   Status RenameFile(const CatalogEntry& entry, std::string_view newName);
 
+  // Whether the file's table takes its positions from SQLite's sequence table (a file made
+  // before the counters).
+  Status UsesOwnSequence(std::int64_t fileId, bool& autoIncrement);
+  // The counters of a file, inside the caller's write transaction: a file without a row yet
+  // starts from its largest position and sequence 1 (key.h: AppendSequence).
+  Status ReadCounter(std::int64_t fileId, FileCounter& counter);
+  Status WriteCounter(std::int64_t fileId, const FileCounter& counter);
+
  private:
   explicit Database(sqlite3* db) : db_(db) {}
   Status Initialize(bool create, bool durable);
+  // Makes the counter table in a database that has none yet (one made before the counters),
+  // inside the caller's transaction.
+  Status EnsureCounterTable();
   Status Transactional(const std::function<Status()>& work);
   // Runs a statement without a result, prepared on first use and kept: a unit's begin and
   // commit, which would otherwise be compiled anew for every unit.
@@ -114,6 +136,8 @@ class Database {
   Statement find_;
   Statement begin_;
   Statement commit_;
+  Statement readCounter_;
+  Statement writeCounter_;
 };
 
 std::string TableName(std::int64_t fileId);
